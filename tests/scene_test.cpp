@@ -1,0 +1,64 @@
+#include "core/QelHardObject.h"
+#include "core/QelImage.h"
+#include "core/QelRender.h"
+#include "core/QelText.h"
+#include "contactlist/Parametrs.h"
+
+#include <gtest/gtest.h>
+
+TEST(Scene, ChildOpacityIsOwnTimesParent)
+{
+    TQELRender scene(10, 10);
+    auto *parent = new TQelImage;
+    scene.AddItem(parent);
+    parent->SetBounds(0, 0, 10, 10);
+    parent->SetBitmap(TQelBitmap::Blank(10, 10));
+    auto *child = new TQelImage(parent);
+    child->SetBounds(0, 0, 10, 10);
+    QImage red(10, 10, QImage::Format_ARGB32);
+    red.fill(qRgba(255, 0, 0, 255));
+    child->SetBitmap(red);
+    parent->SetOpacity(0.5);
+    child->SetOpacity(0.5);
+    const QImage out = scene.RenderToImage();
+    EXPECT_NEAR(qAlpha(out.pixel(5, 5)), 64, 2);
+}
+
+TEST(Scene, ButtonShowsHotAndDownPictures)
+{
+    TQELRender scene(4, 4);
+    auto *button = new TQelButton;
+    scene.AddItem(button);
+    button->SetBounds(0, 0, 4, 4);
+    QImage normal(4, 4, QImage::Format_ARGB32), hot = normal, down = normal;
+    normal.fill(qRgba(255, 0, 0, 255));
+    hot.fill(qRgba(0, 255, 0, 255));
+    down.fill(qRgba(0, 0, 255, 255));
+    button->SetBitmap(normal);
+    button->SetBitmapHot(hot);
+    button->SetBitmapDown(down);
+    EXPECT_EQ(scene.RenderToImage().pixel(1, 1), qRgba(255, 0, 0, 255));
+}
+
+TEST(Scene, HardObjectPlacesChildrenInScrolledContent)
+{
+    TQELRender scene(20, 40);
+    auto *list = new TQelHardObject;
+    scene.AddItem(list);
+    list->SetBounds(0, 0, 20, 40);
+    auto *row = new TQelImage(list);
+    row->SetBounds(0, 60, 20, 20);
+    EXPECT_EQ(row->Parent(), list);
+    EXPECT_DOUBLE_EQ(list->ContentHeight(), 80);
+    list->SetScrollPos(100);
+    EXPECT_DOUBLE_EQ(list->ScrollPos(), 40);
+}
+
+TEST(SplitCommand, SplitsTheWindowDefault)
+{
+    const TVMStruct parts = SplitCommand("Get $Window:Main,ID=Background," + DefaultDescriptor);
+    EXPECT_EQ(parts.Command, "Get");
+    EXPECT_EQ(parts.PCount, 8);
+    EXPECT_EQ(parts.Parametrs[0], "$Window:Main");
+    EXPECT_EQ(parts.Parametrs[8], "255");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A solid-colour picture of the given size, straight alpha.
+QImage SolidImage(int width, int height, QRgb colour);
+
+// Writes a picture as PNG into a folder and returns its full path.
+QString WritePng(const QString &folder, const QString &name, const QImage &image);
+
+} // namespace testsupport
