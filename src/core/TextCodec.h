@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1251 (Cyrillic) is the 8-bit code page of every text file that has
+// no byte-order mark: skin files, settings, language files. The table lives
+// here so that reading never depends on how Qt was built.
+QString DecodeCp1251(const QByteArray &bytes);
+// Characters outside the code page become '?'.
+QByteArray EncodeCp1251(const QString &text);
+
+// Decodes a text file's bytes: UTF-8 or UTF-16 (LE/BE) when it starts with
+// the matching byte-order mark, Windows-1251 otherwise.
+QString DecodeText(const QByteArray &bytes);
+
+// Reads a whole text file as DecodeText does; false when it cannot be read.
+bool ReadTextFile(const QString &fileName, QString &text);
+
+// Splits a text into lines at CR LF, LF or a lone CR.
+QStringList SplitLines(const QString &text);
+
+// Writes lines in Windows-1251 without byte-order mark, CR LF after every
+// line. The file is written completely first and then replaces the old one,
+// so a failed write leaves the old file as it was. False on failure, with the
+// reason in `error` when given.
+bool WriteCp1251Lines(const QString &fileName, const QStringList &lines, QString *error = nullptr);
