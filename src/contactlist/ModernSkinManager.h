@@ -1,0 +1,319 @@
+#pragma once
+
+#include "contactlist/Parametrs.h"
+#include "core/QelAnyKernelPlatform.h"
+#include "core/QelItem.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <stdexcept>
+
+class QWidget;
+class TModernSimpleObject;
+class TModernHardObject;
+class TToolBarButtons;
+class TModernCLObjects;
+class TModernButtonsList;
+
+// Object kind codes, as GetMainObject answers them.
+enum TModernObjectKind {
+    okNone = 0,         // no such object
+    okFrameButton = 1,  // a button of one of the fourteen families
+    okSimpleObject = 2, // a single-state object (window, bars, scroll-bar parts...)
+    okHardObject = 3,   // a view-mode button or the tool bar
+    okRowElement = 4,   // a contact-list row element
+};
+
+// Element indices of CreateObject.
+enum TModernElementIndex {
+    eiCloseButton = 0,
+    eiMinimizeButton = 1,
+    eiMainMenuButton = 2,
+    eiStatusMenuButton = 3,
+    eiOnlineButton = 4,
+    eiGroupsButton = 5,
+    eiSoundButton = 6,
+    eiPopUpsButton = 7,
+    eiContactSerchButton = 8,
+    eiSettingsButton = 9,
+    eiMyDetailsButton = 10,
+    eiDBEditorButton = 11,
+    eiAboutButton = 12,
+    eiUserButton = 13,
+    eiToolBarBG = 14,
+    eiCLBackground = 15,
+    eiScrollBarBTNup = 16,
+    eiScrollBar = 17,
+    eiScrollBarTUMB = 18,
+    eiScrollBarBTNdown = 19,
+    eiViewModeBG = 20,
+    eiFrameBG = 21,
+    eiStatusBarBG = 22,
+    eiEventAreaBG = 23,
+    eiSelectedObject = 24,
+    eiToolBarButtons = 25,
+    eiViewModeCurrent = 26,
+    eiViewModeSetup = 27,
+    eiViewModeReset = 28,
+    eiRowElement = 29,
+};
+
+// One object of the skin, in the order in which the writer walks them.
+struct TModernSkinObjectInfo
+{
+    QString Name;    // as the editor's tree shows it ("ToolBarButtons" for the tool bar)
+    int Kind = 0;    // TModernObjectKind
+    QString Command; // the object's command line (the tool bar's first button's)
+};
+
+// A skin file that could not be written. The old file, if any, is left as it was.
+class ESkinWriteError : public std::runtime_error
+{
+public:
+    explicit ESkinWriteError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
+// The contact-list skin being edited: its description, its four client
+// margins, every skin object with its preview items, and the work folder that
+// holds the skin's images under bare file names. Builds the default new skin,
+// creates and destroys objects for the editor, lays the 230 x 460 preview
+// window out, and reads and writes *.msf files with their resource folders.
+//
+// Every work folder path carries a trailing "/".
+class TModernSkinManager : public TQelAnyKernelPlatform
+{
+public:
+    static constexpr int WindowWidth = 230;
+    static constexpr int WindowHeight = 460;
+    static constexpr int FamilyCount = 14;
+
+    // On the editor's preview panel; `workDir` is the initial work folder.
+    TModernSkinManager(QWidget *parentObject, const QString &workDir);
+    // Without a window: a 230 x 460 scene that renders to images (tool, tests).
+    explicit TModernSkinManager(const QString &workDir);
+    ~TModernSkinManager() override;
+
+    // Objects -----------------------------------------------------------------
+
+    // Creates one object or frame button by element index (TModernElementIndex)
+    // and returns its name; an index outside 0..29 creates nothing and gives "".
+    // `elementType` is the button type ("sPush"/"sSwitch") for the switch and
+    // user families and the row's command line for index 29.
+    QString CreateObject(int index, const QString &elementType);
+    // Deletes the named object, its preview items and the image files that no
+    // other object names any more. The window is never destroyed.
+    void DestroyObject(const QString &name);
+    bool ExistsObject(const QString &name) const;
+    // TModernObjectKind of the name.
+    int GetMainObject(const QString &name) const;
+    TModernSimpleObject *GetSOof(const QString &name) const;
+    // The view-mode buttons by name, or the tool bar's first button for any
+    // name that contains "ToolBarButton".
+    TModernHardObject *GetHOof(const QString &name) const;
+    // The family whose name the given name contains (the last in family order).
+    TModernButtonsList *GetBLof(const QString &name) const;
+    // How many objects (and object states) name the image file.
+    int MekeDeleteResource(const QString &fileName) const;
+    static bool Same(const TParametrs &a, const TParametrs &b);
+    // A w x h picture filled with one colour, as PNG when translucent and as
+    // JPEG (quality 100) when opaque: the thumbnail of a solid graphic.
+    void CreateSolidImage(QByteArray &ms, int w, int h, quint8 r, quint8 g, quint8 b,
+                          quint8 a) const;
+
+    // The families in field order: close, minimize, main menu, status menu,
+    // settings, contact search, my details, database editor, about, groups,
+    // online/offline, sound, pop-ups, user.
+    std::array<TModernButtonsList *, FamilyCount> Families() const { return m_families; }
+    // Every object that is part of the skin, in the writer's walk order.
+    QList<TModernSkinObjectInfo> SkinObjects() const;
+
+    // Layout of the preview window from the margins and the present objects.
+    void ChangeCLFreeSpace();
+
+    // Skin files --------------------------------------------------------------
+
+    // Sets the work folder to "Temp/" under the work root and creates it.
+    void CreateSkin();
+    // Reads a *.msf file and its resource folder. False, with a message, when
+    // the skin is refused; the current skin is then left as it was.
+    bool LoadSkin(const QString &fileName);
+    // Writes the skin file and fills its resource folder from the work folder.
+    // The new file is written completely before it replaces an old one.
+    // Throws ESkinWriteError when the file cannot be written.
+    void SaveSkin(const QString &fileName, bool creation);
+    // The lines SaveSkin writes, with `when` on the closing comment line.
+    QStringList SkinFileLines(bool creation, const QDateTime &when) const;
+
+    // The folder under which CreateSkin and LoadSkin make work folders:
+    // "WorkDir/" beside the program unless set otherwise (trailing "/").
+    QString WorkRoot() const { return m_workRoot; }
+    void SetWorkRoot(const QString &value);
+
+    // Properties --------------------------------------------------------------
+
+    bool HighRender() const { return m_highRender; }
+    void SetHighRender(bool value);
+
+    QString SkinName() const { return m_skinName; }
+    void SetSkinName(const QString &value) { m_skinName = value; }
+    QString SkinSubStyle() const { return m_skinSubStyle; }
+    void SetSkinSubStyle(const QString &value) { m_skinSubStyle = value; }
+    QString SkinAuthor() const { return m_skinAuthor; }
+    void SetSkinAuthor(const QString &value) { m_skinAuthor = value; }
+    QString SkinContact() const { return m_skinContact; }
+    void SetSkinContact(const QString &value) { m_skinContact = value; }
+    QString SkinURL() const { return m_skinURL; }
+    void SetSkinURL(const QString &value) { m_skinURL = value; }
+    QString SkinPreview() const { return m_skinPreview; }
+    void SetSkinPreview(const QString &value) { m_skinPreview = value; }
+    QString SkinDescription() const { return m_skinDescription; }
+    void SetSkinDescription(const QString &value) { m_skinDescription = value; }
+    QString SkinFolder() const { return m_skinFolder; }
+    void SetSkinFolder(const QString &value) { m_skinFolder = value; }
+    QString SkinSaveDefaultName() const { return m_skinSaveDefaultName; }
+    void SetSkinSaveDefaultName(const QString &value) { m_skinSaveDefaultName = value; }
+    QString SkinResFolder() const { return m_skinResFolder; }
+    void SetSkinResFolder(const QString &value) { m_skinResFolder = value; }
+    QString SkinPreViewImage() const { return m_skinPreViewImage; }
+    void SetSkinPreViewImage(const QString &value) { m_skinPreViewImage = value; }
+
+    QString QelWorkDir() const { return m_qelWorkDir; }
+    void SetQelWorkDir(const QString &value);
+
+    int TopFreeSpace() const { return m_topFreeSpace; }
+    int LeftFreeSpace() const { return m_leftFreeSpace; }
+    int RightFreeSpace() const { return m_rightFreeSpace; }
+    int BottomFreeSpace() const { return m_bottomFreeSpace; }
+    void SetTopFreeSpace(int value);
+    void SetLeftFreeSpace(int value);
+    void SetRightFreeSpace(int value);
+    void SetBottomFreeSpace(int value);
+
+    QString ToolBarIconsPack() const { return m_toolBarIconsPack; }
+    void SetToolBarIconsPack(const QString &value);
+
+    TModernSimpleObject *Window() const { return m_window; }
+    TModernSimpleObject *ToolBarBG() const { return m_toolBarBG; }
+    TModernSimpleObject *CLBackground() const { return m_clBackground; }
+    TModernSimpleObject *ScrollBarBTNup() const { return m_scrollBarBTNup; }
+    TModernSimpleObject *ScrollBar() const { return m_scrollBar; }
+    TModernSimpleObject *ScrollBarTUMB() const { return m_scrollBarTUMB; }
+    TModernSimpleObject *ScrollBarBTNdown() const { return m_scrollBarBTNdown; }
+    TModernSimpleObject *ViewModeBG() const { return m_viewModeBG; }
+    TModernSimpleObject *FrameBG() const { return m_frameBG; }
+    TModernSimpleObject *StatusBarBG() const { return m_statusBarBG; }
+    TModernSimpleObject *EventAreaBG() const { return m_eventAreaBG; }
+    TModernSimpleObject *SelectedObject() const { return m_selectedObject; }
+    TToolBarButtons *ToolBarButtons() const { return m_toolBarButtons; }
+    TModernHardObject *ViewModeCurrent() const { return m_viewModeCurrent; }
+    TModernHardObject *ViewModeSetup() const { return m_viewModeSetup; }
+    TModernHardObject *ViewModeReset() const { return m_viewModeReset; }
+    TModernCLObjects *CL() const { return m_cl; }
+
+    TModernButtonsList *CloseButtons() const { return m_families[0]; }
+    TModernButtonsList *MinimizeButtons() const { return m_families[1]; }
+    TModernButtonsList *MainMenuButtons() const { return m_families[2]; }
+    TModernButtonsList *StatusMenuButtons() const { return m_families[3]; }
+    TModernButtonsList *SettingsButtons() const { return m_families[4]; }
+    TModernButtonsList *ContactSerchButtons() const { return m_families[5]; }
+    TModernButtonsList *MyDetailsButtons() const { return m_families[6]; }
+    TModernButtonsList *DBEditorButtons() const { return m_families[7]; }
+    TModernButtonsList *AboutButtons() const { return m_families[8]; }
+    TModernButtonsList *GroupsButtons() const { return m_families[9]; }
+    TModernButtonsList *OnlineButtons() const { return m_families[10]; }
+    TModernButtonsList *SoundButtons() const { return m_families[11]; }
+    TModernButtonsList *PopUpsButtons() const { return m_families[12]; }
+    TModernButtonsList *UserButtons() const { return m_families[13]; }
+
+    // Editor handlers: the five frame-button handlers go to every family, the
+    // object handler to every other preview item.
+    TQelMouseEvent BTNMouseUp() const { return m_btnMouseUp; }
+    TQelMouseEvent BTNMouseDown() const { return m_btnMouseDown; }
+    TQelMouseMoveEvent BTNMouseMove() const { return m_btnMouseMove; }
+    TQelNotifyEvent BTNMouseLeave() const { return m_btnMouseLeave; }
+    TQelNotifyEvent BTNMouseEnter() const { return m_btnMouseEnter; }
+    TQelMouseEvent ObjectMouseDown() const { return m_objectMouseDown; }
+    void SetBTNMouseUp(const TQelMouseEvent &handler);
+    void SetBTNMouseDown(const TQelMouseEvent &handler);
+    void SetBTNMouseMove(const TQelMouseMoveEvent &handler);
+    void SetBTNMouseLeave(const TQelNotifyEvent &handler);
+    void SetBTNMouseEnter(const TQelNotifyEvent &handler);
+    void SetObjectMouseDown(const TQelMouseEvent &handler);
+
+private:
+    friend class TModernSkinLoader;
+
+    void CreateDefaultSkin();
+    void CreateFamilies();
+    void DestroyAllObjects();
+
+    // The field of a single-state object by its name, null for other names.
+    TModernSimpleObject **SimpleField(const QString &name);
+    TModernHardObject **HardField(const QString &name);
+    // Creates (or replaces) a single-state object by its element index, with
+    // an initial command line (empty for the default descriptor).
+    TModernSimpleObject *CreateSimpleObject(int index, const QString &parametrs);
+    TModernHardObject *CreateHardObject(int index, const QString &parametrs);
+    void CreateToolBar(const QString &parametrs);
+    void FreeSimpleObject(TModernSimpleObject *&field);
+    void FreeHardObject(TModernHardObject *&field);
+    void FreeToolBar();
+    // Deletes the work-folder file unless another object still names it.
+    void DeleteUnusedFile(const QString &fileName);
+    void ApplyHandlers();
+
+    // The layout's steps.
+    void LayoutRedraw();
+    void LayoutRows(double listWidth, double listHeight);
+
+    bool m_highRender = false;
+    QString m_skinName;
+    QString m_skinSubStyle;
+    QString m_skinAuthor;
+    QString m_skinContact;
+    QString m_skinURL;
+    QString m_skinPreview;
+    QString m_skinDescription;
+    QString m_skinFolder;
+    QString m_skinSaveDefaultName;
+    QString m_skinResFolder;
+    QString m_skinPreViewImage;
+    QString m_qelWorkDir;
+    int m_topFreeSpace = 0;
+    int m_leftFreeSpace = 0;
+    int m_rightFreeSpace = 0;
+    int m_bottomFreeSpace = 0;
+    QString m_toolBarIconsPack;
+    TModernSimpleObject *m_window = nullptr;
+    TModernSimpleObject *m_toolBarBG = nullptr;
+    TModernSimpleObject *m_clBackground = nullptr;
+    TModernSimpleObject *m_scrollBarBTNup = nullptr;
+    TModernSimpleObject *m_scrollBar = nullptr;
+    TModernSimpleObject *m_scrollBarTUMB = nullptr;
+    TModernSimpleObject *m_scrollBarBTNdown = nullptr;
+    TModernSimpleObject *m_viewModeBG = nullptr;
+    TModernSimpleObject *m_frameBG = nullptr;
+    TModernSimpleObject *m_statusBarBG = nullptr;
+    TModernSimpleObject *m_eventAreaBG = nullptr;
+    TModernSimpleObject *m_selectedObject = nullptr;
+    TToolBarButtons *m_toolBarButtons = nullptr;
+    TModernHardObject *m_viewModeCurrent = nullptr;
+    TModernHardObject *m_viewModeSetup = nullptr;
+    TModernHardObject *m_viewModeReset = nullptr;
+    TModernCLObjects *m_cl = nullptr;
+    std::array<TModernButtonsList *, FamilyCount> m_families{};
+    TQelMouseEvent m_btnMouseUp;
+    TQelMouseEvent m_btnMouseDown;
+    TQelMouseMoveEvent m_btnMouseMove;
+    TQelNotifyEvent m_btnMouseLeave;
+    TQelNotifyEvent m_btnMouseEnter;
+    TQelMouseEvent m_objectMouseDown;
+
+    QString m_workRoot;
+};
