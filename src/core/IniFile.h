@@ -4,15 +4,21 @@
 #include <QStringList>
 #include <QList>
 
+#include "core/TextCodec.h"
+
 // A key-value profile file read and written by the rules of Windows profile
 // files: section and key names match without regard to case, the first
 // occurrence of a section or key wins, blanks around names and values are
-// dropped, a value is at most 2047 characters. Files are Windows-1251 (or
-// UTF-8/UTF-16 with a byte-order mark) with CR LF line ends.
+// dropped, one pair of matching quotes (" or ') around a value is dropped, a
+// value is at most 2047 characters. Lines without '=' and lines that begin
+// with ';' are no keys. Files are Windows-1251 (or UTF-8/UTF-16 with a
+// byte-order mark) with CR LF line ends.
 //
 // Writing keeps every other line of the file where it was: a key that
-// exists is replaced in place, a new key goes at the end of its section, a
-// new section at the end of the file.
+// exists is replaced in place (keeping its spelling), a new key goes after
+// the last key of its section, a new section at the end of the file. Line
+// breaks inside a written name or value become spaces. A file read with a
+// byte-order mark is saved with the same one; anything else in Windows-1251.
 class TIniFile
 {
 public:
@@ -21,24 +27,31 @@ public:
     explicit TIniFile(const QString &fileName);
 
     QString FileName() const { return m_fileName; }
+    // Reads the file; false (and an empty profile) when it is missing or
+    // cannot be read. The name is kept for Save either way.
     bool Load(const QString &fileName);
     void LoadFromText(const QString &text);
 
+    // Section names in file order, each once (first spelling).
     QStringList Sections() const;
     bool SectionExists(const QString &section) const;
+    // Key names of the section in file order, each once (first spelling).
     QStringList Keys(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
 
     QString ReadString(const QString &section, const QString &key, const QString &fallback) const;
     // A value that is not a decimal integer gives the fallback.
     int ReadInteger(const QString &section, const QString &key, int fallback) const;
-    // "1"/"0" and "true"/"false" (any case); anything else gives the fallback.
+    // A decimal integer (non-zero is true) or "true"/"false" (any case);
+    // anything else gives the fallback. WriteBool writes "1" or "0".
     bool ReadBool(const QString &section, const QString &key, bool fallback) const;
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
+    // Removes every section of that name with all its lines.
     void EraseSection(const QString &section);
+    // Removes every line of that key in the section.
     void DeleteKey(const QString &section, const QString &key);
 
     // The file's lines as they would be written.
@@ -61,4 +74,5 @@ private:
 
     QString m_fileName;
     QStringList m_lines;
+    TTextEncoding m_encoding = TTextEncoding::Cp1251;
 };

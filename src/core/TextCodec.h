@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Windows-1251 (Cyrillic) is the 8-bit code page of every text file that has
 // no byte-order mark: skin files, settings, language files. The table lives
@@ -10,14 +11,25 @@ QString DecodeCp1251(const QByteArray &bytes);
 // Characters outside the code page become '?'.
 QByteArray EncodeCp1251(const QString &text);
 
+// How a text file's bytes are laid out: its byte-order mark, or none.
+enum class TTextEncoding { Cp1251, Utf8Bom, Utf16LE, Utf16BE };
+
+// The encoding that DecodeText would use for these bytes.
+TTextEncoding DetectTextEncoding(const QByteArray &bytes);
+// The bytes of a text in the given encoding, byte-order mark included.
+QByteArray EncodeText(const QString &text, TTextEncoding encoding);
+
 // Decodes a text file's bytes: UTF-8 or UTF-16 (LE/BE) when it starts with
 // the matching byte-order mark, Windows-1251 otherwise.
 QString DecodeText(const QByteArray &bytes);
 
 // Reads a whole text file as DecodeText does; false when it cannot be read.
 bool ReadTextFile(const QString &fileName, QString &text);
+// The same, also telling which encoding the file had.
+bool ReadTextFile(const QString &fileName, QString &text, TTextEncoding &encoding);
 
-// Splits a text into lines at CR LF, LF or a lone CR.
+// Splits a text into lines at CR LF, LF or a lone CR. A line end at the very
+// end of the text closes the last line (no empty line after it).
 QStringList SplitLines(const QString &text);
 
 // Writes lines in Windows-1251 without byte-order mark, CR LF after every
@@ -25,3 +37,7 @@ QStringList SplitLines(const QString &text);
 // so a failed write leaves the old file as it was. False on failure, with the
 // reason in `error` when given.
 bool WriteCp1251Lines(const QString &fileName, const QStringList &lines, QString *error = nullptr);
+// The same in another encoding: a file that was read with a byte-order mark
+// is written back with the same mark, so that no character is lost.
+bool WriteTextLines(const QString &fileName, const QStringList &lines, TTextEncoding encoding,
+                    QString *error = nullptr);

@@ -1,0 +1,261 @@
+#include "core/IniFile.h"
+
+#include "core/Errors.h"
+#include "core/TextCodec.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// "[name]" with blanks anywhere around: the name between the first '[' and
+// the last ']'. A line without the closing bracket is no header.
+bool ParseHeader(const QString &line, QString &name)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return false;
+    const qsizetype close = trimmed.lastIndexOf(u']');
+    if (close < 0)
+        return false;
+    name = trimmed.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool IsComment(const QString &line)
+{
+    return line.trimmed().startsWith(u';');
+}
+
+// "key = value": the text before the first '=' and the text after it, both
+// without surrounding blanks. Comments and lines without '=' are no keys.
+bool ParseKey(const QString &line, QString &key, QString &value)
+{
+    if (IsComment(line))
+        return false;
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return false;
+    key = line.left(equals).trimmed();
+    if (key.isEmpty() || key.startsWith(u'['))
+        return false;
+    value = line.mid(equals + 1).trimmed();
+    return true;
+}
+
+// A value read from the file: one pair of matching quotes around it is
+// dropped (as the Windows profile routines do), then it is cut to its
+// maximum length.
+QString CleanValue(QString value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value.left(TIniFile::MaxValueLength);
+}
+
+// Names and values are written on one line each: a line break inside them
+// would otherwise start a new key or section of its own.
+QString OneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &fileName)
+{
+    Load(fileName);
+}
+
+bool TIniFile::Load(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_lines.clear();
+    m_encoding = TTextEncoding::Cp1251;
+    QString text;
+    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text, m_encoding))
+        return false;
+    m_lines = SplitLines(text);
+    return true;
+}
+
+void TIniFile::LoadFromText(const QString &text)
+{
+    m_lines = SplitLines(text);
+}
+
+TIniFile::SectionRange TIniFile::FindSection(const QString &section) const
+{
+    const QString wanted = section.trimmed();
+    SectionRange range;
+    QString name;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (!ParseHeader(m_lines.at(i), name))
+            continue;
+        if (range.header >= 0) {
+            range.end = i;
+            return range;
+        }
+        if (SameName(name, wanted))
+            range.header = i;
+    }
+    if (range.header >= 0)
+        range.end = int(m_lines.size());
+    return range;
+}
+
+int TIniFile::FindKeyLine(const SectionRange &range, const QString &key) const
+{
+    if (range.header < 0)
+        return -1;
+    const QString wanted = key.trimmed();
+    QString name, value;
+    for (int i = range.header + 1; i < range.end; ++i) {
+        if (ParseKey(m_lines.at(i), name, value) && SameName(name, wanted))
+            return i;
+    }
+    return -1;
+}
+
+QStringList TIniFile::Sections() const
+{
+    QStringList sections;
+    QString name;
+    for (const QString &line : m_lines) {
+        if (ParseHeader(line, name) && !sections.contains(name, Qt::CaseInsensitive))
+            sections.append(name);
+    }
+    return sections;
+}
+
+bool TIniFile::SectionExists(const QString &section) const
+{
+    return FindSection(section).header >= 0;
+}
+
+QStringList TIniFile::Keys(const QString &section) const
+{
+    QStringList keys;
+    const SectionRange range = FindSection(section);
+    if (range.header < 0)
+        return keys;
+    QString name, value;
+    for (int i = range.header + 1; i < range.end; ++i) {
+        if (ParseKey(m_lines.at(i), name, value) && !keys.contains(name, Qt::CaseInsensitive))
+            keys.append(name);
+    }
+    return keys;
+}
+
+bool TIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return FindKeyLine(FindSection(section), key) >= 0;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key,
+                             const QString &fallback) const
+{
+    const int line = FindKeyLine(FindSection(section), key);
+    QString name, value;
+    if (line < 0 || !ParseKey(m_lines.at(line), name, value))
+        return fallback;
+    return CleanValue(value);
+}
+
+int TIniFile::ReadInteger(const QString &section, const QString &key, int fallback) const
+{
+    return StrToIntDef(ReadString(section, key, QString()), fallback);
+}
+
+bool TIniFile::ReadBool(const QString &section, const QString &key, bool fallback) const
+{
+    const QString value = ReadString(section, key, QString());
+    if (SameName(value, QStringLiteral("true")))
+        return true;
+    if (SameName(value, QStringLiteral("false")))
+        return false;
+    bool ok = false;
+    const int number = value.toInt(&ok, 10);
+    return ok ? number != 0 : fallback;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QString cleanKey = OneLine(key.trimmed());
+    const QString cleanValue = OneLine(value);
+    SectionRange range = FindSection(section);
+    if (range.header < 0) {
+        m_lines.append(QLatin1Char('[') + OneLine(section.trimmed()) + QLatin1Char(']'));
+        m_lines.append(cleanKey + QLatin1Char('=') + cleanValue);
+        return;
+    }
+    const int line = FindKeyLine(range, cleanKey);
+    if (line >= 0) {
+        // The key keeps the spelling it has in the file.
+        QString name, oldValue;
+        ParseKey(m_lines.at(line), name, oldValue);
+        m_lines[line] = name + QLatin1Char('=') + cleanValue;
+        return;
+    }
+    // After the section's last line that holds something, so that blank lines
+    // and comments that lead into the next section stay in front of it.
+    int insertAt = range.header + 1;
+    for (int i = range.header + 1; i < range.end; ++i) {
+        const QString trimmed = m_lines.at(i).trimmed();
+        if (!trimmed.isEmpty() && !IsComment(trimmed))
+            insertAt = i + 1;
+    }
+    m_lines.insert(insertAt, cleanKey + QLatin1Char('=') + cleanValue);
+}
+
+void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::EraseSection(const QString &section)
+{
+    // Every section of that name goes, so that a later duplicate does not
+    // come to light in its place.
+    for (SectionRange range = FindSection(section); range.header >= 0;
+         range = FindSection(section))
+        m_lines.remove(range.header, range.end - range.header);
+}
+
+void TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    for (int line = FindKeyLine(FindSection(section), key); line >= 0;
+         line = FindKeyLine(FindSection(section), key))
+        m_lines.removeAt(line);
+}
+
+bool TIniFile::Save(QString *error) const
+{
+    if (m_fileName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The profile file has no name.");
+        return false;
+    }
+    return WriteTextLines(m_fileName, m_lines, m_encoding, error);
+}
+
+bool TIniFile::SaveAs(const QString &fileName, QString *error)
+{
+    m_fileName = fileName;
+    return Save(error);
+}

@@ -1,0 +1,162 @@
+#include "core/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(TextCodec, DecodesEveryCp1251ByteClass)
+{
+    struct Case
+    {
+        const char *bytes;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"abc 123", u"abc 123"},
+        {"\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},  // C0..FF: А..я
+        {"\xC0\xDF\xE0\xFF", u"АЯая"},
+        {"\xA8\xB8", u"Ёё"},
+        {"\xB9", u"№"},
+        {"\x88\x80\x96\x97", u"€Ђ–—"},
+        {"\xAB\xBB\xA0", u"«»\u00A0"},
+        {"\x98", u"\uFFFD"}, // the one byte with no character
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DecodeCp1251(QByteArray(c.bytes)), QString::fromUtf16(c.text)) << c.bytes;
+}
+
+TEST(TextCodec, EncodeIsTheInverseOfDecodeForEveryDefinedByte)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != 0x98)
+            all.append(char(b));
+    }
+    EXPECT_EQ(EncodeCp1251(DecodeCp1251(all)), all);
+}
+
+TEST(TextCodec, UnmappableCharactersBecomeOneQuestionMarkEach)
+{
+    EXPECT_EQ(EncodeCp1251(u"a\u4E2Db"_s), QByteArray("a?b"));
+    EXPECT_EQ(EncodeCp1251(u"\uFFFD"_s), QByteArray("?"));
+    // A character outside the basic plane is one '?', not two.
+    EXPECT_EQ(EncodeCp1251(QString::fromUcs4(U"x\U0001F600y")), QByteArray("x?y"));
+    EXPECT_EQ(EncodeCp1251(u"Язык"_s), QByteArray("\xDF\xE7\xFB\xEA"));
+}
+
+TEST(TextCodec, DecodeTextFollowsTheByteOrderMark)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString text;
+        TTextEncoding encoding;
+    };
+    const Case cases[] = {
+        {QByteArray("\xEF\xBB\xBF\xD0\xAF\x21"), u"Я!"_s, TTextEncoding::Utf8Bom},
+        {QByteArray("\xFF\xFE\x2F\x04\x21\x00", 6), u"Я!"_s, TTextEncoding::Utf16LE},
+        {QByteArray("\xFE\xFF\x04\x2F\x00\x21", 6), u"Я!"_s, TTextEncoding::Utf16BE},
+        // UTF-8 bytes without the mark are taken as Windows-1251.
+        {QByteArray("\xD0\xAF"), u"РЇ"_s, TTextEncoding::Cp1251},
+        {QByteArray(), QString(), TTextEncoding::Cp1251},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().constData();
+        EXPECT_EQ(DetectTextEncoding(c.bytes), c.encoding) << c.bytes.toHex().constData();
+    }
+}
+
+TEST(TextCodec, EncodeTextRoundTripsInEveryEncoding)
+{
+    const QString text = u"Skin Ёлка «x» \u4E2D"_s;
+    for (auto encoding : {TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+        const QByteArray bytes = EncodeText(text, encoding);
+        EXPECT_EQ(DetectTextEncoding(bytes), encoding);
+        EXPECT_EQ(DecodeText(bytes), text);
+    }
+    EXPECT_EQ(DecodeText(EncodeText(u"Ёлка"_s, TTextEncoding::Cp1251)), u"Ёлка"_s);
+}
+
+TEST(TextCodec, SplitLinesAtEveryKindOfLineEnd)
+{
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {u"a\r\nb\nc\rd"_s, {"a", "b", "c", "d"}},
+        {u"a\r\n"_s, {"a"}},
+        {u"a\r\n\r\n"_s, {"a", ""}},
+        {u"\n\nx"_s, {"", "", "x"}},
+        {u"a\n\rb"_s, {"a", "", "b"}}, // LF then CR is two line ends
+        {QString(), {}},
+        {u"one"_s, {"one"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(TextCodec, WriteCp1251LinesEndsEveryLineWithCrLfWithoutMark)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("out.txt");
+    QString error;
+    ASSERT_TRUE(WriteCp1251Lines(fileName, {u"Язык=Русский"_s, "", "x"}, &error)) << error.toStdString();
+    EXPECT_EQ(FileBytes(fileName), QByteArray("\xDF\xE7\xFB\xEA=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n\r\nx\r\n"));
+
+    QString text;
+    ASSERT_TRUE(ReadTextFile(fileName, text));
+    EXPECT_EQ(SplitLines(text), QStringList({u"Язык=Русский"_s, "", "x"}));
+}
+
+TEST(TextCodec, FailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    // The target's folder does not exist: nothing can be written.
+    QString error;
+    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("missing/out.txt"), {"x"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/out.txt")));
+
+    // The target is a folder: the write fails and the folder stays.
+    QDir(dir.path()).mkdir("taken");
+    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("taken"), {"x"}, &error));
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
+
+    // A successful write replaces the old content; no temporary file stays.
+    const QString fileName = dir.filePath("keep.txt");
+    WriteBytes(fileName, "old\r\n");
+    ASSERT_TRUE(WriteCp1251Lines(fileName, {"new"}));
+    EXPECT_EQ(FileBytes(fileName), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.txt"}));
+}
+
+TEST(TextCodec, ReadTextFileReportsAMissingFile)
+{
+    QTemporaryDir dir;
+    QString text = "unchanged";
+    EXPECT_FALSE(ReadTextFile(dir.filePath("nothing.txt"), text));
+    EXPECT_EQ(text, "unchanged");
+}
