@@ -1,0 +1,45 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+class TPlatformFileDialogs : public IFileDialogs
+{
+public:
+    QString GetOpenFileName(QWidget *parent, const QString &caption,
+                            const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, QString(), FilterToQt(filter));
+    }
+};
+
+TPlatformFileDialogs g_platformDialogs;
+IFileDialogs *g_installed = nullptr;
+
+} // namespace
+
+IFileDialogs &FileDialogs()
+{
+    return g_installed ? *g_installed : g_platformDialogs;
+}
+
+void SetFileDialogs(IFileDialogs *dialogs)
+{
+    g_installed = dialogs;
+}
+
+QString FilterToQt(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses of an entry, so a
+        // description that already shows them ("PNG (*.png)") still works.
+        entries << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The file dialogs of the editor's windows. The editor shows the platform's
+// dialogs; tests install answers in advance so that no dialog ever opens.
+class IFileDialogs
+{
+public:
+    virtual ~IFileDialogs() = default;
+    // Full path of the chosen file, empty when the user cancelled. `filter`
+    // is written as "Description|*.ext|Description|*.ext".
+    virtual QString GetOpenFileName(QWidget *parent, const QString &caption,
+                                    const QString &filter)
+        = 0;
+};
+
+// The installed dialogs (the platform's until something else is installed).
+IFileDialogs &FileDialogs();
+// Installs `dialogs` (not owned); nullptr restores the platform's dialogs.
+void SetFileDialogs(IFileDialogs *dialogs);
+
+// "Modern Skin File|*.msf|Tipper Skin File|*.tsf" ->
+// "Modern Skin File (*.msf);;Tipper Skin File (*.tsf)".
+QString FilterToQt(const QString &filter);
