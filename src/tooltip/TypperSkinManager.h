@@ -1,0 +1,254 @@
+#pragma once
+
+#include "core/QelAnyKernelPlatform.h"
+
+#include <QString>
+#include <array>
+
+class QWidget;
+class TQelItem;
+class TQelImage;
+class TQELText;
+class TQelLine;
+
+// One of the four font slots of a tooltip skin.
+struct TTipperFont
+{
+    QString Name;  // "Title", "Label", "Value" or "TrayTitle"
+    QString Face;  // font family
+    QString Color; // colour text, "R G B"
+    quint8 Size = 12;
+    bool BOLD = false;
+    bool ITALIC = false;
+    bool UNDERLINE = false;
+
+    bool operator==(const TTipperFont &) const = default;
+};
+
+// One of the two picture slots of a tooltip skin.
+struct TTipperStruct
+{
+    QString Name;                             // "Sidebar" or "Background"
+    QString FileName;                         // bare name inside the work folder; empty: no picture
+    QString StrethMethod = QStringLiteral("TM_NONE"); // one of the eight "TM_" modes
+    int L = 0;
+    int T = 0;
+    int R = 0;
+    int B = 0;
+
+    bool operator==(const TTipperStruct &) const = default;
+};
+
+// A default picture beside the program.
+struct TTipperResource
+{
+    bool Avalible = false;
+    QString FilePath; // full path; empty when the file does not exist
+};
+
+// The tooltip skin of the Tipper YM plug-in being edited (*.tsf), with its
+// live preview: every property write that changes the picture redraws it.
+//
+// Colour texts ("R G B") that cannot be parsed: the setters that take one
+// (the four font setters and SetDividerColor) store the value, finish the
+// preview with the item's previous colour and then raise EConvertError.
+// LoadSkin reads every value of the file first and raises EConvertError at
+// the end when one of its colour texts is bad; the skin is loaded by then.
+// Nothing else raises.
+class TTypperSkinManager : public TQelAnyKernelPlatform
+{
+public:
+    // The tooltip's size: the preview panel and the headless scene.
+    static constexpr int TipWidth = 400;
+    static constexpr int TipHeight = 250;
+
+    // Font slots and picture slots by index.
+    enum { TitleSlot = 0, LabelSlot = 1, ValueSlot = 2, TrayTitleSlot = 3 };
+    enum { SidebarSlot = 0, BackgroundSlot = 1 };
+
+    // The eleven sample texts, in their drawing order.
+    enum TTipperText {
+        ttSimpleTitle,
+        ttSimpleTrayTitle,
+        ttUinLabel,
+        ttStatusLabel,
+        ttXStatusLabel,
+        ttClientLabel,
+        ttExras,
+        ttUinValue,
+        ttStatusValue,
+        ttXStatusValue,
+        ttClientValue,
+        TipperTextCount
+    };
+    static constexpr int IconCount = 5;
+    static constexpr int ExrasCount = 14;
+    static constexpr int LineCount = 3;
+    static constexpr int ResourceCount = 7;
+
+    // The preview shown in a host panel (the editor page's 400 x 250 panel).
+    // workDir carries a trailing "/".
+    TTypperSkinManager(QWidget *parentObject, const QString &workDir);
+    // A headless preview of the given size (command-line tool, tests).
+    TTypperSkinManager(int width, int height, const QString &workDir);
+    ~TTypperSkinManager() override;
+
+    // Reads a *.tsf file into the current values (callers use a fresh
+    // manager). False, with nothing changed, when the file has fewer than two
+    // sections. Images named by the file are copied from the file's folder
+    // into the work folder; names that are not bare file names are never
+    // copied (their slots keep the name and draw nothing).
+    bool LoadSkin(const QString &fileName);
+    // Writes the skin: copies the work folder into the file's folder, then
+    // writes the file (keeping the other sections and keys of an existing
+    // file) and replaces the old file only once the new one is complete.
+    // `creation` is not used. False on a write failure, with the reason in
+    // `error` when given.
+    bool SaveSkin(const QString &fileName, bool creation = false, QString *error = nullptr);
+
+    // Applies the font slots to the text items.
+    void Realign();
+    // Realign, then lays out every item of the preview.
+    void TipperRendeText();
+
+    // Description.
+    QString Author() const { return FAuthor; }
+    void SetAuthor(const QString &value) { FAuthor = value; }
+    QString Contact() const { return FContact; }
+    void SetContact(const QString &value) { FContact = value; }
+    QString URL() const { return FURL; }
+    void SetURL(const QString &value) { FURL = value; }
+    QString Preview() const { return FPreview; }
+    void SetPreview(const QString &value) { FPreview = value; }
+
+    // Layout values in pixels; each write lays the preview out again.
+    int GeneralPadding() const { return FGeneralPadding; }
+    void SetGeneralPadding(int value);
+    int TitleIndent() const { return FTitleIndent; }
+    void SetTitleIndent(int value);
+    int TextIndent() const { return FTextIndent; }
+    void SetTextIndent(int value);
+    int ValueIndent() const { return FValueIndent; }
+    void SetValueIndent(int value);
+    int TextPadding() const { return FTextPadding; }
+    void SetTextPadding(int value);
+    int OuterAvatarPadding() const { return FOuterAvatarPadding; }
+    void SetOuterAvatarPadding(int value);
+    int InnerAvatarPadding() const { return FInnerAvatarPadding; }
+    void SetInnerAvatarPadding(int value);
+
+    // The sidebar item's width; a write redraws the sidebar picture.
+    int GetSidebarWidth() const;
+    void SetSidebarWidth(int value);
+
+    // Opacity of the tooltip in percent.
+    quint8 Opacity() const { return FOpacity; }
+    void SetOpacity(quint8 value);
+
+    // Colour text of the three divider lines.
+    QString DividerColor() const { return FDividerColor; }
+    void SetDividerColor(const QString &value);
+
+    // Written to the file as "Coloring"; never read from it.
+    bool Coloring() const { return FColoring; }
+    void SetColoring(bool value) { FColoring = value; }
+
+    // Font slots; a write lays the preview out again.
+    TTipperFont GetTitleFont() const { return FFonts[TitleSlot]; }
+    void SetTitleFont(const TTipperFont &value);
+    TTipperFont GetLabelFont() const { return FFonts[LabelSlot]; }
+    void SetLabelFont(const TTipperFont &value);
+    TTipperFont GetValueFont() const { return FFonts[ValueSlot]; }
+    void SetValueFont(const TTipperFont &value);
+    TTipperFont GetTrayTitleFont() const { return FFonts[TrayTitleSlot]; }
+    void SetTrayTitleFont(const TTipperFont &value);
+
+    // Picture slots; a write redraws that picture. The slot keeps its own
+    // name ("Sidebar", "Background") whatever the record says.
+    TTipperStruct GetSidebarStruct() const { return FImages[SidebarSlot]; }
+    void SetSidebarStruct(const TTipperStruct &value);
+    TTipperStruct GetBackgroundStruct() const { return FImages[BackgroundSlot]; }
+    void SetBackgroundStruct(const TTipperStruct &value);
+
+    QString QelWorkDir() const { return FQELWorkDir; }
+
+    // Nearest-neighbour sampling of the picture slots; a write redraws both.
+    bool HighRender() const { return FHighRender; }
+    void SetHighRender(bool value);
+
+    // The avatar's width and height.
+    int GetAvatarSize() const;
+    void SetAvatarSize(int value);
+
+    // Whether the five icons are shown.
+    bool ShowIcons() const { return FShowIcons; }
+    void SetShowIcons(bool value);
+
+    // The preview's items, for the editor page and tests.
+    TQelImage *Background() const { return FBackground; }
+    TQelImage *Sidebar() const { return FSidebar; }
+    TQelImage *Avatar() const { return FAvatar; }
+    TQelImage *Icon(int index) const { return FIcons.at(index); }
+    TQELText *TextItem(TTipperText which) const { return FTexts.at(which); }
+    TQELText *ExrasValue(int index) const { return FTipperExrasValue.at(index); }
+    TQelLine *Line(int index) const { return FTipperLine.at(index); }
+    // The preview item of that name, or nullptr.
+    TQelItem *FindItem(const QString &name) const;
+    // Right edge of the avatar column.
+    int Sl() const { return FSl; }
+    const TTipperResource &Res(int index) const { return FRes.at(index); }
+
+    // The default picture names, in the order of Res().
+    static QString ResourceName(int index);
+
+private:
+    using TResources = std::array<TTipperResource, ResourceCount>;
+    // Looks up the default pictures in the program's "Resource" folder.
+    static TResources FindResources();
+    void InitDefaults(const QString &workDir);
+
+    // Preview (TypperSkinPreview.cpp).
+    void CreatePreview();
+    void ApplyFont(TQELText *item, const TTipperFont &font);
+    void ApplyDividerColor();
+    void RedrawSlot(const TTipperStruct &slot);
+    int ItemHeight(const TQELText *item) const;
+    int LabelWidth(const TQELText *item) const;
+    void PlaceItems();
+
+    // Model helpers (TypperSkinManager.cpp).
+    void SetFontSlot(int slot, const TTipperFont &value);
+    void SetPictureSlot(int slot, const TTipperStruct &value);
+    void CopyIntoWorkDir(const QString &skinDir, const QString &name) const;
+    void CopyWorkDirInto(const QString &targetDir) const;
+
+    bool FHighRender = false;
+    bool FShowIcons = true;
+    QString FQELWorkDir;
+    TQelImage *FBackground = nullptr;
+    TQelImage *FSidebar = nullptr;
+    TQelImage *FAvatar = nullptr;
+    std::array<TQelImage *, IconCount> FIcons{};
+    TResources FRes;
+    int FSl = 336;
+    // FTipperSimpleTitle ... FTipperClientValueLabel, indexed by TTipperText.
+    std::array<TQELText *, TipperTextCount> FTexts{};
+    std::array<TQELText *, ExrasCount> FTipperExrasValue{};
+    std::array<TQelLine *, LineCount> FTipperLine{};
+    QString FAuthor;
+    QString FContact;
+    QString FURL;
+    QString FPreview;
+    int FGeneralPadding = 0;
+    int FTitleIndent = 0;
+    int FTextIndent = 0;
+    int FValueIndent = 0;
+    int FTextPadding = 0;
+    int FOuterAvatarPadding = 0;
+    int FInnerAvatarPadding = 0;
+    quint8 FOpacity = 100;
+    bool FColoring = false;
+    QString FDividerColor;
+    std::array<TTipperFont, 4> FFonts;
+    std::array<TTipperStruct, 2> FImages;
+};
