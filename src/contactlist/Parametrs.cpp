@@ -85,9 +85,26 @@ TParametrs ReadState(const TVMStruct &parts, const TParametrsTable &m)
     return state;
 }
 
+QString CommaFreeField(const QString &text)
+{
+    QString field = text;
+    field.replace(u',', u';');
+    field.replace(u'\r', u' ');
+    field.replace(u'\n', u' ');
+    return field;
+}
+
+int EndOfTypeAndID(const QString &text, const QString &typeAndID)
+{
+    int at = text.indexOf(typeAndID, 0, Qt::CaseSensitive);
+    if (at < 0)
+        at = text.indexOf(typeAndID, 0, Qt::CaseInsensitive);
+    return at < 0 ? -1 : at + typeAndID.size();
+}
+
 QString WriteState(const TParametrs &s)
 {
-    const QString head = s.StrethMethod + u',' + s.FileName + u',';
+    const QString head = CommaFreeField(s.StrethMethod) + u',' + CommaFreeField(s.FileName) + u',';
     if (s.ColorSolid)
         return head + QStringLiteral("0,%1,%2,%3,%4").arg(s.T).arg(s.R).arg(s.B).arg(s.Alpha);
     return head + QStringLiteral("%1,%2,%3,%4,%5").arg(s.L).arg(s.T).arg(s.R).arg(s.B).arg(s.Alpha);

@@ -59,8 +59,27 @@ constexpr TParametrsTable ParametrsTableFrom(int first)
 // Reads one state from split parts; a non-numeric field raises EConvertError.
 TParametrs ReadState(const TVMStruct &parts, const TParametrsTable &matrix);
 
-// Writes a state as its seven-field descriptor.
+// Writes a state as its seven-field descriptor. A comma or line break in the
+// file name or method would shift every later field of the command line (or
+// split the skin file's line), so each is written as ';' or a blank.
 QString WriteState(const TParametrs &state);
+
+// A free text made safe to store as one comma-separated field: commas become
+// ';' and line breaks blanks.
+QString CommaFreeField(const QString &text);
+
+// The position just after the first occurrence of a type-and-ID in a command
+// text: an exact match first, then one that ignores letter case (skin files
+// may write types and IDs in any case); -1 when there is neither.
+int EndOfTypeAndID(const QString &text, const QString &typeAndID);
+
+// One state slot of the tool bar or a view-mode button while a skin is read,
+// and one standard tool-bar icon: a name and whether it is used.
+struct TCLElem
+{
+    QString Name;
+    bool Used = false;
+};
 
 // Whether the state at `matrix` is written to a skin file: its method is
 // "Solid" or its file is not "none.png".
