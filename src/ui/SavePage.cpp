@@ -1,0 +1,278 @@
+#include "SavePage.h"
+
+#include "contactlist/ModernSkinManager.h"
+#include "core/MessageBoxes.h"
+#include "tooltip/TypperSkinManager.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DescriptionTop = 28;
+constexpr int DescriptionHeight = 172;
+constexpr int NarrowDescriptionWidth = 248;
+constexpr int WideDescriptionWidth = 748;
+
+QLabel *FieldLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+TSavePage::TSavePage(TWizardState &state, TSkinManagers &managers, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_managers(managers)
+{
+    setObjectName(QStringLiteral("SavePage"));
+    BuildFolderChooser();
+
+    QWidget *description = BuildDescriptionGroup();
+    description->setGeometry(0, DescriptionTop, NarrowDescriptionWidth, DescriptionHeight);
+    BuildResourceFolderGroup()->setGeometry(256, DescriptionTop, 248, 56);
+    SkinInfoButton = new QPushButton(QStringLiteral("Пример информационного окна"), this);
+    SkinInfoButton->setObjectName(QStringLiteral("SkinInfoButton"));
+    SkinInfoButton->setGeometry(256, DescriptionTop + 64, 248, 28);
+    connect(SkinInfoButton, &QPushButton::clicked, this, &TSavePage::SkinInfoButtonClick);
+    BuildNoteGroup()->setGeometry(512, DescriptionTop, 252, DescriptionHeight);
+
+    SetFolder(QDir::homePath());
+}
+
+QLineEdit *TSavePage::CentredEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QWidget *TSavePage::BuildDescriptionGroup()
+{
+    DescriptionGroupBox = new QGroupBox(QStringLiteral("Описание:"), this);
+    DescriptionGroupBox->setObjectName(QStringLiteral("DescriptionGroupBox"));
+    NewSkinNameLabel = FieldLabel(QStringLiteral("NewSkinNameLabel"), QStringLiteral("Имя скина:"),
+                                  DescriptionGroupBox);
+    NewSkinStyleLabel = FieldLabel(QStringLiteral("NewSkinStyleLabel"), QStringLiteral("Стиль:"),
+                                   DescriptionGroupBox);
+    NewSkinAuthorLabel = FieldLabel(QStringLiteral("NewSkinAuthorLabel"),
+                                    QStringLiteral("Автор:"), DescriptionGroupBox);
+    Edit1 = CentredEdit(QStringLiteral("Edit1"), DescriptionGroupBox);
+    Edit2 = CentredEdit(QStringLiteral("Edit2"), DescriptionGroupBox);
+    Edit3 = CentredEdit(QStringLiteral("Edit3"), DescriptionGroupBox);
+    Edit4 = CentredEdit(QStringLiteral("Edit4"), DescriptionGroupBox);
+    Edit5 = CentredEdit(QStringLiteral("Edit5"), DescriptionGroupBox);
+    connect(Edit1, &QLineEdit::textChanged, this, &TSavePage::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TSavePage::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TSavePage::Edit3Change);
+    connect(Edit4, &QLineEdit::textChanged, this, &TSavePage::Edit4Change);
+    connect(Edit5, &QLineEdit::textChanged, this, &TSavePage::Edit5Change);
+
+    auto *form = new QFormLayout(DescriptionGroupBox);
+    form->addRow(NewSkinNameLabel, Edit1);
+    form->addRow(NewSkinStyleLabel, Edit2);
+    form->addRow(NewSkinAuthorLabel, Edit3);
+    form->addRow(FieldLabel(QStringLiteral("EmailLabel"), QStringLiteral("Email:"),
+                            DescriptionGroupBox),
+                 Edit4);
+    form->addRow(FieldLabel(QStringLiteral("URLLabel"), QStringLiteral("URL:"),
+                            DescriptionGroupBox),
+                 Edit5);
+    return DescriptionGroupBox;
+}
+
+QWidget *TSavePage::BuildResourceFolderGroup()
+{
+    ResourceFolderGroupBox = new QGroupBox(QStringLiteral("Имя папки с ресурсами скина:"), this);
+    ResourceFolderGroupBox->setObjectName(QStringLiteral("ResourceFolderGroupBox"));
+    SkinFolderPach = CentredEdit(QStringLiteral("SkinFolderPach"), ResourceFolderGroupBox);
+    connect(SkinFolderPach, &QLineEdit::textChanged, this, &TSavePage::SkinFolderPachChange);
+    auto *layout = new QVBoxLayout(ResourceFolderGroupBox);
+    layout->addWidget(SkinFolderPach);
+    return ResourceFolderGroupBox;
+}
+
+QWidget *TSavePage::BuildNoteGroup()
+{
+    NoteGroupBox = new QGroupBox(QStringLiteral("Примечание:"), this);
+    NoteGroupBox->setObjectName(QStringLiteral("NoteGroupBox"));
+    Memo1 = new QPlainTextEdit(NoteGroupBox);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TSavePage::Memo1Change);
+    auto *layout = new QVBoxLayout(NoteGroupBox);
+    layout->addWidget(Memo1);
+    return NoteGroupBox;
+}
+
+void TSavePage::BuildFolderChooser()
+{
+    sShellComboBox1 = new QComboBox(this);
+    sShellComboBox1->setObjectName(QStringLiteral("sShellComboBox1"));
+    sShellComboBox1->setEditable(true);
+    sShellComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    sShellComboBox1->setGeometry(0, 0, 764, 24);
+    connect(sShellComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
+            &TSavePage::sShellComboBox1Change);
+    connect(sShellComboBox1, &QComboBox::activated, this, &TSavePage::sShellComboBox1Change);
+
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_folderModel->setRootPath(QString());
+
+    ShellTreeView1 = new QTreeView(this);
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    ShellTreeView1->setModel(m_folderModel);
+    for (int column = 1; column < m_folderModel->columnCount(); ++column)
+        ShellTreeView1->hideColumn(column);
+    ShellTreeView1->header()->hide();
+    ShellTreeView1->setGeometry(0, DescriptionTop + DescriptionHeight + 6, 764,
+                                496 - DescriptionTop - DescriptionHeight - 6);
+    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TSavePage::ShellTreeView1Change);
+}
+
+void TSavePage::SetFolder(const QString &folder)
+{
+    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (clean.isEmpty())
+        return;
+    m_folder = clean;
+    const QString shown = QDir::toNativeSeparators(clean);
+    if (sShellComboBox1->findText(shown) < 0)
+        sShellComboBox1->insertItem(0, shown);
+    sShellComboBox1->setCurrentText(shown);
+    const QModelIndex index = m_folderModel->index(clean);
+    if (index.isValid()) {
+        const QSignalBlocker blocker(ShellTreeView1->selectionModel());
+        ShellTreeView1->setCurrentIndex(index);
+        ShellTreeView1->scrollTo(index);
+    }
+}
+
+void TSavePage::ShellTreeView1Change()
+{
+    const QModelIndex index = ShellTreeView1->currentIndex();
+    if (index.isValid())
+        SetFolder(m_folderModel->filePath(index));
+}
+
+void TSavePage::sShellComboBox1Change()
+{
+    const QString typed = QDir::fromNativeSeparators(sShellComboBox1->currentText().trimmed());
+    if (QFileInfo(typed).isDir())
+        SetFolder(typed);
+}
+
+void TSavePage::ShowFieldsFor(const QString &skinKind)
+{
+    const bool modern = skinKind == SkinKindModern;
+    if (auto *form = qobject_cast<QFormLayout *>(DescriptionGroupBox->layout())) {
+        form->setRowVisible(Edit1, modern);
+        form->setRowVisible(Edit2, modern);
+    }
+    ResourceFolderGroupBox->setVisible(modern);
+    NoteGroupBox->setVisible(modern);
+    SkinInfoButton->setVisible(modern);
+    DescriptionGroupBox->resize(modern ? NarrowDescriptionWidth : WideDescriptionWidth,
+                                DescriptionGroupBox->height());
+}
+
+void TSavePage::FillFromModern(const TModernSkinManager &manager)
+{
+    Edit1->setText(manager.SkinName());
+    Edit2->setText(manager.SkinSubStyle());
+    Edit3->setText(manager.SkinAuthor());
+    Edit4->setText(manager.SkinContact());
+    Edit5->setText(manager.SkinURL());
+    SkinFolderPach->setText(manager.SkinFolder());
+    Memo1->setPlainText(manager.SkinDescription());
+}
+
+void TSavePage::FillFromTipper(const TTypperSkinManager &manager)
+{
+    Edit3->setText(manager.Author());
+    Edit4->setText(manager.Contact());
+    Edit5->setText(manager.URL());
+}
+
+void TSavePage::Edit1Change()
+{
+    if (m_managers.Modern)
+        m_managers.Modern->SetSkinName(Edit1->text());
+}
+
+void TSavePage::Edit2Change()
+{
+    if (m_managers.Modern)
+        m_managers.Modern->SetSkinSubStyle(Edit2->text());
+}
+
+void TSavePage::Edit3Change()
+{
+    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
+        m_managers.Modern->SetSkinAuthor(Edit3->text());
+    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
+        m_managers.Tipper->SetAuthor(Edit3->text());
+}
+
+void TSavePage::Edit4Change()
+{
+    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
+        m_managers.Modern->SetSkinContact(Edit4->text());
+    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
+        m_managers.Tipper->SetContact(Edit4->text());
+}
+
+void TSavePage::Edit5Change()
+{
+    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
+        m_managers.Modern->SetSkinURL(Edit5->text());
+    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
+        m_managers.Tipper->SetURL(Edit5->text());
+}
+
+void TSavePage::SkinFolderPachChange()
+{
+    if (m_managers.Modern)
+        m_managers.Modern->SetSkinFolder(SkinFolderPach->text());
+}
+
+void TSavePage::Memo1Change()
+{
+    if (m_managers.Modern)
+        m_managers.Modern->SetSkinDescription(Memo1->toPlainText());
+}
+
+QString TSavePage::SkinInfoText() const
+{
+    const QStringList lines{Edit1->text(),
+                            QString(),
+                            Memo1->toPlainText(),
+                            QString(),
+                            QStringLiteral("Автор(ы):       ") + Edit3->text(),
+                            QStringLiteral("Email:") + Edit4->text(),
+                            QStringLiteral("URL:") + Edit5->text(),
+                            QString(),
+                            QStringLiteral("File name")};
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TSavePage::SkinInfoButtonClick()
+{
+    QelDlg(QStringLiteral("Skin information"), SkinInfoText(), mtInformation);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "WizardState.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+// The wizard's save page ("SavePage"): the skin's description, which each
+// field writes through to the manager of the current skin kind, and the
+// folder the skin is saved into (a folder tree with a path box above it).
+class TSavePage : public QWidget
+{
+    Q_OBJECT
+public:
+    TSavePage(TWizardState &state, TSkinManagers &managers, QWidget *parent = nullptr);
+
+    // The folder the skin goes into (the tree's selection), without a
+    // trailing separator unless it is a root such as "/" or "C:/".
+    QString SelectedFolder() const { return m_folder; }
+    // Selects a folder in the tree and shows it in the path box.
+    void SetFolder(const QString &folder);
+
+    // Shows the fields of the current skin kind: all of them for a
+    // contact-list skin, only author, e-mail and address for a tooltip skin.
+    void ShowFieldsFor(const QString &skinKind);
+
+    // Fills the fields from a loaded contact-list skin.
+    void FillFromModern(const TModernSkinManager &manager);
+    // Fills author, e-mail and address from a loaded tooltip skin.
+    void FillFromTipper(const TTypperSkinManager &manager);
+
+    // The information-window example's text for the current fields.
+    QString SkinInfoText() const;
+
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void Edit5Change();
+    void SkinFolderPachChange();
+    void Memo1Change();
+    void SkinInfoButtonClick();
+    void ShellTreeView1Change();
+    void sShellComboBox1Change();
+
+private:
+    QWidget *BuildDescriptionGroup();
+    QWidget *BuildResourceFolderGroup();
+    QWidget *BuildNoteGroup();
+    void BuildFolderChooser();
+    QLineEdit *CentredEdit(const QString &name, QWidget *parent);
+
+    TWizardState &m_state;
+    TSkinManagers &m_managers;
+    QString m_folder;
+
+    QComboBox *sShellComboBox1 = nullptr;
+    QTreeView *ShellTreeView1 = nullptr;
+    QFileSystemModel *m_folderModel = nullptr;
+    QGroupBox *DescriptionGroupBox = nullptr;
+    QLabel *NewSkinNameLabel = nullptr;
+    QLabel *NewSkinStyleLabel = nullptr;
+    QLabel *NewSkinAuthorLabel = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QGroupBox *ResourceFolderGroupBox = nullptr;
+    QLineEdit *SkinFolderPach = nullptr;
+    QGroupBox *NoteGroupBox = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *SkinInfoButton = nullptr;
+};
