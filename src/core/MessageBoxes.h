@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +42,18 @@ public:
                     const QStringList &captions) = 0;
 };
 
-// The installed message boxes (a stderr printer until one is installed).
+// The buttons of a set in the button-kind order (the order of TMsgDlgBtn).
+QList<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons);
+// The result a button gives when it is chosen (mbYes -> mrYes, ...).
+int ModalResultOf(TMsgDlgBtn button);
+// The result of the first button of a set in the button-kind order; mrOk
+// for an empty set (a box without buttons shows OK).
+int FirstButtonResult(TMsgDlgButtons buttons);
+
+// The installed message boxes. Until one is installed, a printer that writes
+// each message as one line on stderr ("caption: message", line breaks made
+// spaces) and answers Show with mrOk and Ask with FirstButtonResult, so that
+// the command-line tool never waits for an answer.
 IMessageBoxes &MessageBoxes();
 // Installs `boxes` (not owned); nullptr restores the stderr printer.
 void SetMessageBoxes(IMessageBoxes *boxes);

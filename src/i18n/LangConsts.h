@@ -13,7 +13,35 @@ struct TLangMessage
     QString *Text;    // the program-wide value shown to the user
 };
 
-// Every message with its key, in the order of the language files.
+// The messages. Where a key shows "\n", the text holds a line break.
+extern QString MsgWhiloLoadingSkin;          // "Whilo loading skin[MB]"
+extern QString MsgResourceFolderNotFound;    // "Resource folder not found!\n..."
+extern QString MsgCreatePreviewQuestion;     // "Would you like to create a skin preview image?[MB]"
+extern QString MsgSkinSavedCreatePreview;    // new skin saved, no preview yet: add one?
+extern QString MsgModifiedSkinSavedChangePreview; // loaded skin saved, has a preview: change it?
+extern QString MsgModifiedSkinSavedCreatePreview; // loaded skin saved, no preview: add one?
+extern QString MsgHelpElementPlacement;      // help on placing elements (the fixed ones follow)
+extern QString MsgHelpBinding;               // help on binding an element to an edge
+extern QString MsgHelpPictureSlotsMenu;      // help on the picture slots' right-click menu
+extern QString MsgCurrentElement;            // "Current element for editing[MB]"
+extern QString MsgHintShownInMiranda;        // help on the hint line
+extern QString MsgSwitchButtonsExample;      // "Example of field filling for switch buttons:\n[MB]"
+extern QString MsgFileNotFound;              // "File not found![MB]"
+extern QString MsgHelpPictureSlotsClick;     // help on clicking the picture slots
+extern QString MsgSkinSavedChangePreview;    // new skin saved, has a preview: change it?
+extern QString MsgStepSkinCreation;          // "Step: skin creation / loading..."
+extern QString MsgStepDesignCreation;        // "Step: design creation..."
+extern QString MsgStepSkinSaving;            // "Step: skin saving..."
+extern QString MsgError;                     // "Error![MB]"
+extern QString MsgHelp;                      // "Help...[MB]"
+extern QString MsgYes;                       // "Yes[MB]"
+extern QString MsgNo;                        // "No[MB]"
+extern QString MsgExit;                      // "Exit[MB]"
+extern QString MsgAdd;                       // "Add[MB]"
+extern QString MsgChange;                    // "Change[MB]"
+
+// Every message with its key, in the order of the language files. Keys are
+// the language files' own: "\n" in a key is the two characters '\' and 'n'.
 const QList<TLangMessage> &LangMessages();
 // Puts the built-in texts back.
 void ResetLangMessages();

@@ -1,0 +1,130 @@
+#include "ui/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// A message box that tells a close through its window's close button apart
+// from a click on one of its buttons.
+class TQelMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool ClosedByWindow() const { return m_closedByWindow; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        // A button's click ends the box without a close event, so this is
+        // the window's close button (or a close request from the system).
+        m_closedByWindow = true;
+        QDialog::closeEvent(event);
+    }
+
+private:
+    bool m_closedByWindow = false;
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes:
+        return QMessageBox::Yes;
+    case mbNo:
+        return QMessageBox::No;
+    case mbOK:
+        return QMessageBox::Ok;
+    case mbCancel:
+        return QMessageBox::Cancel;
+    case mbAbort:
+        return QMessageBox::Abort;
+    case mbRetry:
+        return QMessageBox::Retry;
+    case mbIgnore:
+        return QMessageBox::Ignore;
+    case mbNoToAll:
+        return QMessageBox::NoToAll;
+    case mbYesToAll:
+        return QMessageBox::YesToAll;
+    case mbHelp:
+        return QMessageBox::Help;
+    case mbClose:
+        return QMessageBox::Close;
+    case mbAll:
+        break;
+    }
+    return QMessageBox::NoButton; // "All" has no standard button
+}
+
+// The button that Enter chooses: OK, else Yes, else Retry, else the first.
+TMsgDlgBtn DefaultButtonOf(const QList<TMsgDlgBtn> &buttons)
+{
+    for (TMsgDlgBtn preferred : {mbOK, mbYes, mbRetry}) {
+        if (buttons.contains(preferred))
+            return preferred;
+    }
+    return buttons.first();
+}
+
+int RunBox(const QString &caption, const QString &message, TMsgDlgType type,
+           TMsgDlgButtons buttons, const QStringList &captions)
+{
+    TQelMessageBox box(IconOf(type), caption, message, QMessageBox::NoButton,
+                       QApplication::activeWindow());
+    box.setObjectName(QString::fromLatin1(TQtMessageBoxes::BoxObjectName));
+
+    QList<TMsgDlgBtn> kinds = ButtonsInOrder(buttons);
+    if (kinds.isEmpty())
+        kinds.append(mbOK);
+    QList<QPushButton *> created;
+    for (TMsgDlgBtn kind : kinds) {
+        const QMessageBox::StandardButton standard = StandardButtonOf(kind);
+        created.append(standard != QMessageBox::NoButton
+                           ? box.addButton(standard)
+                           : box.addButton(QApplication::translate("QPlatformTheme", "All"),
+                                           QMessageBox::YesRole));
+    }
+    for (qsizetype i = 0; i < created.size() && i < captions.size(); ++i)
+        created[i]->setText(captions.at(i));
+    box.setDefaultButton(created.at(kinds.indexOf(DefaultButtonOf(kinds))));
+
+    box.exec();
+    if (box.ClosedByWindow())
+        return mrCancel;
+    const qsizetype chosen = created.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? int(mrCancel) : ModalResultOf(kinds.at(chosen));
+}
+
+} // namespace
+
+int TQtMessageBoxes::Show(const QString &caption, const QString &message, TMsgDlgType type)
+{
+    return RunBox(caption, message, type, mbOK, {});
+}
+
+int TQtMessageBoxes::Ask(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+                         const QStringList &captions)
+{
+    return RunBox(QString(), message, type, buttons, captions);
+}
