@@ -1,9 +1,329 @@
 #include "core/Fitting.h"
 
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
-// Placeholder bodies; the fitting routines are being written.
-void DrawImagePart(QImage &, const QImage &, const TRectL &, const TRectL &, double, bool, bool) {}
+// The pixel work is done on the straight-alpha ARGB32 scanlines directly:
+// QPainter on Format_ARGB32 turns a cleared pixel's transparent white into
+// transparent black, and skins rely on that white (it is what the plug-ins
+// leave behind where they clear).
+
+namespace {
+
+constexpr QRgb TransparentWhite = 0x00FFFFFF;
+
+TRectL Intersect(const TRectL &rect, int width, int height)
+{
+    return {std::max(rect.Left, 0),
+            std::max(rect.Top, 0),
+            std::min(rect.Right, width),
+            std::min(rect.Bottom, height)};
+}
+
+void ClearRect(QImage &destination, const TRectL &rect)
+{
+    const TRectL clip = Intersect(rect, destination.width(), destination.height());
+    if (clip.IsEmpty())
+        return;
+    uchar *bits = destination.bits();
+    const qsizetype stride = destination.bytesPerLine();
+    for (int y = clip.Top; y < clip.Bottom; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        std::fill(line + clip.Left, line + clip.Right, TransparentWhite);
+    }
+}
+
+// Source over, both pixels with straight alpha; the source alpha already
+// carries the opacity. Computed exactly from the two alpha weights so that a
+// pixel drawn over a transparent one keeps its own colour.
+inline void BlendPixel(QRgb &destination, QRgb source)
+{
+    const uint sa = qAlpha(source);
+    if (sa == 0)
+        return;
+    const uint da = qAlpha(destination);
+    if (sa == 255 || da == 0) {
+        destination = source;
+        return;
+    }
+    const uint sourceWeight = sa * 255;
+    const uint destinationWeight = da * (255 - sa);
+    const uint total = sourceWeight + destinationWeight;
+    const auto mix = [&](uint s, uint d) {
+        return (s * sourceWeight + d * destinationWeight + total / 2) / total;
+    };
+    destination = qRgba(mix(qRed(source), qRed(destination)),
+                        mix(qGreen(source), qGreen(destination)),
+                        mix(qBlue(source), qBlue(destination)),
+                        (total + 127) / 255);
+}
+
+// The source alpha after opacity, for every alpha value.
+using TAlphaTable = std::array<uchar, 256>;
+
+TAlphaTable MakeAlphaTable(double opacity)
+{
+    TAlphaTable table{};
+    for (int a = 0; a < 256; ++a)
+        table[a] = static_cast<uchar>(std::lround(a * opacity));
+    return table;
+}
+
+inline QRgb WithAlpha(QRgb pixel, const TAlphaTable &alpha)
+{
+    return (pixel & 0x00FFFFFF) | (QRgb(alpha[qAlpha(pixel)]) << 24);
+}
+
+// One axis of a piece: where its destination span starts and how long it is,
+// the same for its source span, and how long the source image is on this axis.
+struct TAxis
+{
+    int DestinationStart;
+    int DestinationLength;
+    int SourceStart;
+    int SourceLength;
+    int ImageLength;
+};
+
+// Nearest neighbour: the source pixel under the centre of each destination
+// pixel in [from, to). Destination pixels whose source pixel lies outside the
+// source image are left out, so the result may be shorter at either end.
+struct TNearestMap
+{
+    int First = 0;
+    std::vector<int> Source;
+};
+
+TNearestMap NearestMap(const TAxis &axis, int from, int to)
+{
+    TNearestMap map;
+    map.First = from;
+    map.Source.reserve(std::max(to - from, 0));
+    for (int i = from; i < to; ++i) {
+        const qint64 offset = (2 * qint64(i - axis.DestinationStart) + 1) * axis.SourceLength
+                              / (2 * qint64(axis.DestinationLength));
+        const qint64 s = axis.SourceStart + offset;
+        if (s < 0) {
+            map.First = i + 1;
+            continue;
+        }
+        if (s >= axis.ImageLength)
+            break;
+        map.Source.push_back(int(s));
+    }
+    return map;
+}
+
+template<bool WithOpacity>
+void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &columns,
+                 const TNearestMap &rows, const TAlphaTable &alpha)
+{
+    uchar *bits = destination.bits();
+    const qsizetype stride = destination.bytesPerLine();
+    const int width = int(columns.Source.size());
+    const int *sourceColumn = columns.Source.data();
+    for (int j = 0; j < int(rows.Source.size()); ++j) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.Source[j]));
+        QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
+        for (int i = 0; i < width; ++i) {
+            const QRgb pixel = in[sourceColumn[i]];
+            BlendPixel(out[i], WithOpacity ? WithAlpha(pixel, alpha) : pixel);
+        }
+    }
+}
+
+// Smooth sampling: a tent filter over source pixel centres, one pixel wide
+// when enlarging (bilinear interpolation) and as wide as the reduction when
+// shrinking (so every source pixel counts). Taps beyond the piece repeat its
+// border pixel: a piece never picks up colour from its neighbours in the
+// source. The weights of one destination pixel add up to 256.
+struct TFilter
+{
+    int First = 0;              // first destination index covered
+    int Count = 0;              // destination indices covered
+    int SourceLow = 0;          // lowest source index any tap reads
+    int SourceHigh = 0;         // one past the highest
+    std::vector<int> Offset;    // Count + 1 offsets into Index/Weight
+    std::vector<int> Index;     // source index of each tap
+    std::vector<uint> Weight;   // weight of each tap
+};
+
+TFilter BuildFilter(const TAxis &axis, int from, int to)
+{
+    TFilter filter;
+    const qint64 low = std::max<qint64>(axis.SourceStart, 0);
+    const qint64 high = std::min<qint64>(qint64(axis.SourceStart) + axis.SourceLength,
+                                         axis.ImageLength);
+    if (low >= high)
+        return filter;
+    filter.SourceLow = int(high);
+    filter.SourceHigh = int(low);
+    filter.Offset.push_back(0);
+    const double scale = double(axis.SourceLength) / axis.DestinationLength;
+    const double radius = std::max(1.0, scale);
+    std::vector<double> raw;
+    for (int i = from; i < to; ++i) {
+        const double centre = axis.SourceStart + (i - axis.DestinationStart + 0.5) * scale;
+        if (centre < low)
+            continue;
+        if (centre >= high)
+            break;
+        if (filter.Count == 0)
+            filter.First = i;
+        ++filter.Count;
+        // Taps: the source pixels whose centres lie within the radius.
+        const size_t start = filter.Index.size();
+        raw.clear();
+        const qint64 kFirst = qint64(std::floor(centre - 0.5 - radius));
+        const qint64 kLast = qint64(std::ceil(centre - 0.5 + radius));
+        for (qint64 k = kFirst; k <= kLast; ++k) {
+            const double w = 1.0 - std::abs(k + 0.5 - centre) / radius;
+            if (w <= 0)
+                continue;
+            const int clamped = int(std::clamp<qint64>(k, low, high - 1));
+            if (filter.Index.size() > start && filter.Index.back() == clamped) {
+                raw.back() += w;
+            } else {
+                filter.Index.push_back(clamped);
+                raw.push_back(w);
+            }
+        }
+        double total = 0;
+        for (double w : raw)
+            total += w;
+        uint sum = 0;
+        size_t largest = 0;
+        for (size_t t = 0; t < raw.size(); ++t) {
+            const uint w = uint(std::lround(raw[t] / total * 256));
+            filter.Weight.push_back(w);
+            sum += w;
+            if (raw[t] > raw[largest])
+                largest = t;
+        }
+        filter.Weight[start + largest] += 256 - sum;
+        filter.SourceLow = std::min(filter.SourceLow, filter.Index[start]);
+        filter.SourceHigh = std::max(filter.SourceHigh, filter.Index.back() + 1);
+        filter.Offset.push_back(int(filter.Index.size()));
+    }
+    return filter;
+}
+
+// Filter sums of one pixel: the alpha and the alpha-weighted colour
+// channels. Dividing the colour sums by the alpha sum gives straight colour
+// back without the rounding loss of an 8-bit premultiplied detour.
+struct TSums
+{
+    quint64 A = 0, R = 0, G = 0, B = 0;
+
+    void Add(const TSums &s, uint weight)
+    {
+        A += s.A * weight;
+        R += s.R * weight;
+        G += s.G * weight;
+        B += s.B * weight;
+    }
+};
+
+inline TSums Weighted(QRgb p)
+{
+    const uint a = qAlpha(p);
+    return {a, quint64(qRed(p)) * a, quint64(qGreen(p)) * a, quint64(qBlue(p)) * a};
+}
+
+// Both passes weigh by 256, so the alpha sum carries a factor 65536.
+inline QRgb Resolve(const TSums &s)
+{
+    if (s.A == 0)
+        return 0;
+    const auto colour = [&](quint64 c) { return uint((c + s.A / 2) / s.A); };
+    return qRgba(colour(s.R), colour(s.G), colour(s.B), uint((s.A + 0x8000) >> 16));
+}
+
+void DrawSmooth(QImage &destination, const QImage &source, const TFilter &columns,
+                const TFilter &rows, bool withOpacity, const TAlphaTable &alpha)
+{
+    // Rows first: every source row a destination row reads, filtered across.
+    const int rowCount = rows.SourceHigh - rows.SourceLow;
+    const int width = columns.Count;
+    std::vector<TSums> across(size_t(rowCount) * width);
+    std::vector<TSums> weighted(columns.SourceHigh - columns.SourceLow);
+    for (int r = 0; r < rowCount; ++r) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.SourceLow + r));
+        for (int s = columns.SourceLow; s < columns.SourceHigh; ++s)
+            weighted[s - columns.SourceLow] = Weighted(in[s]);
+        TSums *line = &across[size_t(r) * width];
+        for (int i = 0; i < width; ++i) {
+            for (int t = columns.Offset[i]; t < columns.Offset[i + 1]; ++t)
+                line[i].Add(weighted[columns.Index[t] - columns.SourceLow], columns.Weight[t]);
+        }
+    }
+    // Then down the columns, and blend.
+    uchar *bits = destination.bits();
+    const qsizetype stride = destination.bytesPerLine();
+    for (int j = 0; j < rows.Count; ++j) {
+        QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
+        for (int i = 0; i < width; ++i) {
+            TSums sum;
+            for (int t = rows.Offset[j]; t < rows.Offset[j + 1]; ++t)
+                sum.Add(across[size_t(rows.Index[t] - rows.SourceLow) * width + i], rows.Weight[t]);
+            const QRgb pixel = Resolve(sum);
+            BlendPixel(out[i], withOpacity ? WithAlpha(pixel, alpha) : pixel);
+        }
+    }
+}
+
+} // namespace
+
+void DrawImagePart(QImage &destination, const QImage &source, const TRectL &sourceRect,
+                   const TRectL &destinationRect, double opacity, bool fast, bool clear)
+{
+    if (destination.isNull())
+        return;
+    if (destination.format() != QImage::Format_ARGB32)
+        destination = destination.convertToFormat(QImage::Format_ARGB32);
+    if (clear)
+        ClearRect(destination, destinationRect);
+    // Empty and inverted rectangles draw nothing; so does a non-positive or
+    // undefined opacity.
+    if (sourceRect.IsEmpty() || destinationRect.IsEmpty() || !(opacity > 0) || source.isNull())
+        return;
+    const TRectL clip = Intersect(destinationRect, destination.width(), destination.height());
+    if (clip.IsEmpty())
+        return;
+    if (source.format() != QImage::Format_ARGB32) {
+        DrawImagePart(destination, source.convertToFormat(QImage::Format_ARGB32), sourceRect,
+                      destinationRect, opacity, fast, false);
+        return;
+    }
+
+    const TAxis horizontal{destinationRect.Left, destinationRect.Width(), sourceRect.Left,
+                           sourceRect.Width(), source.width()};
+    const TAxis vertical{destinationRect.Top, destinationRect.Height(), sourceRect.Top,
+                         sourceRect.Height(), source.height()};
+    const bool withOpacity = opacity < 1;
+    const TAlphaTable alpha = withOpacity ? MakeAlphaTable(opacity) : TAlphaTable{};
+    // At the same size both samplings pick exactly the source pixels.
+    const bool sameSize = sourceRect.Width() == destinationRect.Width()
+                          && sourceRect.Height() == destinationRect.Height();
+    if (fast || sameSize) {
+        const TNearestMap columns = NearestMap(horizontal, clip.Left, clip.Right);
+        const TNearestMap rows = NearestMap(vertical, clip.Top, clip.Bottom);
+        if (withOpacity)
+            DrawNearest<true>(destination, source, columns, rows, alpha);
+        else
+            DrawNearest<false>(destination, source, columns, rows, alpha);
+        return;
+    }
+    const TFilter columns = BuildFilter(horizontal, clip.Left, clip.Right);
+    const TFilter rows = BuildFilter(vertical, clip.Top, clip.Bottom);
+    if (columns.Count > 0 && rows.Count > 0)
+        DrawSmooth(destination, source, columns, rows, withOpacity, alpha);
+}
 
 int TileCount(int D, int S)
 {
@@ -14,18 +334,351 @@ int TileCount(int D, int S)
     return static_cast<int>(std::ceil(static_cast<double>(D) / S));
 }
 
-#define TAVRELLE_FIT_STUB(name)                                                                    \
-    void name(QImage, QImage &, int, int, int, int, int, int, int, int, double, bool, bool) {}
-TAVRELLE_FIT_STUB(FitStretchBoth)
-TAVRELLE_FIT_STUB(FitTileVert)
-TAVRELLE_FIT_STUB(FitTileHorz)
-TAVRELLE_FIT_STUB(FitTileBoth)
-TAVRELLE_FIT_STUB(FitTmNone)
-TAVRELLE_FIT_STUB(FitTmCentre)
-TAVRELLE_FIT_STUB(FitTmStrechHorizontal)
-TAVRELLE_FIT_STUB(FitTmStrechVertical)
-TAVRELLE_FIT_STUB(FitTmTileHorizontal)
-TAVRELLE_FIT_STUB(FitTmTileVertical)
+namespace {
+
+enum class TPiece { TL, TE, TR, LE, C, RE, BL, BE, BR };
+
+// The inputs of one fitting call and the drawing of its pieces. Coordinates
+// are worked out in 64 bits, so that tile positions cannot overflow.
+class TFitter
+{
+public:
+    TFitter(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH, int SH,
+            int SW, double opacity, bool fast, bool clear)
+        : Source(source.format() == QImage::Format_ARGB32
+                     ? std::move(source)
+                     : source.convertToFormat(QImage::Format_ARGB32))
+        , Destination(destination)
+        , L(L), T(T), R(R), B(B), DW(DW), DH(DH), SH(SH), SW(SW)
+        , MSW(qint64(SW) - L - R), MSH(qint64(SH) - T - B)
+        , MDW(qint64(DW) - L - R), MDH(qint64(DH) - T - B)
+        , Opacity(opacity), Fast(fast), Clear(clear)
+    {}
+
+    void Draw(TPiece piece, qint64 left, qint64 top, qint64 right, qint64 bottom)
+    {
+        DrawImagePart(Destination, Source, SourceRect(piece), Rect(left, top, right, bottom),
+                      Opacity, Fast, Clear);
+    }
+
+    // True when a tile that starts at `start` and every later one, each
+    // `step` further on, lie beyond `extent` or are empty: they draw nothing.
+    static bool RestDrawNothing(qint64 start, qint64 step, int extent)
+    {
+        return step <= 0 || start >= extent;
+    }
+    int Width() const { return Destination.width(); }
+    int Height() const { return Destination.height(); }
+
+    // TileCount of the middles; n < 0 means "no tiles" for the routines that
+    // take it as is and becomes 1 for the routines that repeat from the corner.
+    int ColumnTiles() const { return TileCount(Narrow(MDW), Narrow(MSW)); }
+    int RowTiles() const { return TileCount(Narrow(MDH), Narrow(MSH)); }
+
+    const QImage Source;
+    QImage &Destination;
+    const qint64 L, T, R, B, DW, DH, SH, SW;
+    const qint64 MSW, MSH, MDW, MDH;
+    const double Opacity;
+    const bool Fast;
+    const bool Clear;
+
+private:
+    static int Narrow(qint64 value)
+    {
+        return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+    }
+    static TRectL Rect(qint64 left, qint64 top, qint64 right, qint64 bottom)
+    {
+        return {Narrow(left), Narrow(top), Narrow(right), Narrow(bottom)};
+    }
+
+    TRectL SourceRect(TPiece piece) const
+    {
+        switch (piece) {
+        case TPiece::TL: return Rect(0, 0, L, T);
+        case TPiece::TE: return Rect(L, 0, SW - R, T);
+        case TPiece::TR: return Rect(SW - R, 0, SW, T);
+        case TPiece::LE: return Rect(0, T, L, SH - B);
+        case TPiece::C: return Rect(L, T, SW - R, SH - B);
+        case TPiece::RE: return Rect(SW - R, T, SW, SH - B);
+        case TPiece::BL: return Rect(0, SH - B, L, SH);
+        case TPiece::BE: return Rect(L, SH - B, SW - R, SH);
+        case TPiece::BR: return Rect(SW - R, SH - B, SW, SH);
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+void FitStretchBoth(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
+                    int DH, int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    f.Draw(TPiece::TE, f.L, 0, f.DW - f.R, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    f.Draw(TPiece::LE, 0, f.T, f.L, f.DH - f.B);
+    f.Draw(TPiece::C, f.L, f.T, f.DW - f.R, f.DH - f.B);
+    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.DH - f.B);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.DW - f.R, f.DH);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+void FitTileVert(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
+                 int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    const bool middleColumn = f.L == 0 || f.SW - f.R > f.L;
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    if (middleColumn)
+        f.Draw(TPiece::TE, f.L, 0, f.DW - f.R, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    // The first middle row at source height, then n + 1 more.
+    f.Draw(TPiece::LE, 0, f.T, f.L, f.SH - f.B);
+    if (middleColumn)
+        f.Draw(TPiece::C, f.L, f.T, f.DW - f.R, f.SH - f.B);
+    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.SH - f.B);
+    const int n = f.RowTiles();
+    qint64 y = f.SH - f.B;
+    for (qint64 i = 0; i <= n && !TFitter::RestDrawNothing(y, f.MSH, f.Height()); ++i) {
+        f.Draw(TPiece::LE, 0, y, f.L, y + f.MSH);
+        if (middleColumn)
+            f.Draw(TPiece::C, f.L, y, f.DW - f.R, y + f.MSH);
+        f.Draw(TPiece::RE, f.DW - f.R, y, f.DW, y + f.MSH);
+        y += f.MSH;
+    }
+    if (f.B > 0) {
+        f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+        if (f.SW - f.R > f.L)
+            f.Draw(TPiece::BE, f.L, f.DH - f.B, f.DW - f.R, f.DH);
+        f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    }
+}
+
+void FitTileHorz(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
+                 int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    const bool middleRow = f.SH - f.T > f.B;
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    if (middleRow)
+        f.Draw(TPiece::LE, 0, f.T, f.L, f.DH - f.B);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    // The first middle column at source width, then n + 1 more.
+    f.Draw(TPiece::TE, f.L, 0, f.SW - f.R, f.T);
+    if (middleRow)
+        f.Draw(TPiece::C, f.L, f.T, f.SW - f.R, f.DH - f.B);
+    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.SW - f.R, f.DH);
+    const int n = f.ColumnTiles();
+    qint64 x = f.SW - f.R;
+    for (qint64 i = 0; i <= n && !TFitter::RestDrawNothing(x, f.MSW, f.Width()); ++i) {
+        f.Draw(TPiece::TE, x, 0, x + f.MSW, f.T);
+        if (middleRow || f.L == 0)
+            f.Draw(TPiece::C, x, f.T, x + f.MSW, f.DH - f.B);
+        f.Draw(TPiece::BE, x, f.DH - f.B, x + f.MSW, f.DH);
+        x += f.MSW;
+    }
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    if (middleRow)
+        f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.DH - f.B);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+namespace {
+
+// Tile counts as the corner-anchored tiling routines use them.
+int AtLeastOne(int n)
+{
+    return n < 0 ? 1 : n;
+}
+
+// The bottom edge repeated from the left margin (the bottom row of the
+// corner-anchored tiling routines, after its left corner).
+void DrawBottomEdgeTiles(TFitter &f, int nc)
+{
+    for (qint64 k = 0; k <= nc; ++k) {
+        const qint64 left = f.L + k * f.MSW;
+        if (k > 0 && TFitter::RestDrawNothing(left, f.MSW, f.Width()))
+            break;
+        f.Draw(TPiece::BE, left, f.DH - f.B, left + f.MSW, f.DH);
+    }
+}
+
+// The right edge repeated from the top margin.
+void DrawRightEdgeTiles(TFitter &f, int nr)
+{
+    if (f.T >= f.SH - f.B)
+        return;
+    for (qint64 k = 0; k <= nr; ++k) {
+        const qint64 top = f.T + k * f.MSH;
+        if (k > 0 && TFitter::RestDrawNothing(top, f.MSH, f.Height()))
+            break;
+        f.Draw(TPiece::RE, f.DW - f.R, top, f.DW, top + f.MSH);
+    }
+}
+
+} // namespace
+
+void FitTileBoth(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
+                 int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    const int nc = AtLeastOne(f.ColumnTiles());
+    const int nr = AtLeastOne(f.RowTiles());
+    const bool middleRows = f.T < f.SH - f.B;
+    const bool middleColumns = f.SW - f.L >= f.R;
+    for (qint64 i = 0; i <= nc; ++i) {
+        const qint64 left = f.L + i * f.MSW;
+        if (i > 0 && TFitter::RestDrawNothing(left, f.MSW, f.Width()))
+            break;
+        for (qint64 j = 0; j <= nr; ++j) {
+            const qint64 top = f.T + j * f.MSH;
+            // Only the top row draws the corner and the top edge, except
+            // when the middle has no height: then every row draws them again
+            // at the same place. Cleared first, such a repeat changes nothing.
+            const bool topRow = j * f.MSH == 0;
+            if (j > 0 && !(topRow && !f.Clear) && TFitter::RestDrawNothing(top, f.MSH, f.Height()))
+                break;
+            if (i == 0) {
+                if (topRow)
+                    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+                if (middleRows)
+                    f.Draw(TPiece::LE, 0, top, f.L, top + f.MSH);
+            }
+            if (middleColumns) {
+                if (topRow)
+                    f.Draw(TPiece::TE, left, 0, left + f.MSW, f.T);
+                if (middleRows)
+                    f.Draw(TPiece::C, left, top, left + f.MSW, top + f.MSH);
+            }
+        }
+    }
+    if (f.B > 0) {
+        f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+        DrawBottomEdgeTiles(f, nc);
+    }
+    if (f.R > 0) {
+        f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+        DrawRightEdgeTiles(f, nr);
+        f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    }
+}
+
+void FitTmNone(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
+               int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    f.Draw(TPiece::TE, f.L, 0, f.SW - f.R, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    f.Draw(TPiece::LE, 0, f.T, f.L, f.SH - f.B);
+    f.Draw(TPiece::C, f.L, f.T, f.SW - f.R, f.SH - f.B);
+    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.SH - f.B);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.SW - f.R, f.DH);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+void FitTmCentre(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
+                 int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    // Halves truncated toward zero: an odd middle loses its last pixel.
+    const qint64 cx = f.DW / 2;
+    const qint64 cy = f.DH / 2;
+    const qint64 hw = f.MSW / 2;
+    const qint64 hh = f.MSH / 2;
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    f.Draw(TPiece::TE, cx - hw, 0, cx + hw, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    f.Draw(TPiece::LE, 0, cy - hh, f.L, cy + hh);
+    f.Draw(TPiece::C, cx - hw, cy - hh, cx + hw, cy + hh);
+    f.Draw(TPiece::RE, f.DW - f.R, cy - hh, f.DW, cy + hh);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    f.Draw(TPiece::BE, cx - hw, f.DH - f.B, cx + hw, f.DH);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+void FitTmStrechHorizontal(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
+                           int DH, int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    f.Draw(TPiece::TE, f.L, 0, f.DW - f.R, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    f.Draw(TPiece::LE, 0, f.T, f.L, f.SH - f.B);
+    f.Draw(TPiece::C, f.L, f.T, f.DW - f.R, f.SH - f.B);
+    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.SH - f.B);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.DW - f.R, f.DH);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+void FitTmStrechVertical(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
+                         int DH, int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    f.Draw(TPiece::TE, f.L, 0, f.SW - f.R, f.T);
+    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+    f.Draw(TPiece::LE, 0, f.T, f.L, f.DH - f.B);
+    f.Draw(TPiece::C, f.L, f.T, f.SW - f.R, f.DH - f.B);
+    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.DH - f.B);
+    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.SW - f.R, f.DH);
+    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+}
+
+void FitTmTileHorizontal(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
+                         int DH, int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    const int nc = AtLeastOne(f.ColumnTiles());
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    if (f.SW - f.L >= f.R) {
+        for (qint64 i = 0; i <= nc; ++i) {
+            const qint64 left = f.L + i * f.MSW;
+            if (i > 0 && TFitter::RestDrawNothing(left, f.MSW, f.Width()))
+                break;
+            f.Draw(TPiece::TE, left, 0, left + f.MSW, f.T);
+        }
+    }
+    if (f.B > 0) {
+        f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+        DrawBottomEdgeTiles(f, nc);
+    }
+    if (f.R > 0) {
+        f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+        f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    }
+}
+
+void FitTmTileVertical(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
+                       int DH, int SH, int SW, double opacity, bool fast, bool clear)
+{
+    TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
+    const int nr = AtLeastOne(f.RowTiles());
+    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
+    if (f.T < f.SH - f.B) {
+        for (qint64 j = 0; j <= nr; ++j) {
+            const qint64 top = f.T + j * f.MSH;
+            if (j > 0 && TFitter::RestDrawNothing(top, f.MSH, f.Height()))
+                break;
+            f.Draw(TPiece::LE, 0, top, f.L, top + f.MSH);
+        }
+    }
+    if (f.B > 0)
+        f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
+    if (f.R > 0) {
+        f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
+        DrawRightEdgeTiles(f, nr);
+        f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    }
+}
 
 TFitRoutine FitRoutineByName(const QString &name)
 {
