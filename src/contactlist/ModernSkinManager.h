@@ -247,8 +247,6 @@ public:
     void SetObjectMouseDown(const TQelMouseEvent &handler);
 
 private:
-    friend class TModernSkinLoader;
-
     void CreateDefaultSkin();
     void CreateFamilies();
     void DestroyAllObjects();
@@ -267,6 +265,19 @@ private:
     // Deletes the work-folder file unless another object still names it.
     void DeleteUnusedFile(const QString &fileName);
     void ApplyHandlers();
+
+    // Loading: the objects of the read commands, once the images are in the
+    // work folder.
+    void BuildLoadedObjects(const QStringList &rowCommands, const QStringList &objectCommands);
+    void BuildLoadedObject(const QString &command);
+    void CreateLoadedSimpleObject(int index, const QString &command);
+    void CreateLoadedHardObject(int index, const QString &command);
+    // Saving: the SkinFolder value that is written (a name that would lead
+    // out of the skin's folder is not).
+    QString WrittenSkinFolder() const;
+
+    // Copies a folder's files into another, overwriting, never into itself.
+    static bool CopySkinFolder(const QString &source, const QString &target);
 
     // The layout's steps.
     void LayoutRedraw();

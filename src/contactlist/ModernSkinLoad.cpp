@@ -1,0 +1,337 @@
+// Reading a *.msf file into the skin manager: the description and margins,
+// the resource folder, the object lines (analysed by TModernSkinReader), the
+// work folder, and finally the objects themselves.
+#include "contactlist/ModernSkinManager.h"
+
+#include "contactlist/ModernButtonsList.h"
+#include "contactlist/ModernCLObjects.h"
+#include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinReader.h"
+#include "contactlist/ToolBarButtons.h"
+#include "core/Errors.h"
+#include "core/FileServices.h"
+#include "core/IniFile.h"
+#include "core/MessageBoxes.h"
+#include "core/TextCodec.h"
+#include "i18n/LangConsts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// A message text as the current language has it, the built-in text until a
+// language replaces it.
+QString MessageText(const QString &key, const QString &builtIn)
+{
+    for (const TLangMessage &message : LangMessages()) {
+        QString messageKey = message.Key;
+        if ((messageKey == key || messageKey.replace(QStringLiteral("\\n"), QStringLiteral("\n")) == key)
+            && message.Text)
+            return *message.Text;
+    }
+    return builtIn;
+}
+
+QString ErrorCaption()
+{
+    return MessageText(QStringLiteral("Error![MB]"), QStringLiteral("Ошибка!"));
+}
+
+QString WhileLoadingText()
+{
+    return MessageText(QStringLiteral("Whilo loading skin[MB]"),
+                       QStringLiteral("При загрузке скина: "));
+}
+
+// "While loading the skin: NAME" and the reason, as every load message reads.
+void ShowLoadError(const QString &fileName, const QString &reason)
+{
+    QelDlg(ErrorCaption(),
+           WhileLoadingText() + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r") + reason,
+           mtInformation);
+}
+
+// Everything the load needs from the file, read before anything changes.
+struct TSkinFileContents
+{
+    QString Name, SubStyle, Author, Contact, URL, Preview, Description, SkinFolder;
+    int Top = 0, Left = 0, Right = 0, Bottom = 0;
+    TModernSkinLines Lines;
+};
+
+const char *const DescriptionSection = "Skin_Description_Section";
+
+// Reads a margin of [CLUI]: the value without its type letter ("b20" -> 20).
+bool ReadMargin(const TIniFile &ini, const QString &key, int &value, QString &error)
+{
+    const QString text = ini.ReadString(QStringLiteral("CLUI"), key, QStringLiteral("00"));
+    try {
+        value = StrToInt(text.mid(1));
+        return true;
+    } catch (const EConvertError &) {
+        error = MessageText(QStringLiteral("Client margin is not a number:[MB]"),
+                            QStringLiteral("Отступ клиентской области не является числом: "))
+                + key + u'=' + text;
+        return false;
+    }
+}
+
+bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &error)
+{
+    QString text;
+    if (!ReadTextFile(fileName, text)) {
+        error = MessageText(QStringLiteral("The skin file cannot be read.[MB]"),
+                            QStringLiteral("Файл скина не удалось прочитать."));
+        return false;
+    }
+    skin.Lines = TModernSkinReader::SortLines(SplitLines(text));
+    if (skin.Lines.UsableCount == 0) {
+        error = MessageText(QStringLiteral("The skin file holds no line.[MB]"),
+                            QStringLiteral("Файл скина не содержит ни одной строки."));
+        return false;
+    }
+
+    TIniFile ini;
+    ini.LoadFromText(text);
+    const QString section = QString::fromLatin1(DescriptionSection);
+    auto read = [&](const char *key) { return ini.ReadString(section, QString::fromLatin1(key), QString()); };
+    skin.Name = read("Name");
+    skin.SubStyle = read("SubStyle");
+    skin.Author = read("Author");
+    skin.Contact = read("Contact");
+    skin.URL = read("URL");
+    skin.Preview = read("Preview");
+    skin.SkinFolder = read("SkinFolder");
+    skin.Description = read("Description");
+    // Names from the file never lead out of the skin's folder.
+    if (!skin.SkinFolder.isEmpty() && !IsBareFileName(skin.SkinFolder))
+        skin.SkinFolder.clear();
+
+    return ReadMargin(ini, QStringLiteral("TopClientMargin"), skin.Top, error)
+           && ReadMargin(ini, QStringLiteral("LeftClientMargin"), skin.Left, error)
+           && ReadMargin(ini, QStringLiteral("RightClientMargin"), skin.Right, error)
+           && ReadMargin(ini, QStringLiteral("BottomClientMargin"), skin.Bottom, error);
+}
+
+QString CanonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return IncludeTrailingPathDelimiter(canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
+                                                            : canonical);
+}
+
+} // namespace
+
+// Copies the files of one folder into another, overwriting, without ever
+// copying a folder into itself: when the target lies inside the source, the
+// source is copied to a temporary folder first.
+bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &target)
+{
+    const QString from = CanonicalFolder(source);
+    QDir().mkpath(target);
+    const QString to = CanonicalFolder(target);
+    if (from == to)
+        return true;
+    if (to.startsWith(from)) {
+        QTemporaryDir staging;
+        if (!staging.isValid())
+            return false;
+        CopyDir(from, staging.path(), false, true);
+        // The staging copy holds the target's own files too; leave those.
+        FullRemoveDir(IncludeTrailingPathDelimiter(staging.path()) + to.mid(from.size()), true, false,
+                      true);
+        return CopyDir(staging.path(), to, false, true);
+    }
+    return CopyDir(from, to, false, true);
+}
+
+bool TModernSkinManager::LoadSkin(const QString &fileName)
+{
+    // Everything is read and checked first: a refused skin changes nothing.
+    TSkinFileContents skin;
+    QString error;
+    if (!ReadSkinFile(fileName, skin, error)) {
+        ShowLoadError(fileName, error);
+        return false;
+    }
+    const QFileInfo file(fileName);
+    const QString saveDefaultName = file.completeBaseName();
+    const QString folderName = skin.SkinFolder.isEmpty() ? saveDefaultName : skin.SkinFolder;
+    const QString resFolder = IncludeTrailingPathDelimiter(file.absolutePath()) + folderName + u'/';
+    if (!IsBareFileName(folderName) || !QFileInfo(resFolder).isDir()) {
+        ShowLoadError(fileName,
+                      MessageText(QStringLiteral("Resource folder not found!\\nDescription of "
+                                                 "resource folder from skin:\\n[MB]"),
+                                  QStringLiteral("Папка с ресурсами не была найдена!\nОписание "
+                                                 "папки ресурсов в скине:\n"))
+                          + resFolder);
+        return false;
+    }
+
+    m_skinName = skin.Name;
+    m_skinSubStyle = skin.SubStyle;
+    m_skinAuthor = skin.Author;
+    m_skinContact = skin.Contact;
+    m_skinURL = skin.URL;
+    m_skinPreview = skin.Preview;
+    m_skinFolder = skin.SkinFolder;
+    m_skinDescription = skin.Description;
+    SetTopFreeSpace(skin.Top);
+    SetLeftFreeSpace(skin.Left);
+    SetRightFreeSpace(skin.Right);
+    SetBottomFreeSpace(skin.Bottom);
+    m_skinSaveDefaultName = saveDefaultName;
+    m_skinResFolder = resFolder;
+    m_skinPreViewImage = IsBareFileName(skin.Preview) ? resFolder + skin.Preview : QString();
+
+    TModernSkinReader reader(resFolder);
+    reader.Analyse(skin.Lines);
+
+    SetQelWorkDir(m_workRoot + folderName + u'/');
+    CopySkinFolder(resFolder, m_qelWorkDir);
+
+    BuildLoadedObjects(reader.RowCommands(), reader.ObjectCommands());
+    ApplyHandlers();
+    ChangeCLFreeSpace();
+    return true;
+}
+
+// Pass 5: the commands become objects, their images now in the work folder.
+void TModernSkinManager::BuildLoadedObjects(const QStringList &rowCommands,
+                                            const QStringList &objectCommands)
+{
+    for (const QString &command : rowCommands) {
+        try {
+            m_cl->Add(command);
+        } catch (const EConvertError &) {
+            // A row whose numbers cannot be read is left out.
+        }
+    }
+    if (m_highRender && !rowCommands.isEmpty())
+        m_cl->SetHighRender(true);
+    for (const QString &command : objectCommands) {
+        try {
+            BuildLoadedObject(command);
+        } catch (const EConvertError &) {
+            // The object constructors leave nothing behind; the skin goes on.
+        }
+    }
+}
+
+namespace {
+
+// Frame-button services and the family that runs each (index into the
+// manager's family order).
+struct TServiceFamily
+{
+    const char *Service;
+    int Family;
+    bool Push;
+};
+
+constexpr TServiceFamily ServiceFamilies[] = {
+    {"CLIST/SHOWMAINMENU", 2, true},
+    {"CLIST/SHOWSTATUSMENU", 3, true},
+    {"CLIST/HK/CLOSEMIRANDA", 0, true},
+    {"CLIST/SHOWHIDE", 1, true},
+    {"OPTIONS/OPTIONSCOMMAND", 4, true},
+    {"FINDADD/FINDADDCOMMAND", 5, true},
+    {"HELP/ABOUTCOMMAND", 8, true},
+    {"DBEDITORPP/MENUCOMMAND", 7, true},
+    {"USERINFO/SHOWDIALOG", 6, true},
+    {"CLIST/TOGGLEHIDEOFFLINE", 10, false},
+    {"CLISTMENUSGROUP/USEGROUPSHELPER", 9, false},
+    {"CLIST/TOGGLESOUND", 11, false},
+    {"POPUP/ENABLEDISABLEMENUCOMMAND", 12, false},
+};
+
+constexpr int UserFamily = 13;
+
+} // namespace
+
+void TModernSkinManager::BuildLoadedObject(const QString &command)
+{
+    const TVMStruct parts = SplitCommand(QStringLiteral("Get ") + command);
+    const QString p1 = parts.Parametrs[1].toUpper();
+    const QString p2 = parts.Parametrs[2].toUpper();
+    const QString p3 = parts.Parametrs[3].toUpper();
+    const QString type = TModernSkinReader::GetSelectorType(command).toUpper();
+    const int count = parts.PCount + 1;
+    auto is = [](const QString &a, const char *b) { return a == QLatin1String(b); };
+
+    if (is(p1, "ID=BACKGROUND") && is(type, "MAIN") && count == 9)
+        m_window->ProcessNewCommand(command);
+    if (is(p1, "ID=BACKGROUND") && is(type, "CL") && count == 9)
+        CreateLoadedSimpleObject(eiCLBackground, command);
+    if (is(p1, "ID=BACKGROUND") && is(type, "VIEWMODE") && count == 9)
+        CreateLoadedSimpleObject(eiViewModeBG, command);
+    if (is(p1, "ID=STATUSBAR") && count == 9)
+        CreateLoadedSimpleObject(eiStatusBarBG, command);
+    if (is(p1, "ID=FRAMECAPTION") && count == 9)
+        CreateLoadedSimpleObject(eiFrameBG, command);
+    if (is(p1, "ID=EVENTAREA") && count == 9)
+        CreateLoadedSimpleObject(eiEventAreaBG, command);
+    if (is(p1, "ID=SELECTION") && is(type, "CL") && count == 9)
+        CreateLoadedSimpleObject(eiSelectedObject, command);
+    if (is(p1, "ID=SCROLLBAR") && count == 10) {
+        if (is(p2, "PART=BACK"))
+            CreateLoadedSimpleObject(eiScrollBar, command);
+        if (is(p2, "PART=UPLINEBUTTON"))
+            CreateLoadedSimpleObject(eiScrollBarBTNup, command);
+        if (is(p2, "PART=DOWNLINEBUTTON"))
+            CreateLoadedSimpleObject(eiScrollBarBTNdown, command);
+        if (is(p2, "PART=THUMB"))
+            CreateLoadedSimpleObject(eiScrollBarTUMB, command);
+    }
+    if (is(p1, "ID=TOOLBAR") && is(p2, "PART=BACKGROUND") && count == 10)
+        CreateLoadedSimpleObject(eiToolBarBG, command);
+    if (is(type, "BUTTON") && count == 23) {
+        if (is(p1, "ID=VIEWMODE.SELECT"))
+            CreateLoadedHardObject(eiViewModeCurrent, command);
+        if (is(p1, "ID=VIEWMODE.SETUP"))
+            CreateLoadedHardObject(eiViewModeSetup, command);
+        if (is(p1, "ID=VIEWMODE.CLEAR"))
+            CreateLoadedHardObject(eiViewModeReset, command);
+    }
+    if (is(type, "BUTTON") && count == 22)
+        CreateToolBar(command);
+
+    const bool push = is(p2, "SPUSH") && count == 33;
+    const bool isSwitch = is(p2, "SSWITCH") && count == 56;
+    if (push || isSwitch) {
+        int family = UserFamily;
+        for (const TServiceFamily &service : ServiceFamilies)
+            if (is(p3, service.Service) && service.Push == push)
+                family = service.Family;
+        m_families[family]->Add(push ? QStringLiteral("SPUSH") : QStringLiteral("SSWITCH"), command);
+        if (m_highRender)
+            m_families[family]->SetHighRender(true);
+    }
+}
+
+void TModernSkinManager::CreateLoadedSimpleObject(int index, const QString &command)
+{
+    TModernSimpleObject *object = CreateSimpleObject(index, command);
+    TQelImage *item = object->Element();
+    TQelImage *rows = m_cl->BGMainObject();
+    if (index == eiCLBackground) {
+        // On the rows item, sized like the list area; the layout keeps it so.
+        item->SetBounds(0, 0, m_cl->MCLOList()->Width(), m_cl->MCLOList()->Height());
+        object->PreRender();
+    } else if (index == eiSelectedObject) {
+        // At the top of the rows item, as wide as it.
+        item->SetBounds(0, 0, rows->Width(), 20);
+        object->PreRender();
+        item->BringToFront();
+    }
+}
+
+void TModernSkinManager::CreateLoadedHardObject(int index, const QString &command)
+{
+    TModernHardObject *button = CreateHardObject(index, command);
+    if (m_viewModeBG)
+        button->Element()->BringToFront();
+}

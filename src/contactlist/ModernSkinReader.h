@@ -1,0 +1,131 @@
+#pragma once
+
+#include "contactlist/Parametrs.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The object lines of a *.msf file, sorted by their first character, each
+// list in file order.
+struct TModernSkinLines
+{
+    QStringList Glyphs;    // "$name=sGlyph,..."
+    QStringList Selectors; // "@n=s$name:Type,conditions"
+    QStringList Buttons;   // "#ID=sPush,..." / "#ID=sSwitch,..."
+    int UsableCount = 0;   // lines left once blank lines are gone
+};
+
+// A key lookup with a yes/no value.
+struct TFlagStatus
+{
+    bool Serched = false;
+    bool Status = false; // the first character after "=" is T or t
+    int Num = -1;        // the part where the key was found
+};
+
+// A key lookup with a text value.
+struct SertchAndGetStrStatus
+{
+    bool Serched = false;
+    QString Status; // the text after "="
+    int Num = -1;
+};
+
+// One contact-list row selector while the rows are gathered.
+struct TCLElement
+{
+    bool Used = false;
+    QString ID;        // "Row" or "Ovl"
+    QString Parametrs; // the conditions, the grouping key
+    int Open = 0;
+    int Selected = -1; // 1 or 0 from "Selected=", -1 when absent
+    int Hot = -1;      // 1 or 0 from "Hot=", -1 when absent
+    QString Struct;    // the state descriptor of the selector's glyph
+};
+
+// One state of a frame button while it is read.
+struct ButtonNameSpace
+{
+    QString Name;          // glyph name from the selector
+    bool Swithed = false;  // an Off state of a switch ("Value=0")
+    QString Typ;           // "Normal", "Focused" or "Pressed"
+    QString Parametrs = DefaultDescriptor;
+};
+
+// Turns the sorted lines of a *.msf file into text commands: which selector
+// means which object, the graphic of every state from the glyph lines, the
+// states of three-state objects, rows and frame buttons gathered together.
+// Nothing is created here; the manager builds the objects from the commands
+// once the images are in the work folder.
+//
+// Images are looked for in the skin's resource folder. A glyph whose image
+// is missing, whose file name would leave the folder, or whose numbers are
+// not numbers counts as no graphic.
+class TModernSkinReader
+{
+public:
+    explicit TModernSkinReader(const QString &resFolder);
+
+    // Trims each line (line feeds, carriage returns and blanks at the start,
+    // blanks, line feeds and carriage returns at the end), drops blank lines
+    // and ";" comments and sorts the rest by first character.
+    static TModernSkinLines SortLines(const QStringList &fileLines);
+    static QString TrimLine(const QString &line);
+
+    // Line rules. Every line is split as "get " + line.
+    static QString GetSelectorType(const QString &line);
+    static QString GetSelectorName(const QString &line);
+    static QString GetSelectorID(const QString &line);
+    static QString GetButtonID(const QString &line);
+    static TFlagStatus FindFlag(const TVMStruct &parts, const QString &key);
+    static SertchAndGetStrStatus FindValue(const TVMStruct &parts, const QString &key);
+
+    // The descriptor of a glyph line; the default descriptor when it has no
+    // usable graphic.
+    QString GlyphToDescriptor(const QString &glyphLine) const;
+    // The descriptor of the last glyph line named `name` ($ included, any
+    // case); the default descriptor when there is none.
+    QString DescriptorOf(const QString &name) const;
+    // The descriptor of a tool-bar or view-mode slot, followed by a comma
+    // unless it is the last state.
+    QString GetStateDescriptor(const TCLElem &slot, bool last) const;
+    // Three descriptors joined by commas: whether any state has a graphic.
+    bool HasAnyGraphic(const QString &descriptors) const;
+    // A frame-button command: a push button needs one state with a graphic,
+    // a switch button all six.
+    bool ButtonHasGraphics(const QString &command) const;
+
+    // Passes 1 to 4 over the sorted lines.
+    void Analyse(const TModernSkinLines &lines);
+    // "$CLElement<n>:CL," + six descriptors + "," + conditions.
+    const QStringList &RowCommands() const { return m_rowCommands; }
+    // Single-state objects, tool bar, view-mode buttons, frame buttons.
+    const QStringList &ObjectCommands() const { return m_objectCommands; }
+
+    // The name of the image in the resource folder that `fileName` means
+    // (the exact name, or the one that differs only in letter case); empty
+    // when there is none or the name would leave the folder.
+    QString ResourceFile(const QString &fileName) const;
+
+private:
+    void IndexGlyphs(const QStringList &glyphs);
+    void ReadSelectors(const QStringList &selectors);  // pass 1
+    void AddSimpleObject(const QString &name, const QString &typeAndID);
+    void AssembleThreeStateObjects();                  // pass 2
+    void AssembleThreeState(const QString &prefix, const TCLElem stateSlots[3], int partCount);
+    void AssembleRows();                               // pass 3
+    TCLElement ReadRowSelector(const QString &line) const;
+    void AssembleButtons(const QStringList &buttons, const QStringList &selectors); // pass 4
+    bool DescriptorHasGraphic(const TVMStruct &parts, int methodPart) const;
+
+    QString m_resFolder;
+    QHash<QString, QString> m_lastGlyph; // lower-case glyph name -> last line
+    QStringList m_rowSelectors;
+    TCLElem m_toolBar[3];
+    TCLElem m_viewModeSelect[3];
+    TCLElem m_viewModeSetup[3];
+    TCLElem m_viewModeClear[3];
+    QStringList m_rowCommands;
+    QStringList m_objectCommands;
+};
