@@ -1,18 +1,35 @@
-#include <QGuiApplication>
+#include "Verbs.h"
+
+#include <QApplication>
 #include <QStringList>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
-void PrintHelp()
+// "  fit ARGS" with the usage's further lines indented under it.
+void PrintVerb(std::FILE *out, const TCliVerb &verb)
+{
+    const QStringList lines = QString::fromUtf8(verb.Usage).split(QLatin1Char('\n'));
+    std::fprintf(out, "  %s %s\n", verb.Name, qPrintable(lines.first()));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        std::fprintf(out, "      %s\n", qPrintable(lines[i]));
+}
+
+void PrintHelp(std::FILE *out)
 {
     std::fputs("Usage: tavrelle-cli VERB [ARGS]\n"
+               "       tavrelle-cli VERB --help\n"
                "\n"
-               "Verbs:\n"
-               "  fit --method NAME --src IMAGE --size WxH --margins L,T,R,B\n"
-               "      [--opacity X] [--fast] [--no-clear] --out OUT.png\n"
-               "                      fit one picture by a stretch method or tooltip mode\n",
-               stdout);
+               "Verbs:\n",
+               out);
+    for (const TCliVerb &verb : CliVerbs())
+        PrintVerb(out, verb);
+}
+
+bool IsHelp(const QString &arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 
 } // namespace
@@ -22,12 +39,32 @@ int main(int argc, char *argv[])
     // The tool never needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A full QApplication: verbs that render a preview scene need widgets.
+    QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        PrintHelp();
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        PrintHelp(stderr);
+        return CliBadArguments;
     }
-    std::fprintf(stderr, "tavrelle-cli: unknown verb '%s' (see --help)\n", qPrintable(args.first()));
-    return 2;
+    if (IsHelp(args.first())) {
+        PrintHelp(stdout);
+        return CliSuccess;
+    }
+    const TCliVerb *verb = FindCliVerb(args.first());
+    if (!verb) {
+        std::fprintf(stderr, "tavrelle-cli: unknown verb '%s' (see --help)\n",
+                     qPrintable(args.first()));
+        return CliBadArguments;
+    }
+    const QStringList verbArgs = args.mid(1);
+    if (verbArgs.size() == 1 && IsHelp(verbArgs.first())) {
+        std::fputs("Usage:\n", stdout);
+        PrintVerb(stdout, *verb);
+        return CliSuccess;
+    }
+    try {
+        return verb->Run(verbArgs);
+    } catch (const std::exception &error) {
+        return CliError(verb->Name, QString::fromLocal8Bit(error.what()), CliFailure);
+    }
 }

@@ -1,0 +1,49 @@
+#include "Verbs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A function-local list, so that registrations from any file's static
+// initialisation find it constructed.
+std::vector<TCliVerb> &Registry()
+{
+    static std::vector<TCliVerb> verbs;
+    return verbs;
+}
+
+} // namespace
+
+TCliVerbRegistration::TCliVerbRegistration(const TCliVerb &verb)
+{
+    Registry().push_back(verb);
+}
+
+std::vector<TCliVerb> CliVerbs()
+{
+    std::vector<TCliVerb> verbs = Registry();
+    std::sort(verbs.begin(), verbs.end(), [](const TCliVerb &a, const TCliVerb &b) {
+        return std::strcmp(a.Name, b.Name) < 0;
+    });
+    return verbs;
+}
+
+const TCliVerb *FindCliVerb(const QString &name)
+{
+    for (const TCliVerb &verb : Registry()) {
+        if (name == QLatin1String(verb.Name))
+            return &verb;
+    }
+    return nullptr;
+}
+
+int CliError(const char *verb, const QString &message, int code)
+{
+    // Messages stay on one line whatever the text they quote.
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "tavrelle-cli %s: %s\n", verb, qPrintable(line));
+    return code;
+}
