@@ -106,11 +106,12 @@ QImage *TModernHardObject::Picture(int index) const
 
 QString TModernHardObject::CommandLine() const
 {
-    return FElement ? FElement->TagString() : QString();
+    return FElement ? FElement->TagString() : FCommandLine;
 }
 
 void TModernHardObject::SetCommandLine(const QString &line)
 {
+    FCommandLine = line;
     if (FElement)
         FElement->SetTagString(line);
 }

@@ -54,11 +54,12 @@ TModernSimpleObject::~TModernSimpleObject() = default;
 
 QString TModernSimpleObject::CommandLine() const
 {
-    return FElement ? FElement->TagString() : QString();
+    return FElement ? FElement->TagString() : FCommandLine;
 }
 
 void TModernSimpleObject::SetCommandLine(const QString &line)
 {
+    FCommandLine = line;
     if (FElement)
         FElement->SetTagString(line);
 }

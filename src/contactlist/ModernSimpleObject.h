@@ -80,7 +80,8 @@ public:
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
 
-    // The command line (empty when the preview image is gone).
+    // The command line: the tag text of the preview item, or the last line
+    // written when the item is gone.
     QString CommandLine() const;
 
 private:
@@ -93,6 +94,7 @@ private:
     QPointer<TQelItem> FOwnerObject;
     QPointer<TQelImage> FElement;
     QString FWorkDir;
+    QString FCommandLine; // the line last written, kept for when the item is gone
     bool FHighRender = false;
     TQelMouseEvent FOnMouseDown;
 };
