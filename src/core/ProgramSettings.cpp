@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -165,18 +167,13 @@ TSettingsLocations DecideSettingsLocations(const QString &programDir)
     return locations;
 }
 
-namespace {
-
-// Guards the recursive removal: never an empty path or a file-system root.
 bool IsSafeWorkDir(const QString &workDir)
 {
     if (workDir.trimmed().isEmpty())
         return false;
     const QString clean = QDir::cleanPath(QDir(workDir).absolutePath());
-    return !QDir(clean).isRoot() && clean != QDir::homePath();
+    return !QDir(clean).isRoot() && clean != QDir::cleanPath(QDir::homePath());
 }
-
-} // namespace
 
 bool PrepareWorkDir(const QString &workDir)
 {
@@ -200,7 +197,9 @@ bool RemoveWorkDir(const QString &workDir)
 
 TSkinFileKind SkinKindOfArgument(const QString &argument)
 {
-    const QString name = QFileInfo(QDir::fromNativeSeparators(argument)).fileName();
+    // Both separators count, so that Windows paths work everywhere.
+    const qsizetype separator = std::max(argument.lastIndexOf(u'/'), argument.lastIndexOf(u'\\'));
+    const QString name = argument.mid(separator + 1);
     const int dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return TSkinFileKind::None;

@@ -94,10 +94,13 @@ TSettingsLocations DecideSettingsLocations(const QString &programDir);
 // True when a file can be created in the folder (tried, then removed).
 bool IsFolderWritable(const QString &folder);
 
+// A path that may be removed recursively as a work folder: not empty, not a
+// file-system root, not the user's home folder.
+bool IsSafeWorkDir(const QString &workDir);
+
 // Removes the work folder with everything in it (going on past entries that
 // cannot be removed) and creates it again, with missing parents. False when
-// the folder does not exist afterwards or the path is not a safe work folder
-// (empty or a file-system root).
+// the folder does not exist afterwards or the path is not IsSafeWorkDir.
 bool PrepareWorkDir(const QString &workDir);
 // Removes the work folder with everything in it; false when something stayed.
 bool RemoveWorkDir(const QString &workDir);
