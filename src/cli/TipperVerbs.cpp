@@ -1,0 +1,195 @@
+#include "cli/TipperVerbs.h"
+
+#include "core/Errors.h"
+#include "core/QelImage.h"
+#include "core/QelRender.h"
+#include "tooltip/TypperSkinManager.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+void PrintLine(const QString &message)
+{
+    std::fprintf(stderr, "tavrelle-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+int BadArguments(const QString &usage)
+{
+    PrintLine(QStringLiteral("usage: tavrelle-cli %1").arg(usage));
+    return 2;
+}
+
+// A fresh tooltip manager on its own temporary work folder, never the
+// editor's, with a skin loaded into it.
+class TLoadedTipper
+{
+public:
+    // False (with a message on stderr) when the work folder cannot be made
+    // or the manager refuses the file. A bad colour text only warns: every
+    // other value is loaded and the verb goes on.
+    bool Load(const QString &fileName)
+    {
+        if (!m_work.isValid()) {
+            PrintLine(QStringLiteral("cannot create a temporary work folder"));
+            return false;
+        }
+        m_manager = std::make_unique<TTypperSkinManager>(TTypperSkinManager::TipWidth,
+                                                         TTypperSkinManager::TipHeight,
+                                                         m_work.path() + QLatin1Char('/'));
+        try {
+            if (!m_manager->LoadSkin(fileName)) {
+                PrintLine(QStringLiteral("%1: not a tooltip skin (it needs at least two sections)")
+                              .arg(fileName));
+                return false;
+            }
+        } catch (const EConvertError &error) {
+            PrintLine(QStringLiteral("warning: %1: %2").arg(fileName, QString::fromUtf8(error.what())));
+        }
+        return true;
+    }
+
+    TTypperSkinManager &Manager() { return *m_manager; }
+
+private:
+    QTemporaryDir m_work;
+    std::unique_ptr<TTypperSkinManager> m_manager;
+};
+
+QJsonObject PictureSlotJson(const TTipperStruct &slot)
+{
+    return QJsonObject{{QStringLiteral("Image"), slot.FileName},
+                       {QStringLiteral("TM"), slot.StrethMethod},
+                       {QStringLiteral("Left"), slot.L},
+                       {QStringLiteral("Top"), slot.T},
+                       {QStringLiteral("Right"), slot.R},
+                       {QStringLiteral("Bottom"), slot.B}};
+}
+
+QJsonObject FontJson(const TTipperFont &font)
+{
+    return QJsonObject{{QStringLiteral("Name"), font.Name},
+                       {QStringLiteral("Face"), font.Face},
+                       {QStringLiteral("Color"), font.Color},
+                       {QStringLiteral("Size"), int(font.Size)},
+                       {QStringLiteral("Bold"), font.BOLD},
+                       {QStringLiteral("Italic"), font.ITALIC},
+                       {QStringLiteral("Underline"), font.UNDERLINE}};
+}
+
+QJsonObject SkinJson(const TTypperSkinManager &skin)
+{
+    const QJsonObject about{{QStringLiteral("Author"), skin.Author()},
+                            {QStringLiteral("Contact"), skin.Contact()},
+                            {QStringLiteral("URL"), skin.URL()},
+                            {QStringLiteral("Preview"), skin.Preview()}};
+    const QJsonArray fonts{FontJson(skin.GetTitleFont()), FontJson(skin.GetLabelFont()),
+                           FontJson(skin.GetValueFont()), FontJson(skin.GetTrayTitleFont())};
+    const QJsonObject appearance{
+        {QStringLiteral("GeneralPadding"), skin.GeneralPadding()},
+        {QStringLiteral("TitleIndent"), skin.TitleIndent()},
+        {QStringLiteral("TextIndent"), skin.TextIndent()},
+        {QStringLiteral("ValueIndent"), skin.ValueIndent()},
+        {QStringLiteral("TextPadding"), skin.TextPadding()},
+        {QStringLiteral("OuterAvatarPadding"), skin.OuterAvatarPadding()},
+        {QStringLiteral("InnerAvatarPadding"), skin.InnerAvatarPadding()},
+        {QStringLiteral("SidebarWidth"), skin.GetSidebarWidth()},
+        {QStringLiteral("Opacity"), int(skin.Opacity())}};
+    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("tsf")},
+                       {QStringLiteral("about"), about},
+                       {QStringLiteral("background"), PictureSlotJson(skin.GetBackgroundStruct())},
+                       {QStringLiteral("sidebar"), PictureSlotJson(skin.GetSidebarStruct())},
+                       {QStringLiteral("fonts"), fonts},
+                       {QStringLiteral("dividerColor"), skin.DividerColor()},
+                       {QStringLiteral("appearance"), appearance},
+                       {QStringLiteral("coloring"), skin.Coloring()}};
+}
+
+// Runs a verb body; an unexpected failure becomes exit code 1, never a crash.
+template <typename Body>
+int Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &error) {
+        PrintLine(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+} // namespace
+
+int RunTipperInfo(const QStringList &args)
+{
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
+        return BadArguments(QStringLiteral("info SKIN.tsf"));
+    return Guarded([&] {
+        TLoadedTipper tipper;
+        if (!tipper.Load(args.first()))
+            return 1;
+        const QByteArray json = QJsonDocument(SkinJson(tipper.Manager())).toJson(QJsonDocument::Indented);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        std::fflush(stdout);
+        return 0;
+    });
+}
+
+int RunTipperRender(const QStringList &args)
+{
+    const QString usage = QStringLiteral("render SKIN.tsf OUT.png [--fast] [--no-background]");
+    QStringList files;
+    bool fast = false;
+    bool noBackground = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--fast"))
+            fast = true;
+        else if (arg == QLatin1String("--no-background"))
+            noBackground = true;
+        else if (arg.startsWith(QLatin1String("--")))
+            return BadArguments(usage);
+        else
+            files << arg;
+    }
+    if (files.size() != 2)
+        return BadArguments(usage);
+    return Guarded([&] {
+        TLoadedTipper tipper;
+        if (!tipper.Load(files.at(0)))
+            return 1;
+        TTypperSkinManager &skin = tipper.Manager();
+        if (fast)
+            skin.SetHighRender(true);
+        if (noBackground)
+            skin.BG()->SetBitmap(QImage());
+        if (!skin.MRender()->RenderToImage().save(files.at(1), "PNG")) {
+            PrintLine(QStringLiteral("%1: cannot write the picture").arg(files.at(1)));
+            return 1;
+        }
+        return 0;
+    });
+}
+
+int RunTipperResave(const QStringList &args)
+{
+    if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--"))
+        || args.at(1).startsWith(QLatin1String("--")))
+        return BadArguments(QStringLiteral("resave IN.tsf OUT.tsf"));
+    return Guarded([&] {
+        TLoadedTipper tipper;
+        if (!tipper.Load(args.at(0)))
+            return 1;
+        QString error;
+        if (!tipper.Manager().SaveSkin(args.at(1), false, &error)) {
+            PrintLine(QStringLiteral("%1: %2").arg(args.at(1), error));
+            return 1;
+        }
+        return 0;
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// Command-line verbs for tooltip skins (*.tsf). `args` are the verb's
+// arguments after the verb name. Each verb loads the skin into a fresh
+// manager with a private temporary work folder. Exit codes: 0 success, 1 the
+// skin is refused or a file cannot be written (one line on stderr), 2 bad
+// arguments.
+
+// info SKIN.tsf: the skin's values as JSON on stdout.
+int RunTipperInfo(const QStringList &args);
+// render SKIN.tsf OUT.png [--fast] [--no-background]: the 400 x 250 preview.
+int RunTipperRender(const QStringList &args);
+// resave IN.tsf OUT.tsf: loads and saves, with the images copied beside OUT.
+int RunTipperResave(const QStringList &args);
