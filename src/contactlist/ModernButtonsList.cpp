@@ -216,7 +216,7 @@ void TModernButtonsList::SetHint(const QString &Name, const QString &Hint)
         return;
     TVMStruct parts = Parts(index);
     const int at = HintPart(IsSwitch(parts));
-    parts.Parametrs[at] = QString(Hint).replace(u',', u';');
+    parts.Parametrs[at] = CommaFreeField(Hint);
     StoreParts(index, parts, at);
 }
 

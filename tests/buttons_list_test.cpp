@@ -1,0 +1,347 @@
+#include "contactlist/ModernButtonsList.h"
+#include "core/Errors.h"
+#include "core/QelRender.h"
+
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Defaults(int count)
+{
+    return QStringList(count, DefaultDescriptor).join(u',');
+}
+
+TParametrs Solid(int red, int green, int blue, int alpha)
+{
+    TParametrs state;
+    state.StrethMethod = QStringLiteral("Solid");
+    state.ColorSolid = true;
+    state.Color = MakeColor(red, green, blue);
+    state.T = red;
+    state.R = green;
+    state.B = blue;
+    state.Alpha = alpha;
+    return state;
+}
+
+TParametrs Image(const QString &file)
+{
+    TParametrs state;
+    state.FileName = file;
+    return state;
+}
+
+// A close family, a groups switch family and the user family, made as the
+// skin manager makes them, on a 230 x 460 window item.
+class ButtonsListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        window = new TQelImage;
+        scene.AddItem(window);
+        window->SetBounds(0, 0, 230, 460);
+        const QString dir = work.path() + u'/';
+        close = std::make_unique<TModernButtonsList>(
+            "BTNClose", dir, ":MButton,ID=Close",
+            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", window);
+        groups = std::make_unique<TModernButtonsList>(
+            "BTNGroups", dir, ":MButton,ID=GroupsOnOff", "",
+            "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
+                + Defaults(6),
+            window);
+        user = std::make_unique<TModernButtonsList>(
+            "BTNUser", dir, ":MButton,ID=User", ",0,0,0,0,-----,0,0,," + Defaults(3),
+            ",,b1,0,0,0,0,-----,0,0,," + Defaults(6), window);
+    }
+
+    static QStringList Saved(const TModernButtonsList &family, const QString &name)
+    {
+        QStringList al, bl, cl;
+        family.SaveButton(name, al, bl, cl);
+        return al + bl + cl;
+    }
+
+    QTemporaryDir work;
+    TQELRender scene{230, 460};
+    TQelImage *window = nullptr;
+    std::unique_ptr<TModernButtonsList> close, groups, user;
+};
+
+TEST_F(ButtonsListTest, NewSwitchGetsTheDefaultTailAndARandomPlaceInsideTheWindow)
+{
+    EXPECT_EQ(groups->Count(), -1);
+    TQelButton *button = groups->Add("sSwitch", "");
+    EXPECT_EQ(groups->Count(), 0);
+    EXPECT_EQ(button->Name(), "BTNGroups1");
+    EXPECT_EQ(button->Parent(), window);
+    const int x = int(button->X());
+    const int y = int(button->Y());
+    EXPECT_TRUE(x >= 0 && x <= 209 && y >= 0 && y <= 439) << x << "," << y;
+    EXPECT_EQ(button->TagString(),
+              QStringLiteral("$BTNGroups1:MButton,ID=GroupsOnOff1,sSwitch,"
+                             "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,%1,%2,%3,%4,"
+                             "-----,0,0,Hide groups,")
+                      .arg(x)
+                      .arg(y)
+                      .arg(x + 20)
+                      .arg(y + 20)
+                  + Defaults(6));
+    EXPECT_TRUE(Saved(*groups, "BTNGroups1").isEmpty());
+}
+
+TEST_F(ButtonsListTest, ReadFieldsOfPushAndSwitchButtons)
+{
+    close->Add("SPUSH", "");
+    groups->Add("sSwitch", "");
+    EXPECT_EQ(close->GetType("BTNClose1"), "SPUSH");
+    EXPECT_EQ(close->GetFirstCommand("btnclose1"), "CLIST/HK/CloseMiranda");
+    EXPECT_EQ(close->GetSecondCommand("BTNClose1"), "");
+    EXPECT_EQ(close->GetHint("BTNClose1"), "Close Miranda");
+    EXPECT_EQ(close->GetParametrsCount("BTNClose1"), 32);
+    EXPECT_EQ(groups->GetSecondCommand("BTNGroups1"), "CList/UseGroups");
+    EXPECT_EQ(groups->GetHint("BTNGroups1"), "Hide groups");
+    EXPECT_EQ(groups->GetParametrsCount("BTNGroups1"), 55);
+    EXPECT_EQ(close->GetHint("BTNClose9"), "");
+}
+
+TEST_F(ButtonsListTest, DeletingRenumbersNamesAndIds)
+{
+    for (int i = 0; i < 3; ++i)
+        close->Add("SPUSH", "");
+    close->SetHint("BTNClose3", "third");
+    close->Delete("btnclose1"); // exact names only
+    ASSERT_EQ(close->Count(), 2);
+    close->Delete("BTNClose1");
+    ASSERT_EQ(close->Count(), 1);
+    EXPECT_EQ(close->Element()[0]->Name(), "BTNClose1");
+    EXPECT_EQ(close->Element()[1]->Name(), "BTNClose2");
+    EXPECT_TRUE(close->Element()[0]->TagString().startsWith("$BTNClose1:MButton,ID=Close1,SPUSH,"));
+    EXPECT_TRUE(close->Element()[1]->TagString().startsWith("$BTNClose2:MButton,ID=Close2,SPUSH,"));
+    EXPECT_EQ(close->GetHint("BTNClose2"), "third");
+    EXPECT_EQ(close->GetParametrsCount("BTNClose2"), 32);
+}
+
+TEST_F(ButtonsListTest, PushButtonHasNoStatesBeyondThree)
+{
+    close->Add("SPUSH", "");
+    close->SetParametrsStruct("BTNClose1", 1, Image("close.png"));
+    for (int state : {0, 4, 5, 6, 7}) {
+        SCOPED_TRACE(state);
+        EXPECT_TRUE(SameParametrs(close->GetParametrsStruct("BTNClose1", state), EmptyParametrs));
+    }
+    const QString before = close->Element()[0]->TagString();
+    close->SetParametrsStruct("BTNClose1", 5, Image("x.png"));
+    EXPECT_EQ(close->Element()[0]->TagString(), before);
+}
+
+TEST_F(ButtonsListTest, SavesTheCloseButtonExample)
+{
+    close->Add("SPUSH", "");
+    close->SetPosAndSize("BTNClose1", 200, 3, 20, 20);
+    close->SetBindingType("BTNClose1", 1, false);
+    for (int state = 1; state <= 3; ++state)
+        close->SetParametrsStruct("BTNClose1", state, Image("close.png"));
+    QStringList al, bl, cl;
+    close->SaveButton("BTNClose1", al, bl, cl);
+    EXPECT_EQ(al,
+              QStringList({"$BTNClose1Normal=sGlyph,Image,close.png,StretchBoth,0,0,0,0,255",
+                           "$BTNClose1Focused=sGlyph,Image,close.png,StretchBoth,0,0,0,0,255",
+                           "$BTNClose1Pressed=sGlyph,Image,close.png,StretchBoth,0,0,0,0,255"}));
+    EXPECT_EQ(bl,
+              QStringList({"s$BTNClose1Pressed:MButton,ID=Close1,Down=1",
+                           "s$BTNClose1Focused:MButton,ID=Close1,Hovered=1",
+                           "s$BTNClose1Normal:MButton,ID=Close1"}));
+    EXPECT_EQ(cl,
+              QStringList(
+                  {"#Close1=sPush,CLIST/HK/CloseMiranda,-30,3,-10,23,R-R--,0,0,Close Miranda"}));
+}
+
+struct SaveCase
+{
+    const char *Title;
+    bool Switch;
+    std::vector<std::pair<int, TParametrs>> States;
+    QStringList Lines; // glyph lines, then selectors, then the button line
+};
+
+TEST_F(ButtonsListTest, SavesOnlyTheStatesWithAGraphic)
+{
+    const QString switchLine = "#GroupsOnOff1=sSwitch,CLISTMENUSGroup/UseGroupsHelper,"
+                               "CList/UseGroups,b1,10,20,30,40,-----,0,0,Hide groups";
+    const std::vector<SaveCase> cases{
+        {"push without graphic", false, {}, {}},
+        {"push pressed only",
+         false,
+         {{3, Image("p.png")}},
+         {"$BTNClose1Pressed=sGlyph,Image,p.png,StretchBoth,0,0,0,0,255",
+          "s$BTNClose1Pressed:MButton,ID=Close1,Down=1",
+          "#Close1=sPush,CLIST/HK/CloseMiranda,10,20,30,40,-----,0,0,Close Miranda"}},
+        {"switch on and off",
+         true,
+         {{6, Image("off.png")}, {1, Solid(255, 128, 0, 200)}, {5, Solid(1, 2, 3, 4)}},
+         {"$BTNGroups1OnNormal=sGlyph,Solid,255,128,0,200",
+          "$BTNGroups1OffFocused=sGlyph,Solid,1,2,3,4",
+          "$BTNGroups1OffPressed=sGlyph,Image,off.png,StretchBoth,0,0,0,0,255",
+          "s$BTNGroups1OnNormal:MButton,ID=GroupsOnOff1,Value=1",
+          "s$BTNGroups1OffPressed:MButton,ID=GroupsOnOff1,Down=1,Value=0",
+          "s$BTNGroups1OffFocused:MButton,ID=GroupsOnOff1,Hovered=1,Value=0",
+          switchLine}},
+        {"switch, every state",
+         true,
+         {{1, Image("1.png")}, {2, Image("2.png")}, {3, Image("3.png")}, {4, Image("4.png")},
+          {5, Image("5.png")}, {6, Image("6.png")}},
+         {"$BTNGroups1OnNormal=sGlyph,Image,1.png,StretchBoth,0,0,0,0,255",
+          "$BTNGroups1OnFocused=sGlyph,Image,2.png,StretchBoth,0,0,0,0,255",
+          "$BTNGroups1OnPressed=sGlyph,Image,3.png,StretchBoth,0,0,0,0,255",
+          "$BTNGroups1OffNormal=sGlyph,Image,4.png,StretchBoth,0,0,0,0,255",
+          "$BTNGroups1OffFocused=sGlyph,Image,5.png,StretchBoth,0,0,0,0,255",
+          "$BTNGroups1OffPressed=sGlyph,Image,6.png,StretchBoth,0,0,0,0,255",
+          "s$BTNGroups1OnPressed:MButton,ID=GroupsOnOff1,Down=1,Value=1",
+          "s$BTNGroups1OnFocused:MButton,ID=GroupsOnOff1,Hovered=1,Value=1",
+          "s$BTNGroups1OnNormal:MButton,ID=GroupsOnOff1,Value=1",
+          "s$BTNGroups1OffPressed:MButton,ID=GroupsOnOff1,Down=1,Value=0",
+          "s$BTNGroups1OffFocused:MButton,ID=GroupsOnOff1,Hovered=1,Value=0",
+          "s$BTNGroups1OffNormal:MButton,ID=GroupsOnOff1,Value=0",
+          switchLine}},
+    };
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(c.Title);
+        SetUp();
+        TModernButtonsList &family = c.Switch ? *groups : *close;
+        const QString name = c.Switch ? "BTNGroups1" : "BTNClose1";
+        family.Add(c.Switch ? "sSwitch" : "SPUSH", "");
+        family.SetPosAndSize(name, 10, 20, 20, 20);
+        for (const auto &[state, parametrs] : c.States)
+            family.SetParametrsStruct(name, state, parametrs);
+        EXPECT_EQ(Saved(family, name), c.Lines);
+    }
+}
+
+TEST_F(ButtonsListTest, SettingAStateKeepsNameAndIdAndWritesTheSwitchFieldB1)
+{
+    const QString tail = "sSwitch,CList/ToggleSound,Skin/UseSound,b0,1,2,21,22,-----,0,0,Sounds,"
+                         + Defaults(6);
+    groups->Add("SSWITCH", "sSwitch,x,y,b1,0,0,20,20,-----,0,0,h," + Defaults(6));
+    groups->Add("SSWITCH", tail);
+    groups->SetParametrsStruct("BTNGroups2", 6, Image("off.png"));
+    EXPECT_EQ(groups->Element()[1]->TagString(),
+              "$BTNGroups2:MButton,ID=GroupsOnOff2,sSwitch,CList/ToggleSound,Skin/UseSound,b1,"
+              "1,2,21,22,-----,0,0,Sounds,"
+                  + Defaults(5) + ",StretchBoth,off.png,0,0,0,0,255");
+    QStringList al, bl, cl;
+    groups->SaveButton("BTNGroups2", al, bl, cl);
+    ASSERT_EQ(cl.size(), 1);
+    EXPECT_TRUE(cl[0].startsWith("#GroupsOnOff2=sSwitch,"));
+}
+
+TEST_F(ButtonsListTest, OffStatesOfASwitchAreNotDrawn)
+{
+    groups->Add("sSwitch", "");
+    groups->SetParametrsStruct("BTNGroups1", 1, Solid(255, 0, 0, 255));
+    const TQelButton *button = groups->Element()[0];
+    const QImage normal = button->Bitmap();
+    const QImage hot = button->BitmapHot();
+    const QImage down = button->BitmapDown();
+    for (int state : {4, 5, 6})
+        groups->SetParametrsStruct("BTNGroups1", state, Solid(0, 0, 255, 255));
+    EXPECT_EQ(button->Bitmap(), normal);
+    EXPECT_EQ(button->BitmapHot(), hot);
+    EXPECT_EQ(button->BitmapDown(), down);
+    EXPECT_EQ(groups->GetParametrsStruct("BTNGroups1", 6).Color, MakeColor(0, 0, 255));
+}
+
+TEST_F(ButtonsListTest, StatesAreDrawnIntoTheirPicturesAndMissingFilesKeepThem)
+{
+    close->Add("SPUSH", "");
+    close->SetParametrsStruct("BTNClose1", 2, Solid(0, 255, 0, 255));
+    const TQelButton *button = close->Element()[0];
+    ASSERT_EQ(button->BitmapHot().size(), QSize(20, 20));
+    EXPECT_EQ(button->BitmapHot().pixel(5, 5), qRgba(0, 255, 0, 255));
+    close->SetParametrsStruct("BTNClose1", 2, Image("missing.png"));
+    EXPECT_EQ(button->BitmapHot().pixel(5, 5), qRgba(0, 255, 0, 255));
+    EXPECT_EQ(close->GetParametrsStruct("BTNClose1", 2).FileName, "missing.png");
+    close->PreRender("BTNClose1", 4, Solid(1, 1, 1, 255)); // no such picture
+    close->PreRender("BTNClose1", 2, EmptyParametrs);
+    EXPECT_EQ(qAlpha(button->BitmapHot().pixel(5, 5)), 0);
+}
+
+TEST_F(ButtonsListTest, HintWithACommaDoesNotShiftTheLaterFields)
+{
+    close->Add("SPUSH", "");
+    close->SetParametrsStruct("BTNClose1", 1, Image("a.png"));
+    close->SetHint("BTNClose1", "Close, then quit");
+    EXPECT_EQ(close->GetHint("BTNClose1"), "Close; then quit");
+    EXPECT_EQ(close->GetParametrsCount("BTNClose1"), 32);
+    EXPECT_EQ(close->GetParametrsStruct("BTNClose1", 1).FileName, "a.png");
+    close->SetHint("btnclose1", "ignored");
+    EXPECT_EQ(close->GetHint("BTNClose1"), "Close; then quit");
+}
+
+TEST_F(ButtonsListTest, ButtonReadFromAFileTakesItsPlaceAndGraphics)
+{
+    const QString command = "sPush,CLIST/HK/CloseMiranda,-30,3,-10,23,R-R--,0,0,Close Miranda,"
+                            "Solid,none.png,0,255,0,0,255,"
+                            + Defaults(2);
+    TQelButton *button = user->Add("SPUSH", "$BTNUser:MButton,ID=User," + command);
+    EXPECT_EQ(button->TagString(), "$BTNUser1:MButton,ID=User1," + command);
+    EXPECT_EQ(QRectF(button->X(), button->Y(), button->Width(), button->Height()),
+              QRectF(200, 3, 20, 20));
+    EXPECT_EQ(button->Bitmap().pixel(5, 5), qRgba(255, 0, 0, 255));
+}
+
+TEST_F(ButtonsListTest, UnreadableNumbersRaiseConvertErrors)
+{
+    const QString bad = "sPush,c,0,0,x,20,-----,0,0,h," + Defaults(3);
+    EXPECT_THROW(close->Add("SPUSH", bad), EConvertError);
+    // The button was appended with its line before its place was read.
+    ASSERT_EQ(close->Count(), 0);
+    EXPECT_THROW(close->GetWidth("BTNClose1"), EConvertError);
+    EXPECT_THROW(close->GetParametrsStruct("BTNClose9", 1), EConvertError);
+    EXPECT_TRUE(Saved(*close, "BTNClose9").isEmpty());
+}
+
+TEST_F(ButtonsListTest, CountsTheStatesThatUseAFile)
+{
+    close->Add("SPUSH", "");
+    groups->Add("sSwitch", "");
+    close->SetParametrsStruct("BTNClose1", 1, Image("b.png"));
+    close->SetParametrsStruct("BTNClose1", 3, Image("b.png"));
+    groups->SetParametrsStruct("BTNGroups1", 6, Image("b.png"));
+    EXPECT_EQ(close->IsUsedResource("b.png"), 2);
+    EXPECT_EQ(groups->IsUsedResource("b.png"), 1);
+    EXPECT_EQ(groups->IsUsedResource("B.png"), 0);
+}
+
+TEST_F(ButtonsListTest, ButtonsReceiveTheFiveMouseHandlers)
+{
+    user->Add("sPush", "");
+    QStringList calls;
+    user->SetOnMouseUp([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+        calls << "up";
+    });
+    user->SetOnMouseDown([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+        calls << "down";
+    });
+    user->SetOnMouseMove([&](TQelItem *, Qt::KeyboardModifiers, double, double) { calls << "move"; });
+    user->SetOnMouseLeave([&](TQelItem *) { calls << "leave"; });
+    user->SetOnMouseEnter([&](TQelItem *) { calls << "enter"; });
+    user->Add("sSwitch", "");
+    for (TQelButton *b : user->Element()) {
+        ASSERT_TRUE(b->OnMouseUp && b->OnMouseDown && b->OnMouseMove && b->OnMouseLeave
+                    && b->OnMouseEnter);
+        b->OnMouseUp(b, Qt::LeftButton, {}, 0, 0);
+        b->OnMouseDown(b, Qt::LeftButton, {}, 0, 0);
+        b->OnMouseMove(b, {}, 0, 0);
+        b->OnMouseLeave(b);
+        b->OnMouseEnter(b);
+    }
+    EXPECT_EQ(calls.size(), 10);
+    EXPECT_EQ(calls.mid(0, 5), QStringList({"up", "down", "move", "leave", "enter"}));
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "contactlist/ModernCLObjects.h"
+#include "core/Errors.h"
+#include "core/QelRender.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Defaults = QStringList(6, DefaultDescriptor).join(u',');
+
+// The command the row creator dialog passes for a row with these conditions.
+QString CreatorCommand(const QString &conditions)
+{
+    return QStringLiteral("ClElement:Cl,") + Defaults + u',' + conditions;
+}
+
+TParametrs Solid(int red, int green, int blue, int alpha)
+{
+    TParametrs state;
+    state.StrethMethod = QStringLiteral("Solid");
+    state.ColorSolid = true;
+    state.Color = MakeColor(red, green, blue);
+    state.T = red;
+    state.R = green;
+    state.B = blue;
+    state.Alpha = alpha;
+    return state;
+}
+
+TParametrs Image(const QString &file, const QString &method = QStringLiteral("StretchBoth"))
+{
+    TParametrs state;
+    state.FileName = file;
+    state.StrethMethod = method;
+    return state;
+}
+
+class ModernCLObjectsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        window = new TQelImage;
+        scene.AddItem(window);
+        window->SetBounds(0, 0, 230, 460);
+        list = std::make_unique<TModernCLObjects>(work.path() + u'/', window, 5, 20, 225, 455);
+    }
+
+    TQelButton *Row(int n) const { return list->Elements().at(n - 1); }
+
+    QTemporaryDir work;
+    TQELRender scene{230, 460};
+    TQelImage *window = nullptr;
+    std::unique_ptr<TModernCLObjects> list;
+};
+
+TEST_F(ModernCLObjectsTest, NewListHasTheListAreaAndNoRows)
+{
+    EXPECT_EQ(list->Count(), -1);
+    TQelHardObject *area = list->MCLOList();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Parent(), window);
+    EXPECT_EQ(QRectF(area->X(), area->Y(), area->Width(), area->Height()), QRectF(5, 20, 225, 455));
+    EXPECT_EQ(list->BGMainObject()->Name(), "CLBGMAINOBJECT");
+    EXPECT_EQ(list->BGMainObject()->Parent(), area);
+    QStringList al, bl, cl;
+    list->SaveElement(QStringLiteral("CLElement1"), al, bl, cl);
+    EXPECT_TRUE(al.isEmpty() && bl.isEmpty() && cl.isEmpty());
+}
+
+TEST_F(ModernCLObjectsTest, RowsAreNumberedAndStackedOnTheRowsItem)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(Row(1)->Name(), "CLElement1");
+    EXPECT_EQ(Row(2)->Name(), "CLElement2");
+    EXPECT_EQ(Row(2)->TagString(), "$CLElement2:CL," + Defaults + ",Type=Group");
+    EXPECT_EQ(Row(2)->Parent(), list->BGMainObject());
+    EXPECT_EQ(QRectF(Row(2)->X(), Row(2)->Y(), Row(2)->Width(), Row(2)->Height()),
+              QRectF(0, 20, 225, 20));
+    // Rows keep the rows item's width when the preview is laid out again.
+    list->BGMainObject()->SetWidth(215);
+    EXPECT_DOUBLE_EQ(Row(1)->Width(), 215);
+    EXPECT_DOUBLE_EQ(Row(2)->Width(), 215);
+}
+
+TEST_F(ModernCLObjectsTest, NewRowDrawsAndSavesNothing)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact,Odd=True")));
+    EXPECT_EQ(qAlpha(Row(1)->Bitmap().pixel(10, 10)), 0);
+    QStringList al, bl, cl;
+    list->SaveElement(QStringLiteral("CLElement1"), al, bl, cl);
+    EXPECT_TRUE(al.isEmpty() && bl.isEmpty() && cl.isEmpty());
+    EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement1")), "Type=Contact,Odd=True");
+    EXPECT_EQ(list->GetParametrsCount(QStringLiteral("CLElement1")), 44);
+}
+
+TEST_F(ModernCLObjectsTest, DeletingRenumbersTheLaterRowsAndKeepsTheirGraphics)
+{
+    for (const char *type : {"Type=Contact", "Type=Group", "Type=SubContact,Odd=False"})
+        list->Add(CreatorCommand(QLatin1String(type)));
+    list->SetParametrsStruct(QStringLiteral("CLElement3"), 2, Solid(1, 2, 3, 4));
+
+    list->Delete(QStringLiteral("clelement2")); // exact names only
+    EXPECT_EQ(list->Count(), 2);
+    list->Delete(QStringLiteral("CLElement2"));
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(Row(2)->Name(), "CLElement2");
+    EXPECT_DOUBLE_EQ(Row(2)->Y(), 20);
+    EXPECT_EQ(Row(2)->TagString(),
+              "$CLElement2:CL," + DefaultDescriptor + ",Solid,none.png,0,1,2,3,4,"
+                  + QStringList(4, DefaultDescriptor).join(u',') + ",Type=SubContact,Odd=False");
+}
+
+TEST_F(ModernCLObjectsTest, GettersIgnoreCaseAndSettersNeedTheExactName)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->SetParametrsStruct(QStringLiteral("clelement1"), 1, Solid(9, 9, 9, 9));
+    EXPECT_TRUE(SameParametrs(list->GetParametrsStruct(QStringLiteral("clelement1"), 1),
+                              EmptyParametrs));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, Solid(9, 9, 9, 9));
+    EXPECT_TRUE(SameParametrs(list->GetParametrsStruct(QStringLiteral("clelement1"), 1),
+                              Solid(9, 9, 9, 9)));
+    // A row that does not exist reads empty fields, which are no numbers.
+    EXPECT_THROW(list->GetParametrsStruct(QStringLiteral("CLElement7"), 1), EConvertError);
+    EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement7")), "");
+}
+
+struct SaveCase
+{
+    const char *Conditions;
+    std::vector<std::pair<int, TParametrs>> States;
+    QStringList Glyphs;
+    QStringList Selectors;
+};
+
+TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrder)
+{
+    const std::vector<SaveCase> cases{
+        {"Type=Contact,Odd=True",
+         {{1, Image("row.png", "TileHorz")}},
+         {"$CLElement1Normal=sGlyph,Image,row.png,TileHorz,0,0,0,0,255"},
+         {"s$CLElement1Normal:CL,ID=Row,Type=Contact,Odd=True"}},
+        {"",
+         {{1, Image("row.png")}},
+         {"$CLElement1Normal=sGlyph,Image,row.png,StretchBoth,0,0,0,0,255"},
+         {"s$CLElement1Normal:CL,ID=Row,"}},
+        {"Type=Group",
+         {{6, Image("sel.png")}, {2, Solid(255, 128, 0, 200)}, {4, Solid(1, 2, 3, 4)},
+          {3, Image("s.png")}, {5, Image("f.png")}, {1, Image("n.png")}},
+         {"$CLElement1Normal=sGlyph,Image,n.png,StretchBoth,0,0,0,0,255",
+          "$CLElement1Focused=sGlyph,Solid,255,128,0,200",
+          "$CLElement1Selected=sGlyph,Image,s.png,StretchBoth,0,0,0,0,255",
+          "$CLElement1NormalOvl=sGlyph,Solid,1,2,3,4",
+          "$CLElement1FocusedOvl=sGlyph,Image,f.png,StretchBoth,0,0,0,0,255",
+          "$CLElement1SelectedOvl=sGlyph,Image,sel.png,StretchBoth,0,0,0,0,255"},
+         {"s$CLElement1Selected:CL,ID=Row,Selected=True,Type=Group",
+          "s$CLElement1Focused:CL,ID=Row,Hot=True,Type=Group",
+          "s$CLElement1Normal:CL,ID=Row,Type=Group",
+          "s$CLElement1SelectedOvl:CL,ID=Ovl,Selected=True,Type=Group",
+          "s$CLElement1FocusedOvl:CL,ID=Ovl,Hot=True,Type=Group",
+          "s$CLElement1NormalOvl:CL,ID=Ovl,Type=Group"}},
+    };
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(c.Conditions);
+        list = std::make_unique<TModernCLObjects>(work.path() + u'/', window, 5, 20, 225, 455);
+        list->Add(CreatorCommand(QLatin1String(c.Conditions)));
+        for (const auto &[state, parametrs] : c.States)
+            list->SetParametrsStruct(QStringLiteral("CLElement1"), state, parametrs);
+        QStringList al, bl, cl;
+        list->SaveElement(QStringLiteral("CLElement1"), al, bl, cl);
+        EXPECT_EQ(al, c.Glyphs);
+        EXPECT_EQ(bl, c.Selectors);
+        EXPECT_TRUE(cl.isEmpty());
+    }
+}
+
+TEST_F(ModernCLObjectsTest, CommaInAFileNameKeepsTheConditionsInPlace)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact,Odd=True")));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, Image("a,b.png"));
+    EXPECT_EQ(list->GetParametrsCount(QStringLiteral("CLElement1")), 44);
+    EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement1")), "Type=Contact,Odd=True");
+    EXPECT_EQ(list->GetParametrsStruct(QStringLiteral("CLElement1"), 2).FileName, "a;b.png");
+}
+
+TEST_F(ModernCLObjectsTest, OverlaysAreDrawnOverTheRowBackground)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    const QString row = QStringLiteral("CLElement1");
+    list->SetParametrsStruct(row, 6, Solid(0, 0, 255, 128));
+    // Setting the background redraws it and then lays the overlay over it.
+    list->SetParametrsStruct(row, 3, Solid(255, 0, 0, 255));
+    const QRgb pixel = Row(1)->BitmapDown().pixel(100, 10);
+    EXPECT_EQ(qAlpha(pixel), 255);
+    EXPECT_NEAR(qRed(pixel), 127, 3);
+    EXPECT_NEAR(qBlue(pixel), 128, 3);
+    // The other pictures are untouched by the Selected overlay.
+    EXPECT_EQ(qAlpha(Row(1)->Bitmap().pixel(100, 10)), 0);
+
+    // A missing overlay image leaves the picture as it is.
+    list->SetParametrsStruct(row, 4, Image("missing.png"));
+    list->SetParametrsStruct(row, 1, Solid(0, 255, 0, 255));
+    EXPECT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(0, 255, 0, 255));
+}
+
+TEST_F(ModernCLObjectsTest, ImageOverlayKeepsTheBackgroundAroundIt)
+{
+    // A half-transparent picture stretched over the whole row.
+    testsupport::WritePng(work.path(), "ovl.png", testsupport::SolidImage(4, 4, qRgba(0, 0, 255, 128)));
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    const QString row = QStringLiteral("CLElement1");
+    list->SetParametrsStruct(row, 1, Solid(255, 0, 0, 255));
+    list->SetParametrsStruct(row, 4, Image("ovl.png"));
+    // The blue picture is blended over the red, which must not be wiped out.
+    const QRgb pixel = Row(1)->Bitmap().pixel(100, 10);
+    EXPECT_EQ(qAlpha(pixel), 255);
+    EXPECT_NEAR(qRed(pixel), 127, 3);
+    EXPECT_NEAR(qBlue(pixel), 128, 3);
+}
+
+TEST_F(ModernCLObjectsTest, MissingBackgroundImageClearsTheRowPicture)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    const QString row = QStringLiteral("CLElement1");
+    list->SetParametrsStruct(row, 1, Solid(255, 0, 0, 255));
+    ASSERT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(255, 0, 0, 255));
+    list->SetParametrsStruct(row, 1, Image("missing.png"));
+    EXPECT_EQ(Row(1)->Bitmap().size(), QSize(225, 20));
+    EXPECT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(255, 255, 255, 0));
+}
+
+TEST_F(ModernCLObjectsTest, GroupRowShowsTheGroupIconOnBlankPictures)
+{
+    const QImage icon = TQelBitmap::FromFile(TModernCLObjects::IconsDir() + "Group.png");
+    ASSERT_FALSE(icon.isNull()) << "the row icons must lie beside the test program";
+    ASSERT_EQ(icon.size(), QSize(21, 20));
+    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, Solid(0, 255, 0, 255));
+    list->SetDrawIcon(true);
+
+    for (int state : {1, 3}) {
+        SCOPED_TRACE(state);
+        const QImage picture = StatePicture(Row(1), state);
+        ASSERT_EQ(picture.size(), QSize(225, 20));
+        EXPECT_EQ(picture.copy(0, 0, 21, 20), icon);
+        EXPECT_EQ(qAlpha(picture.pixel(100, 10)), 0);
+    }
+    // A state with a graphic keeps it, with the icon drawn over it.
+    const QImage focused = Row(1)->BitmapHot();
+    EXPECT_EQ(focused.pixel(100, 10), qRgba(0, 255, 0, 255));
+    EXPECT_NE(focused.pixel(10, 12), qRgba(0, 255, 0, 255));
+
+    list->SetDrawIcon(false);
+    EXPECT_EQ(qAlpha(Row(1)->Bitmap().pixel(10, 12)), 0);
+}
+
+TEST_F(ModernCLObjectsTest, CountsTheStatesThatUseAFile)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, Image("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 6, Image("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement2"), 2, Image("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement2"), 3, Image("BG.png"));
+    EXPECT_EQ(list->IsUsedResource(QStringLiteral("bg.png")), 3);
+    EXPECT_EQ(list->IsUsedResource(QStringLiteral("other.png")), 0);
+}
+
+TEST_F(ModernCLObjectsTest, RowsReceiveTheMouseHandler)
+{
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    int calls = 0;
+    list->SetOnMouseDown([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+        ++calls;
+    });
+    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    for (TQelButton *row : list->Elements()) {
+        ASSERT_TRUE(bool(row->OnMouseDown));
+        row->OnMouseDown(row, Qt::LeftButton, Qt::NoModifier, 0, 0);
+    }
+    EXPECT_EQ(calls, 2);
+}
+
+} // namespace
