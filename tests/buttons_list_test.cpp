@@ -296,11 +296,20 @@ TEST_F(ButtonsListTest, ButtonReadFromAFileTakesItsPlaceAndGraphics)
 
 TEST_F(ButtonsListTest, UnreadableNumbersRaiseConvertErrors)
 {
-    const QString bad = "sPush,c,0,0,x,20,-----,0,0,h," + Defaults(3);
-    EXPECT_THROW(close->Add("SPUSH", bad), EConvertError);
-    // The button was appended with its line before its place was read.
-    ASSERT_EQ(close->Count(), 0);
-    EXPECT_THROW(close->GetWidth("BTNClose1"), EConvertError);
+    const QString good = "sPush,c,0,0,20,20,-----,0,0,h," + Defaults(3);
+    for (const QString &bad : {"sPush,c,0,0,x,20,-----,0,0,h," + Defaults(3),
+                               "sPush,c,0,0,20,20,-----,0,0,h," + Defaults(2)
+                                   + ",TileBoth,a.png,1,2,3,,255"}) {
+        SCOPED_TRACE(bad.toStdString());
+        // Refused whole: nothing half-read stays in the family.
+        EXPECT_THROW(close->Add("SPUSH", bad), EConvertError);
+        EXPECT_EQ(close->Count(), -1);
+        EXPECT_EQ(window->childItems().size(), 0);
+    }
+    close->Add("SPUSH", good);
+    EXPECT_EQ(close->Element()[0]->Name(), "BTNClose1");
+    close->Element()[0]->SetTagString(close->Element()[0]->TagString().replace(",20,20,", ",20,y,"));
+    EXPECT_THROW(close->GetHeight("BTNClose1"), EConvertError);
     EXPECT_THROW(close->GetParametrsStruct("BTNClose9", 1), EConvertError);
     EXPECT_TRUE(Saved(*close, "BTNClose9").isEmpty());
 }

@@ -132,6 +132,17 @@ TEST_F(ModernCLObjectsTest, GettersIgnoreCaseAndSettersNeedTheExactName)
     EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement7")), "");
 }
 
+TEST_F(ModernCLObjectsTest, RowWithUnreadableNumbersIsRefusedWhole)
+{
+    const QString bad = QStringLiteral("x:CL,") + QStringList(5, DefaultDescriptor).join(u',')
+                        + ",StretchBoth,a.png,0,zero,0,0,255,Type=Contact";
+    EXPECT_THROW(list->Add(bad), EConvertError);
+    EXPECT_EQ(list->Count(), -1);
+    EXPECT_TRUE(list->BGMainObject()->childItems().isEmpty());
+    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    EXPECT_EQ(Row(1)->Name(), "CLElement1");
+}
+
 struct SaveCase
 {
     const char *Conditions;

@@ -151,11 +151,14 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
         // A button read from a skin file: its fields start at its type.
         const int at = Command.indexOf(BType, 0, Qt::CaseInsensitive);
         button->SetTagString(prefix + Command.mid(std::max(at, 0)));
-        button->SetY(GetTop(name));
-        button->SetX(GetLeft(name));
-        button->SetWidth(std::max(GetWidth(name), 0));
-        button->SetHeight(std::max(GetHeight(name), 0));
-        RedrawStates(index);
+        try {
+            PlaceReadButton(index);
+        } catch (const EConvertError &) {
+            // A button whose numbers cannot be read is refused whole.
+            FElements.removeLast();
+            delete button;
+            throw;
+        }
     } else {
         const bool push = BType.toUpper() == QLatin1String("SPUSH");
         button->SetTagString(prefix + BType + u','
@@ -165,6 +168,21 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
         SetPosAndSize(name, newX, newY, 20, 20);
     }
     return button;
+}
+
+void TModernButtonsList::PlaceReadButton(int Index)
+{
+    TQelButton *button = FElements[Index];
+    const QString name = button->Name();
+    const TVMStruct parts = Parts(Index);
+    const bool isSwitch = IsSwitch(parts);
+    for (int state = 1; state <= StateCount(isSwitch); ++state)
+        ReadState(parts, StateMatrix(isSwitch, state));
+    button->SetY(GetTop(name));
+    button->SetX(GetLeft(name));
+    button->SetWidth(std::max(GetWidth(name), 0));
+    button->SetHeight(std::max(GetHeight(name), 0));
+    RedrawStates(Index);
 }
 
 void TModernButtonsList::Delete(const QString &Name)

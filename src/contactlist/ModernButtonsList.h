@@ -47,8 +47,8 @@ public:
     // its type in upper case, Command holding the fields from the type on) the
     // button takes its place and graphics from it; otherwise it gets the
     // family's default tail for BType ("SPUSH" any case: push, else switch) and
-    // a random place. Number fields that are not integers raise EConvertError
-    // once the button has been appended.
+    // a random place. A Command whose numbers (place, states) are not
+    // integers raises EConvertError and adds nothing.
     TQelButton *Add(const QString &BType, const QString &Command);
     // Removes a button and renumbers the later ones (names and IDs).
     void Delete(const QString &Name);
@@ -120,6 +120,8 @@ private:
     // Joins parts 0 to max(PCount, LastPart) back into the command line.
     void StoreParts(int Index, const TVMStruct &Parts, int LastPart);
     void GiveHandlers(TQelButton *Button) const;
+    // Checks and draws a button read from a skin file at its stored place.
+    void PlaceReadButton(int Index);
     void RedrawStates(int Index);
     // Rewrites a binding code that says nothing about how to store a number
     // (older spellings, unknown letters) to the written code of its type.

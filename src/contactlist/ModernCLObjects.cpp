@@ -158,9 +158,21 @@ TQelButton *TModernCLObjects::Add(const QString &Command)
     const int marker = Command.indexOf(RowMarker, 0, Qt::CaseInsensitive);
     const QString rest = marker < 0 ? Command : Command.mid(marker + RowMarker.size());
     row->SetTagString(u'$' + name + RowMarker + rest);
-    for (int picture = 3; picture >= 1; --picture)
-        RenderRow(row, picture);
-    DrawIcons(row);
+    try {
+        // Every state is read once, so that a row whose numbers cannot be
+        // read is refused whole instead of failing at every later redraw.
+        const TVMStruct parts = Parts(FElements.size() - 1);
+        for (int state = 1; state <= StateCount; ++state)
+            ReadState(parts, StateMatrix(state));
+        for (int picture = 3; picture >= 1; --picture)
+            RenderRow(row, picture);
+        DrawIcons(row);
+    } catch (const EConvertError &) {
+        FElements.removeLast();
+        delete row;
+        StackRows();
+        throw;
+    }
     return row;
 }
 

@@ -45,6 +45,8 @@ public:
 
     // Appends a row from a command "<anything>:CL," + six descriptors + ","
     // + conditions (":CL," found ignoring case) and draws its backgrounds.
+    // A command whose state numbers are not integers raises EConvertError and
+    // adds nothing.
     TQelButton *Add(const QString &Command);
     // Removes a row and renumbers the rows after it.
     void Delete(const QString &Name);
