@@ -13,9 +13,13 @@ bool SameText(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Splits "get " + line. The splitter keeps the last part as it stands; here
+// it loses its blanks too, so that "a, b" reads like "a,b" in every part.
 TVMStruct SplitLine(const QString &line)
 {
-    return SplitCommand(QStringLiteral("get ") + line);
+    TVMStruct parts = SplitCommand(QStringLiteral("get ") + line);
+    parts.Parametrs[parts.PCount] = parts.Parametrs[parts.PCount].trimmed();
+    return parts;
 }
 
 // The canonical spelling of a word from a list, matched ignoring case; the
@@ -195,7 +199,7 @@ SertchAndGetStrStatus TModernSkinReader::FindValue(const TVMStruct &parts, const
     SertchAndGetStrStatus result;
     const QString prefix = key + u'=';
     for (int i = 0; i <= parts.PCount; ++i) {
-        const QString &part = parts.Parametrs[i];
+        const QString part = parts.Parametrs[i].trimmed();
         if (part.startsWith(prefix, Qt::CaseInsensitive)) { // the last one counts
             result.Serched = true;
             result.Status = part.mid(prefix.size());
