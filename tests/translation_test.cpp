@@ -243,6 +243,7 @@ TEST(Translation, WindowTranslationFindsControlsByName)
     EXPECT_EQ(root->child(16)->text(0), u"Rows\\n"_s); // entries keep "\n" as written
     EXPECT_EQ(root->child(15)->text(0), u"15"_s);
     EXPECT_EQ(fonts->itemText(4), u"Divider"_s);
+    EXPECT_EQ(TranslateWindow(lang, nullptr, u"TPrevEdit"_s), 0);
 }
 
 TEST(Translation, InterfaceKeysNameEachPlaceOnce)

@@ -120,6 +120,8 @@ bool TranslateTreeNode(const TLangFile &lang, QTreeWidgetItem *node, const QStri
 
 int TranslateWindow(const TLangFile &lang, QWidget *window, const QString &windowClass)
 {
+    if (!window)
+        return 0;
     int count = 0;
     for (const TInterfaceKey &entry : AllInterfaceKeys()) {
         if (entry.Window != windowClass)

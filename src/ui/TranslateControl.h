@@ -28,5 +28,6 @@ bool TranslateTreeNode(const TLangFile &lang, QTreeWidgetItem *node, const QStri
 // Runs every entry of AllInterfaceKeys() whose Window equals `windowClass`
 // on `window`: the window's title, and each control found below it by object
 // name (tree nodes of "ObjectTree" and list entries included). Controls that
-// are not there are skipped. Returns how many texts were put.
+// are not there are skipped (no window: nothing). Returns how many texts were
+// put.
 int TranslateWindow(const TLangFile &lang, QWidget *window, const QString &windowClass);
