@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// Command-line verbs for contact-list skins (*.msf). `args` are the verb's
+// arguments after the verb name. Each verb loads the skin the way the editor
+// does, into a fresh manager whose work folders lie in a private temporary
+// folder. Exit codes: 0 success, 1 the skin is refused (the load's message on
+// stderr) or a file cannot be written, 2 bad arguments or a missing file.
+
+// info SKIN.msf: description, margins and objects as JSON on stdout.
+int RunModernInfo(const QStringList &args);
+// render SKIN.msf OUT.png [--fast] [--no-background]: the 230 x 460 preview.
+int RunModernRender(const QStringList &args);
+// resave IN.msf OUT.msf [--new]: loads and saves, the resource folder beside OUT.
+int RunModernResave(const QStringList &args);
