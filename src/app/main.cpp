@@ -1,13 +1,38 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "core/ProgramSettings.h"
+#include "ui/MainForm.h"
+#include "ui/QtMessageBoxes.h"
+#include "ui/TavrelleApplication.h"
+#include "ui/Themes.h"
+
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TTavrelleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrelle"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrelle"));
-    window.resize(777, 540);
-    window.show();
-    return app.exec();
+    TQtMessageBoxes messageBoxes;
+    SetMessageBoxes(&messageBoxes);
+
+    // The main window first: its creation empties the work folder, creates
+    // both skin managers, scans the languages and reads the settings.
+    TMainForm mainForm;
+    ApplyTheme(mainForm.ThemeName());
+
+    if (CurrentLanguage.isEmpty())
+        CurrentLanguage = BuiltInLanguageName();
+    mainForm.ChangeLanguage(CurrentLanguage);
+
+    // A skin named on the command line opens straight in its editor.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        mainForm.OpenSkinFile(arguments.at(1));
+
+    mainForm.show();
+    const int result = app.exec();
+
+    // Closing the window wrote the settings and freed the managers; the
+    // images of the last skin need not outlive the run.
+    RemoveWorkDir(WorkDir);
+    SetMessageBoxes(nullptr);
+    return result;
 }

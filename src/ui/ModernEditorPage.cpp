@@ -334,6 +334,42 @@ void TModernEditorPage::ModernEditor_QELButtonClick(const QString &name)
     ObjectName->setText(name);
 }
 
+void TModernEditorPage::SelectWithNode(const QString &name)
+{
+    ModernEditor_QELButtonClick(name);
+    if (name == QStringLiteral("Window"))
+        SelectRoot();
+    else
+        ModernEditor_SetFocusTo(name, true, true, 0);
+}
+
+void TModernEditorPage::ObjectMouseDown(TQelItem *sender)
+{
+    if (!sender || sender == m_currentItem)
+        return;
+    m_currentItem = sender;
+    if (qobject_cast<TQelButton *>(sender)) {
+        // The ten tool-bar buttons are one object.
+        if (sender->Name().contains(QStringLiteral("ToolBarButton")))
+            SelectWithNode(QStringLiteral("ToolBarButtons"));
+        else
+            SelectWithNode(sender->Name());
+    } else if (sender->Name() == QStringLiteral("CLBGMAINOBJECT")) {
+        // The empty rows area of the contact list stands for the window.
+        SelectWithNode(QStringLiteral("Window"));
+    } else {
+        SelectWithNode(sender->Name());
+    }
+}
+
+void TModernEditorPage::BTNMouseDown(TQelItem *sender)
+{
+    if (!sender || sender == m_currentItem)
+        return;
+    m_currentItem = sender;
+    SelectWithNode(sender->Name());
+}
+
 void TModernEditorPage::ObjectTree_DeleteObject(const QString &name)
 {
     int deletedGroup = 0;

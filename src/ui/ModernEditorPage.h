@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WizardState.h"
+#include "core/QelItem.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,6 @@ class QSpinBox;
 class QToolBox;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TQelItem;
 
 // The contact-list editor page ("DevPage"): the preview panel `Desktop` that
 // shows the contact-list manager's scene, the object tree, the static-element
@@ -59,6 +59,11 @@ public:
     // The shared click handler of the fifteen static-element check boxes.
     void CheckBox_StatusBarBGClick(QCheckBox *sender);
 
+    // A click in the preview on a single-state or three-state object, on the
+    // rows picture of the contact list, or on a frame button.
+    void ObjectMouseDown(TQelItem *sender);
+    void BTNMouseDown(TQelItem *sender);
+
     void TopFreeSpaceChange();
     void LeftFreeSpaceChange();
     void RightFreeSpaceChange();
@@ -71,6 +76,7 @@ private:
     QCheckBox *StaticBox(int index, QWidget *parent);
     QSpinBox *MarginSpin(const QString &name, int maximum, int value, void (TModernEditorPage::*handler)());
     void SelectRoot();
+    void SelectWithNode(const QString &name);
     QTreeWidgetItem *Group(int i) const;
     QCheckBox *BoxOf(const QString &objectName) const;
     TModernSkinManager *Manager() const { return m_managers.Modern; }

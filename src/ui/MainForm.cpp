@@ -1,0 +1,668 @@
+#include "MainForm.h"
+
+#include "Browser.h"
+#include "FileDialogs.h"
+#include "HelpWindow.h"
+#include "ModernEditorPage.h"
+#include "PrevEdit.h"
+#include "SavePage.h"
+#include "TavrelleApplication.h"
+#include "Themes.h"
+#include "TipperEditorPage.h"
+#include "TranslateControl.h"
+#include "WelcomePage.h"
+
+#include "contactlist/ModernCLObjects.h"
+#include "contactlist/ModernSkinManager.h"
+#include "core/Errors.h"
+#include "core/FileServices.h"
+#include "core/MessageBoxes.h"
+#include "core/OrvMM.h"
+#include "core/ProgramSettings.h"
+#include "core/QelImage.h"
+#include "core/QelRender.h"
+#include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
+#include "tooltip/TypperSkinManager.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QString PreviewFileName = QStringLiteral("preview.png");
+const QString DefaultSaveName = QStringLiteral("My New Skin");
+
+// A Yes/No question with the two buttons relabelled.
+int Ask(const QString &message, const QString &yes, const QString &no)
+{
+    return MyMessageDialog(message, mtConfirmation, mbYes | mbNo, {yes, no});
+}
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Deletes the work folder's copy of an earlier preview picture when it has
+// another name than "preview.png". Only a bare file name is deleted: the name
+// comes from a skin file and must not reach outside the work folder.
+void DeleteOldPreview(const QString &workDir, const QString &oldName)
+{
+    if (oldName.compare(PreviewFileName, Qt::CaseInsensitive) == 0 || !IsBareFileName(oldName))
+        return;
+    const QString path = workDir + oldName;
+    if (QFileInfo(path).isFile())
+        QFile::remove(path);
+}
+
+// Saves the whole preview scene as "preview.png" in the work folder.
+bool SavePreviewPicture(const TQelAnyKernelPlatform &manager, const QString &workDir)
+{
+    QDir().mkpath(workDir);
+    return manager.MRender()->RenderToImage().save(workDir + PreviewFileName, "PNG");
+}
+
+void ReportCurrentException()
+{
+    AppExceptionFilter(std::current_exception());
+}
+
+} // namespace
+
+TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
+    : QMainWindow(parent)
+    , m_options(options)
+{
+    if (m_options.ProgramDir.isEmpty())
+        m_options.ProgramDir = ProgramDir();
+    if (m_options.SettingsFile.isEmpty() || m_options.WorkDir.isEmpty()) {
+        const TSettingsLocations locations = DecideSettingsLocations(m_options.ProgramDir);
+        if (m_options.SettingsFile.isEmpty())
+            m_options.SettingsFile = locations.SettingsFile;
+        if (m_options.WorkDir.isEmpty())
+            m_options.WorkDir = locations.WorkDir;
+    }
+    m_options.WorkDir = WithSlash(m_options.WorkDir);
+
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tavrelle"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    setFixedSize(777, 540);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    BuildPages();
+    BuildBottomBar();
+    m_helpWindow = new THelpWindow(this);
+    m_prevEdit = std::make_unique<TPrevEdit>();
+    m_prevEdit->OnFinished = [this] { close(); };
+
+    FormCreate();
+    SetPage(m_welcomePage);
+}
+
+TMainForm::~TMainForm()
+{
+    if (!m_closed)
+        FormClose();
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void TMainForm::BuildPages()
+{
+    Notebook1 = new QStackedWidget(centralWidget());
+    Notebook1->setObjectName(QStringLiteral("Notebook1"));
+    Notebook1->setGeometry(8, 3, 764, 496);
+    m_welcomePage = new TWelcomePage;
+    m_devPage = new TModernEditorPage(m_wizard, m_managers);
+    m_savePage = new TSavePage(m_wizard, m_managers);
+    m_tipperPage = new TTipperEditorPage(m_managers);
+    for (QWidget *page : {static_cast<QWidget *>(m_welcomePage),
+                          static_cast<QWidget *>(m_devPage),
+                          static_cast<QWidget *>(m_savePage),
+                          static_cast<QWidget *>(m_tipperPage)})
+        Notebook1->addWidget(page);
+    connect(Notebook1, &QStackedWidget::currentChanged, this, &TMainForm::Notebook1PageChanged);
+}
+
+QToolButton *TMainForm::BarButton(const QString &name, int left, const QString &hint, int icon)
+{
+    auto *button = new QToolButton(sPanel1);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setText(hint);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setGeometry(left, 4, 26, 24);
+    return button;
+}
+
+void TMainForm::BuildBottomBar()
+{
+    sPanel1 = new QWidget(centralWidget());
+    sPanel1->setObjectName(QStringLiteral("sPanel1"));
+    sPanel1->setGeometry(8, 505, 763, 30);
+
+    BugButton = BarButton(QStringLiteral("BugButton"), 8, QStringLiteral("Сообщить об ошибке..."),
+                          QStyle::SP_MessageBoxWarning);
+    SettingsButton = BarButton(QStringLiteral("SettingsButton"), 44, QStringLiteral("Настройки"),
+                               QStyle::SP_FileDialogDetailedView);
+    AboutButton = BarButton(QStringLiteral("AboutButton"), 81, QStringLiteral("О программе..."),
+                            QStyle::SP_MessageBoxInformation);
+    StatusLabel = new QLabel(MsgStepSkinCreation, sPanel1);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setGeometry(118, 7, 443, 18);
+    SaveSkinFileNameLabel = new QLabel(QStringLiteral("Имя файла:"), sPanel1);
+    SaveSkinFileNameLabel->setObjectName(QStringLiteral("SaveSkinFileNameLabel"));
+    SaveSkinFileNameLabel->setGeometry(429, 7, 64, 18);
+    SaveSkinName = new QLineEdit(DefaultSaveName, sPanel1);
+    SaveSkinName->setObjectName(QStringLiteral("SaveSkinName"));
+    SaveSkinName->setGeometry(496, 4, 162, 22);
+    ReturnButton = BarButton(QStringLiteral("ReturnButton"), 670,
+                             QStringLiteral("Перейти к предыдущему шагу создания скина…"),
+                             QStyle::SP_ArrowBack);
+    CreateSkinButton = BarButton(QStringLiteral("CreateSkinButton"), 671,
+                                 QStringLiteral("Создать!"), QStyle::SP_FileIcon);
+    NextButton = BarButton(QStringLiteral("NextButton"), 698,
+                           QStringLiteral("Перейти к следующему шагу создания скина…"),
+                           QStyle::SP_ArrowForward);
+    LoadSkinButton = BarButton(QStringLiteral("LoadSkinButton"), 698,
+                               QStringLiteral("Загрузить!"), QStyle::SP_DialogOpenButton);
+    SaveButton = BarButton(QStringLiteral("SaveButton"), 699, QStringLiteral("Сохранить скин…"),
+                           QStyle::SP_DialogSaveButton);
+    CloseButton = BarButton(QStringLiteral("CloseButton"), 732,
+                            QStringLiteral("Выход из программы."), QStyle::SP_DialogCloseButton);
+
+    PopupMenu7 = new QMenu(this);
+    PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
+    QAction *tipper = PopupMenu7->addAction(QStringLiteral("Tipper YM Skin"));
+    tipper->setObjectName(QStringLiteral("ipperYM1"));
+    QAction *modern = PopupMenu7->addAction(QStringLiteral("Modern Contact List Skin"));
+    modern->setObjectName(QStringLiteral("ModernContactList1"));
+    connect(tipper, &QAction::triggered, this, &TMainForm::ipperYM1Click);
+    connect(modern, &QAction::triggered, this, &TMainForm::ModernContactList1Click);
+
+    connect(BugButton, &QToolButton::clicked, this, &TMainForm::BugButtonClick);
+    connect(SettingsButton, &QToolButton::clicked, this, &TMainForm::SettingsButtonClick);
+    connect(AboutButton, &QToolButton::clicked, this, &TMainForm::AboutButtonClick);
+    connect(ReturnButton, &QToolButton::clicked, this, &TMainForm::ReturnButtonClick);
+    connect(CreateSkinButton, &QToolButton::clicked, this, &TMainForm::CreateSkinButtonClick);
+    connect(NextButton, &QToolButton::clicked, this, &TMainForm::NextButtonClick);
+    connect(LoadSkinButton, &QToolButton::clicked, this, &TMainForm::LoadSkinButtonClick);
+    connect(SaveButton, &QToolButton::clicked, this, &TMainForm::SaveButtonClick);
+    connect(CloseButton, &QToolButton::clicked, this, &TMainForm::CloseButtonClick);
+}
+
+// ---------------------------------------------------------------------------
+// Start and close
+
+void TMainForm::FormCreate()
+{
+    WorkDir = m_options.WorkDir;
+    PrepareWorkDir(WorkDir);
+    CreateTipperManager();
+    CreateModernManager();
+    if (m_options.StartMemoryTrim)
+        m_orvMM = new TOrvMM(true);
+    GraphEditorPath = DefaultGraphEditorPath();
+    ScanLanguages(m_options.ProgramDir);
+    ReadSettings();
+}
+
+void TMainForm::CreateTipperManager()
+{
+    m_managers.Tipper = new TTypperSkinManager(m_tipperPage->TipperWorkSpace(), WorkDir);
+}
+
+void TMainForm::CreateModernManager()
+{
+    auto *manager = new TModernSkinManager(m_devPage->Desktop(), WorkDir);
+    m_managers.Modern = manager;
+    manager->SetWorkRoot(WorkDir);
+    const TQelMouseEvent objectDown
+        = [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+              m_devPage->ObjectMouseDown(sender);
+          };
+    manager->SetObjectMouseDown(objectDown);
+    manager->SetBTNMouseDown(
+        [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+            m_devPage->BTNMouseDown(sender);
+        });
+    manager->CL()->BGMainObject()->OnMouseDown = objectDown;
+    manager->SetLeftFreeSpace(5);
+    manager->SetTopFreeSpace(20);
+    manager->SetRightFreeSpace(5);
+    manager->SetBottomFreeSpace(5);
+    manager->ChangeCLFreeSpace();
+}
+
+void TMainForm::ReadSettings()
+{
+    const TProgramSettings settings = ReadProgramSettings(m_options.SettingsFile);
+    ApplySettingsToProgramState(settings);
+    m_managers.Tipper->SetAvatarSize(settings.AvatarSize);
+    m_managers.Tipper->SetShowIcons(settings.ShowIcons);
+    m_themeName = settings.SkinName;
+    m_managers.Modern->CL()->SetDrawIcon(settings.RenderIcons);
+    m_managers.Modern->SetToolBarIconsPack(settings.ToolBarIconsPack);
+    m_managers.Modern->SetHighRender(settings.HighRender);
+    m_managers.Tipper->SetHighRender(settings.TipperHighRender);
+}
+
+void TMainForm::WriteSettings()
+{
+    TProgramSettings settings = SettingsFromProgramState();
+    settings.SkinName = CurrentThemeName();
+    if (m_managers.Modern) {
+        settings.HighRender = m_managers.Modern->HighRender();
+        settings.RenderIcons = m_managers.Modern->CL()->DrawIcon();
+        settings.ToolBarIconsPack = m_managers.Modern->ToolBarIconsPack();
+    }
+    if (m_managers.Tipper) {
+        settings.AvatarSize = m_managers.Tipper->GetAvatarSize();
+        settings.ShowIcons = m_managers.Tipper->ShowIcons();
+    }
+    WriteProgramSettings(m_options.SettingsFile, settings);
+}
+
+void TMainForm::FormClose()
+{
+    m_closed = true;
+    WriteSettings();
+    delete m_managers.Modern;
+    m_managers.Modern = nullptr;
+    delete m_managers.Tipper;
+    m_managers.Tipper = nullptr;
+    if (m_orvMM)
+        m_orvMM->requestInterruption();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed)
+        FormClose();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+QString TMainForm::CurrentPageName() const
+{
+    return Notebook1->currentWidget()->objectName();
+}
+
+void TMainForm::SetPage(QWidget *page)
+{
+    if (Notebook1->currentWidget() == page)
+        Notebook1PageChanged();
+    else
+        Notebook1->setCurrentWidget(page);
+}
+
+void TMainForm::Notebook1PageChanged()
+{
+    for (QWidget *control : {static_cast<QWidget *>(SaveSkinName),
+                             static_cast<QWidget *>(SaveSkinFileNameLabel),
+                             static_cast<QWidget *>(LoadSkinButton),
+                             static_cast<QWidget *>(CreateSkinButton),
+                             static_cast<QWidget *>(SaveButton),
+                             static_cast<QWidget *>(ReturnButton),
+                             static_cast<QWidget *>(NextButton)})
+        control->hide();
+
+    QWidget *page = Notebook1->currentWidget();
+    if (page == m_welcomePage) {
+        StatusLabel->setText(MsgStepSkinCreation);
+        LoadSkinButton->show();
+        CreateSkinButton->show();
+    } else if (page == m_devPage || page == m_tipperPage) {
+        StatusLabel->setText(MsgStepDesignCreation);
+        ReturnButton->show();
+        NextButton->show();
+    } else if (page == m_savePage) {
+        StatusLabel->setText(MsgStepSkinSaving);
+        SaveSkinName->show();
+        SaveSkinFileNameLabel->show();
+        SaveButton->show();
+        ReturnButton->show();
+        m_savePage->ShowFieldsFor(m_wizard.SkinKind);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Choosing, loading and opening a skin
+
+void TMainForm::CreateSkinButtonClick()
+{
+    m_wizard.IsNewSkin = true;
+    PopupMenu7->popup(CreateSkinButton->mapToGlobal(QPoint(-1, CreateSkinButton->height())));
+}
+
+void TMainForm::ModernContactList1Click()
+{
+    m_wizard.SkinKind = SkinKindModern;
+    SetPage(m_devPage);
+}
+
+void TMainForm::ipperYM1Click()
+{
+    m_wizard.SkinKind = SkinKindTipper;
+    SetPage(m_tipperPage);
+}
+
+void TMainForm::LoadSkinButtonClick()
+{
+    const QString fileName = FileDialogs().GetOpenFileName(
+        this, QString(), QStringLiteral("Modern Skin File|*.msf|Tipper Skin File|*.tsf"));
+    if (!fileName.isEmpty())
+        OpenSkinFile(fileName);
+}
+
+void TMainForm::OpenSkinFile(const QString &fileName)
+{
+    switch (SkinKindOfArgument(fileName)) {
+    case TSkinFileKind::Modern:
+        ModernLoadSkin(fileName);
+        break;
+    case TSkinFileKind::Tipper:
+        TipperLoadSkin(fileName);
+        break;
+    case TSkinFileKind::None:
+        break;
+    }
+}
+
+bool TMainForm::ModernLoadSkin(const QString &fileName)
+{
+    m_wizard.SkinKind = SkinKindModern;
+    m_wizard.Loading = true;
+    m_wizard.IsNewSkin = false;
+    bool loaded = false;
+    try {
+        loaded = m_managers.Modern->LoadSkin(fileName);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (!loaded) {
+        m_wizard.Loading = false;
+        return false;
+    }
+    m_devPage->ShowLoadedSkin();
+    SetPage(m_devPage);
+    m_savePage->FillFromModern(*m_managers.Modern);
+    SaveSkinName->setText(m_managers.Modern->SkinSaveDefaultName());
+    m_wizard.Loading = false;
+    return true;
+}
+
+bool TMainForm::TipperLoadSkin(const QString &fileName)
+{
+    m_wizard.SkinKind = SkinKindTipper;
+    m_wizard.Loading = true;
+    m_wizard.IsNewSkin = false;
+    bool loaded = false;
+    try {
+        loaded = m_managers.Tipper->LoadSkin(fileName);
+    } catch (const EConvertError &) {
+        // A bad colour text is reported after the rest of the skin was read.
+        loaded = true;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (!loaded) {
+        m_wizard.Loading = false;
+        return false;
+    }
+    m_tipperPage->ShowLoadedSkin();
+    m_savePage->FillFromTipper(*m_managers.Tipper);
+    SetPage(m_tipperPage);
+    m_wizard.Loading = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Next and Return
+
+void TMainForm::NextButtonClick()
+{
+    QWidget *page = Notebook1->currentWidget();
+    if (page != m_devPage && page != m_tipperPage)
+        return;
+    if (OfferPreview && Ask(MsgCreatePreviewQuestion, MsgYes, MsgNo) == mrYes) {
+        if (page == m_devPage)
+            CaptureModernPreview();
+        else
+            CaptureTipperPreview();
+    }
+    SetPage(m_savePage);
+}
+
+void TMainForm::CaptureModernPreview()
+{
+    TModernSkinManager &manager = *m_managers.Modern;
+    const QString workDir = manager.QelWorkDir();
+    if (!SavePreviewPicture(manager, workDir))
+        return;
+    DeleteOldPreview(workDir, manager.SkinPreview());
+    manager.SetSkinPreview(PreviewFileName);
+    manager.SetSkinPreViewImage(workDir + PreviewFileName);
+}
+
+void TMainForm::CaptureTipperPreview()
+{
+    TTypperSkinManager &manager = *m_managers.Tipper;
+    const QString workDir = manager.QelWorkDir();
+    if (!SavePreviewPicture(manager, workDir))
+        return;
+    DeleteOldPreview(workDir, manager.Preview());
+    manager.SetPreview(PreviewFileName);
+}
+
+void TMainForm::ReturnButtonClick()
+{
+    QWidget *page = Notebook1->currentWidget();
+    if (m_wizard.SkinKind == SkinKindModern) {
+        if (page == m_savePage)
+            SetPage(m_devPage);
+        else if (page == m_devPage)
+            DiscardModernSkin();
+    } else if (m_wizard.SkinKind == SkinKindTipper) {
+        if (page == m_savePage)
+            SetPage(m_tipperPage);
+        else if (page == m_tipperPage)
+            DiscardTipperSkin();
+    }
+}
+
+void TMainForm::DiscardModernSkin()
+{
+    SetPage(m_welcomePage);
+    m_devPage->DiscardSkin();
+    RestoreWorkDir();
+    // A loaded skin moved the manager into a subfolder of the work folder,
+    // which is gone now: the next skin starts in the root again, without the
+    // discarded skin's preview picture and folders.
+    TModernSkinManager &manager = *m_managers.Modern;
+    manager.SetQelWorkDir(WorkDir);
+    manager.SetSkinPreview(QString());
+    manager.SetSkinPreViewImage(QString());
+    manager.SetSkinResFolder(QString());
+    manager.SetSkinSaveDefaultName(QString());
+}
+
+void TMainForm::DiscardTipperSkin()
+{
+    SetPage(m_welcomePage);
+    m_tipperPage->ResetControls();
+    delete m_managers.Tipper;
+    m_managers.Tipper = nullptr;
+    CreateTipperManager();
+    RestoreWorkDir();
+}
+
+void TMainForm::RestoreWorkDir()
+{
+    PrepareWorkDir(WorkDir);
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void TMainForm::SaveButtonClick()
+{
+    if (SaveSkinName->text().isEmpty())
+        SaveSkinName->setText(DefaultSaveName);
+    const QString folder = m_savePage->SelectedFolder();
+    // A root folder ("/", "C:/") already ends with its separator.
+    const QString filePath = WithSlash(folder) + SaveSkinName->text();
+
+    if (m_wizard.SkinKind == SkinKindModern)
+        SaveModernSkin(filePath);
+    else if (m_wizard.SkinKind == SkinKindTipper)
+        SaveTipperSkin(filePath);
+}
+
+void TMainForm::SaveModernSkin(const QString &filePath)
+{
+    TModernSkinManager &manager = *m_managers.Modern;
+    const QString skinFile = filePath + QStringLiteral(".msf");
+    try {
+        manager.SaveSkin(skinFile, m_wizard.IsNewSkin);
+    } catch (...) {
+        // The wizard stays on the save page with the work folder intact, so
+        // the user can choose another folder and save again.
+        ReportCurrentException();
+        return;
+    }
+
+    QString question;
+    QString first = MsgAdd;
+    if (m_wizard.IsNewSkin) {
+        question = manager.SkinPreview().isEmpty() ? MsgSkinSavedCreatePreview
+                                                   : MsgSkinSavedChangePreview;
+    } else if (QFileInfo::exists(manager.SkinPreViewImage()) && !manager.SkinPreview().isEmpty()) {
+        question = MsgModifiedSkinSavedChangePreview;
+        first = MsgChange;
+    } else {
+        question = MsgModifiedSkinSavedCreatePreview;
+    }
+
+    const int answer = Ask(question, first, MsgExit);
+    if (answer == mrYes)
+        ShowPreviewEditor(skinFile);
+    else if (answer == mrNo)
+        close();
+    RemoveWorkDir(WorkDir);
+}
+
+void TMainForm::ShowPreviewEditor(const QString &skinFile)
+{
+    TModernSkinManager &manager = *m_managers.Modern;
+    const QFileInfo file(skinFile);
+    // The resource folder the writer filled: the skin's folder name when it
+    // is a plain name, otherwise the file's base name.
+    const QString folderName = IsBareFileName(manager.SkinFolder()) ? manager.SkinFolder()
+                                                                    : file.completeBaseName();
+    m_prevEdit->PreviewSkinFile = skinFile;
+    m_prevEdit->PreviewResFolder = WithSlash(file.absolutePath()) + folderName + QLatin1Char('/');
+    m_prevEdit->SkinPreview = manager.SkinPreview();
+    m_prevEdit->SkinPreViewImage = manager.SkinPreViewImage();
+    m_prevEdit->LoadPicture(manager.SkinPreViewImage());
+    hide();
+    m_prevEdit->exec();
+}
+
+void TMainForm::SaveTipperSkin(const QString &filePath)
+{
+    QString error;
+    if (!m_managers.Tipper->SaveSkin(filePath + QStringLiteral(".tsf"), m_wizard.IsNewSkin,
+                                     &error)) {
+        QelDlg(MsgError, error, mtError);
+        return;
+    }
+    RemoveWorkDir(WorkDir);
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// The other buttons
+
+void TMainForm::CloseButtonClick()
+{
+    close();
+}
+
+void TMainForm::SettingsButtonClick()
+{
+    if (m_optionsDialog)
+        m_optionsDialog->exec();
+}
+
+void TMainForm::AboutButtonClick()
+{
+    m_helpWindow->exec();
+}
+
+void TMainForm::BugButtonClick()
+{
+    Browser().OpenUrl(SupportAddress());
+}
+
+// ---------------------------------------------------------------------------
+// Language
+
+void TMainForm::AddTranslatedWindow(QWidget *window, const QString &windowClass)
+{
+    m_translatedWindows.append({window, windowClass});
+}
+
+void TMainForm::ChangeLanguage(const QString &language)
+{
+    if (LanguageList.isEmpty())
+        return;
+    CurrentLanguage.clear();
+    for (const QString &entry : LanguageList) {
+        if (LanguageNameOfEntry(entry) == language)
+            CurrentLanguage = language;
+    }
+    for (const QString &entry : LanguageList) {
+        if (LanguageNameOfEntry(entry) != CurrentLanguage)
+            continue;
+        CurrentLangFile = LangDir + LanguageFileOfEntry(entry);
+        TranslateTo();
+    }
+}
+
+void TMainForm::TranslateTo()
+{
+    ReloadCurrentLangFile();
+    const TLangFile &lang = CurrentLangTexts();
+    TranslateWindow(lang, this, QStringLiteral("TMainForm"));
+    for (const auto &[window, windowClass] : m_translatedWindows) {
+        if (window)
+            TranslateWindow(lang, window, windowClass);
+    }
+    TranslateWindow(lang, m_prevEdit.get(), QStringLiteral("TPrevEdit"));
+    TranslateMessages(lang);
+    Notebook1PageChanged();
+}

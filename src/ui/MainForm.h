@@ -1,0 +1,154 @@
+#pragma once
+
+#include "WizardState.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class TOrvMM;
+class THelpWindow;
+class TModernEditorPage;
+class TPrevEdit;
+class TSavePage;
+class TTipperEditorPage;
+class TWelcomePage;
+
+// Where the main window keeps its files. Empty fields take the program's own
+// places (beside the program, or the per-user folders of an installed one).
+struct TMainFormOptions
+{
+    QString ProgramDir;   // holds "Lang/"; trailing "/"
+    QString SettingsFile; // "Settings.ops"
+    QString WorkDir;      // the root work folder; trailing "/"
+    bool StartMemoryTrim = true; // start the working-set trim thread
+};
+
+// The main window: a wizard of four pages (welcome, the contact-list and the
+// tooltip editors, save) above a bar of buttons. It owns both skin managers
+// and coordinates the pages: which page shows, which buttons the bar shows,
+// loading, discarding and saving a skin, and the translation of the whole
+// interface.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(const TMainFormOptions &options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    TWizardState &Wizard() { return m_wizard; }
+    TModernSkinManager *ModernManager() const { return m_managers.Modern; }
+    TTypperSkinManager *TipperManager() const { return m_managers.Tipper; }
+    QString WorkFolder() const { return m_options.WorkDir; }
+    QString SettingsFile() const { return m_options.SettingsFile; }
+    // The visual theme named by the settings file.
+    QString ThemeName() const { return m_themeName; }
+    // The name of the page shown ("WelcomPage", "DevPage", "TipperDev", "SavePage").
+    QString CurrentPageName() const;
+    // True once the window has closed (settings written, managers gone).
+    bool Closed() const { return m_closed; }
+
+    TModernEditorPage *ModernPage() const { return m_devPage; }
+    TTipperEditorPage *TipperPage() const { return m_tipperPage; }
+    TSavePage *SavePageWidget() const { return m_savePage; }
+    TPrevEdit *PrevEdit() const { return m_prevEdit.get(); }
+    THelpWindow *HelpWindow() const { return m_helpWindow; }
+
+    // The options dialog that the settings button shows (not owned).
+    void SetOptionsDialog(QDialog *dialog) { m_optionsDialog = dialog; }
+    // Another window that TranslateTo translates, by its class name in the
+    // language keys ("TStrechForm", "TOptionsForm", ...).
+    void AddTranslatedWindow(QWidget *window, const QString &windowClass);
+
+    // Opens a skin file by the extension of its name: ".msf" in the
+    // contact-list editor, ".tsf" in the tooltip editor, anything else not.
+    void OpenSkinFile(const QString &fileName);
+    // Loads a contact-list skin into the editor; false when it was refused.
+    bool ModernLoadSkin(const QString &fileName);
+    // Loads a tooltip skin into the editor; false when it was refused.
+    bool TipperLoadSkin(const QString &fileName);
+
+    // Switches the interface to the language of that name (an entry of
+    // LanguageList); with no such language CurrentLanguage becomes empty.
+    // Does nothing when there are no language files.
+    void ChangeLanguage(const QString &language);
+    // Retranslates every window, list entry, tree node and message.
+    void TranslateTo();
+
+    void CreateSkinButtonClick();
+    void ModernContactList1Click();
+    void ipperYM1Click();
+    void LoadSkinButtonClick();
+    void NextButtonClick();
+    void ReturnButtonClick();
+    void SaveButtonClick();
+    void CloseButtonClick();
+    void SettingsButtonClick();
+    void AboutButtonClick();
+    void BugButtonClick();
+    void Notebook1PageChanged();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void CreateModernManager();
+    void CreateTipperManager();
+    void ReadSettings();
+    void WriteSettings();
+    void BuildPages();
+    void BuildBottomBar();
+    QToolButton *BarButton(const QString &name, int left, const QString &hint, int icon);
+    void SetPage(QWidget *page);
+
+    void CaptureModernPreview();
+    void CaptureTipperPreview();
+    void DiscardModernSkin();
+    void DiscardTipperSkin();
+    void SaveModernSkin(const QString &filePath);
+    void SaveTipperSkin(const QString &filePath);
+    void ShowPreviewEditor(const QString &skinFile);
+    void RestoreWorkDir();
+
+    TMainFormOptions m_options;
+    TWizardState m_wizard;
+    TSkinManagers m_managers;
+    QPointer<TOrvMM> m_orvMM;
+    QString m_themeName;
+    bool m_closed = false;
+
+    QStackedWidget *Notebook1 = nullptr;
+    TWelcomePage *m_welcomePage = nullptr;
+    TModernEditorPage *m_devPage = nullptr;
+    TTipperEditorPage *m_tipperPage = nullptr;
+    TSavePage *m_savePage = nullptr;
+
+    QWidget *sPanel1 = nullptr;
+    QToolButton *BugButton = nullptr;
+    QToolButton *SettingsButton = nullptr;
+    QToolButton *AboutButton = nullptr;
+    QLabel *StatusLabel = nullptr;
+    QLabel *SaveSkinFileNameLabel = nullptr;
+    QLineEdit *SaveSkinName = nullptr;
+    QToolButton *ReturnButton = nullptr;
+    QToolButton *CreateSkinButton = nullptr;
+    QToolButton *NextButton = nullptr;
+    QToolButton *LoadSkinButton = nullptr;
+    QToolButton *SaveButton = nullptr;
+    QToolButton *CloseButton = nullptr;
+    QMenu *PopupMenu7 = nullptr;
+
+    THelpWindow *m_helpWindow = nullptr;
+    std::unique_ptr<TPrevEdit> m_prevEdit;
+    QPointer<QDialog> m_optionsDialog;
+    QList<QPair<QPointer<QWidget>, QString>> m_translatedWindows;
+};

@@ -1,0 +1,44 @@
+#include "ScriptedFileDialogs.h"
+
+namespace testsupport {
+
+ScriptedFileDialogs::ScriptedFileDialogs()
+    : m_previous(&FileDialogs())
+{
+    SetFileDialogs(this);
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs()
+{
+    SetFileDialogs(m_previous);
+}
+
+void ScriptedFileDialogs::Answer(const QString &fileName)
+{
+    m_answers.enqueue(fileName);
+}
+
+QString ScriptedFileDialogs::GetOpenFileName(QWidget *, const QString &, const QString &filter)
+{
+    m_filters << filter;
+    return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+}
+
+RecordingBrowser::RecordingBrowser()
+    : m_previous(&Browser())
+{
+    SetBrowser(this);
+}
+
+RecordingBrowser::~RecordingBrowser()
+{
+    SetBrowser(m_previous);
+}
+
+bool RecordingBrowser::OpenUrl(const QString &address)
+{
+    m_opened << address;
+    return true;
+}
+
+} // namespace testsupport
