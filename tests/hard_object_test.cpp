@@ -2,47 +2,23 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
-#include <QTemporaryDir>
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
+using testsupport::ImageState;
+using testsupport::SolidState;
+
 const QString SelectType = QStringLiteral(":Button,ID=ViewMode.Select");
-const QString Empty3 = QStringLiteral(
-    "StretchBoth,none.png,0,0,0,0,255,StretchBoth,none.png,0,0,0,0,255,StretchBoth,none.png,0,0,0,0,255");
+const QString Empty3 = QStringList(3, DefaultDescriptor).join(u',');
 
-TParametrs SolidState(quint16 red, quint16 green, quint16 blue, quint16 alpha = 255)
-{
-    TParametrs state;
-    state.StrethMethod = QStringLiteral("Solid");
-    state.ColorSolid = true;
-    state.Color = MakeColor(red, green, blue);
-    state.T = red;
-    state.R = green;
-    state.B = blue;
-    state.Alpha = alpha;
-    return state;
-}
-
-TParametrs ImageState(const QString &file)
-{
-    TParametrs state;
-    state.FileName = file;
-    return state;
-}
-
-class HardObjectTest : public ::testing::Test
+class HardObjectTest : public testsupport::ObjectSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        owner = new TQelImage;
-        scene.AddItem(owner);
-        owner->SetBounds(0, 0, 230, 460);
-        workDir = dir.path() + u'/';
-    }
-
     // A view-mode button: a two-part type-and-ID puts its states at 2..22.
     std::unique_ptr<TModernHardObject> Make(const QString &parametrs = QString(),
                                             const QString &name = QStringLiteral("ViewModeCurrent"),
@@ -52,11 +28,6 @@ protected:
                                                    ParametrsTableFrom(2), ParametrsTableFrom(9),
                                                    ParametrsTableFrom(16), 5, 375, 30, 20);
     }
-
-    TQELRender scene{230, 460};
-    TQelImage *owner = nullptr;
-    QTemporaryDir dir;
-    QString workDir;
 };
 
 TEST_F(HardObjectTest, NewObjectHoldsThreeDefaultStatesAndSavesNothing)

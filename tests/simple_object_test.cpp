@@ -2,52 +2,25 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
 #include "TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
+using testsupport::ImageState;
+using testsupport::SolidState;
+
 const QString WindowType = QStringLiteral(":Main,ID=Background");
-const QString ToolBarBGType = QStringLiteral(":Bar,ID=ToolBar,Part=Background");
 const QString WindowDefault
     = QStringLiteral("$Window:Main,ID=Background,StretchBoth,none.png,0,0,0,0,255");
 
-// A solid record the way the stretch dialog fills one.
-TParametrs SolidState(quint16 red, quint16 green, quint16 blue, quint16 alpha)
-{
-    TParametrs state;
-    state.StrethMethod = QStringLiteral("Solid");
-    state.ColorSolid = true;
-    state.Color = MakeColor(red, green, blue);
-    state.T = red;
-    state.R = green;
-    state.B = blue;
-    state.Alpha = alpha;
-    return state;
-}
-
-TParametrs ImageState(const QString &file, const QString &method = QStringLiteral("StretchBoth"))
-{
-    TParametrs state;
-    state.FileName = file;
-    state.StrethMethod = method;
-    return state;
-}
-
-class SimpleObjectTest : public ::testing::Test
+class SimpleObjectTest : public testsupport::ObjectSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        owner = new TQelImage;
-        scene.AddItem(owner);
-        owner->SetBounds(0, 0, 230, 460);
-        workDir = dir.path() + u'/';
-    }
-
     std::unique_ptr<TModernSimpleObject> Make(const QString &name,
                                               const QString &typeAndID,
                                               const QString &parametrs = QString(),
@@ -63,11 +36,6 @@ protected:
     {
         return Make(QStringLiteral("Window"), WindowType, parametrs);
     }
-
-    TQELRender scene{230, 460};
-    TQelImage *owner = nullptr;
-    QTemporaryDir dir;
-    QString workDir;
 };
 
 bool AllPixels(const QImage &image, QRgb colour)

@@ -2,37 +2,23 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
 #include "TestSupport.h"
+
 
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
+using testsupport::ImageState;
+using testsupport::SolidState;
+
 const QString None = QStringLiteral("StretchBoth,none.png,0,0,0,0,255");
-
-TParametrs ImageState(const QString &file)
-{
-    TParametrs state;
-    state.FileName = file;
-    return state;
-}
-
-TParametrs SolidState(quint16 red, quint16 green, quint16 blue)
-{
-    TParametrs state;
-    state.StrethMethod = QStringLiteral("Solid");
-    state.ColorSolid = true;
-    state.Color = MakeColor(red, green, blue);
-    state.T = red;
-    state.R = green;
-    state.B = blue;
-    return state;
-}
 
 void AppendLE(QByteArray &data, quint32 value, int bytes)
 {
@@ -72,17 +58,9 @@ QByteArray IconFile(const QList<QRgb> &colours)
     return data;
 }
 
-class ToolBarTest : public ::testing::Test
+class ToolBarTest : public testsupport::ObjectSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        owner = new TQelImage;
-        scene.AddItem(owner);
-        owner->SetBounds(0, 0, 230, 460);
-        workDir = dir.path() + u'/';
-    }
-
     std::unique_ptr<TToolBarButtons> Make(const QString &parametrs = QString())
     {
         return std::make_unique<TToolBarButtons>(workDir, parametrs, owner, 5, 20);
@@ -104,10 +82,6 @@ protected:
     // The centre pixel of a button's normal picture, where every icon draws.
     static QRgb Centre(const TToolBarButtons &bar, int n) { return Item(bar, n)->Bitmap().pixel(11, 12); }
 
-    TQELRender scene{230, 460};
-    TQelImage *owner = nullptr;
-    QTemporaryDir dir;
-    QString workDir;
 };
 
 TEST_F(ToolBarTest, NewToolBarBuildsTenEmptyButtonsAtTheirCreationPlaces)
