@@ -15,56 +15,51 @@ QString &ThemeInForce()
     return name;
 }
 
-// Light grey windows with dark text and a blue selection.
-QPalette StandartQelPalette()
+// The colours of one look, by palette role.
+struct TThemeColours
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
-    p.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
-    p.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Button, QColor(0xE2, 0xE2, 0xE2));
-    p.setColor(QPalette::ButtonText, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    p.setColor(QPalette::ToolTipText, Qt::black);
-    p.setColor(QPalette::Highlight, QColor(0x33, 0x66, 0xAA));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, Qt::white);
-    p.setColor(QPalette::Midlight, QColor(0xD8, 0xD8, 0xD8));
-    p.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
-    p.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Shadow, QColor(0x40, 0x40, 0x40));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x90));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x90));
-    return p;
-}
+    QRgb Window, WindowText, Base, AlternateBase, Text, Button, ButtonText;
+    QRgb ToolTipBase, ToolTipText, Highlight, HighlightedText;
+    QRgb Light, Midlight, Mid, Dark, Shadow, Disabled;
+};
+
+// Light grey windows with dark text and a blue selection.
+constexpr TThemeColours StandartQelColours = {
+    0xECECEC, 0x202020, 0xFFFFFF, 0xF5F5F5, 0x202020, 0xE2E2E2, 0x202020,
+    0xFFFFE1, 0x000000, 0x3366AA, 0xFFFFFF,
+    0xFFFFFF, 0xD8D8D8, 0xA0A0A0, 0x808080, 0x404040, 0x909090,
+};
 
 // Pale blue windows, blue frames and an orange-gold selection, after the
 // office suite of that year.
-QPalette Office2007Palette()
+constexpr TThemeColours Office2007Colours = {
+    0xD5E4F2, 0x15428B, 0xFFFFFF, 0xE8F0FA, 0x1E395B, 0xC4D8EE, 0x15428B,
+    0xF4F8FD, 0x4C4C4C, 0xFFC73C, 0x000000,
+    0xF4F8FD, 0xDDE9F6, 0x8DB2E3, 0x658CC0, 0x3B5F92, 0x8D9CB0,
+};
+
+QPalette PaletteOf(const TThemeColours &c)
 {
     QPalette p;
-    p.setColor(QPalette::Window, QColor(0xD5, 0xE4, 0xF2));
-    p.setColor(QPalette::WindowText, QColor(0x15, 0x42, 0x8B));
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(0xE8, 0xF0, 0xFA));
-    p.setColor(QPalette::Text, QColor(0x1E, 0x39, 0x5B));
-    p.setColor(QPalette::Button, QColor(0xC4, 0xD8, 0xEE));
-    p.setColor(QPalette::ButtonText, QColor(0x15, 0x42, 0x8B));
-    p.setColor(QPalette::ToolTipBase, QColor(0xF4, 0xF8, 0xFD));
-    p.setColor(QPalette::ToolTipText, QColor(0x4C, 0x4C, 0x4C));
-    p.setColor(QPalette::Highlight, QColor(0xFF, 0xC7, 0x3C));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Light, QColor(0xF4, 0xF8, 0xFD));
-    p.setColor(QPalette::Midlight, QColor(0xDD, 0xE9, 0xF6));
-    p.setColor(QPalette::Mid, QColor(0x8D, 0xB2, 0xE3));
-    p.setColor(QPalette::Dark, QColor(0x65, 0x8C, 0xC0));
-    p.setColor(QPalette::Shadow, QColor(0x3B, 0x5F, 0x92));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8D, 0x9C, 0xB0));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8D, 0x9C, 0xB0));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x8D, 0x9C, 0xB0));
+    const auto set = [&p](QPalette::ColorRole role, QRgb rgb) { p.setColor(role, QColor(rgb)); };
+    set(QPalette::Window, c.Window);
+    set(QPalette::WindowText, c.WindowText);
+    set(QPalette::Base, c.Base);
+    set(QPalette::AlternateBase, c.AlternateBase);
+    set(QPalette::Text, c.Text);
+    set(QPalette::Button, c.Button);
+    set(QPalette::ButtonText, c.ButtonText);
+    set(QPalette::ToolTipBase, c.ToolTipBase);
+    set(QPalette::ToolTipText, c.ToolTipText);
+    set(QPalette::Highlight, c.Highlight);
+    set(QPalette::HighlightedText, c.HighlightedText);
+    set(QPalette::Light, c.Light);
+    set(QPalette::Midlight, c.Midlight);
+    set(QPalette::Mid, c.Mid);
+    set(QPalette::Dark, c.Dark);
+    set(QPalette::Shadow, c.Shadow);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(c.Disabled));
     return p;
 }
 
@@ -96,7 +91,7 @@ QString ApplyTheme(const QString &name)
         if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
             QApplication::setStyle(fusion);
         const bool office = applied == Office2007;
-        QApplication::setPalette(office ? Office2007Palette() : StandartQelPalette());
+        QApplication::setPalette(PaletteOf(office ? Office2007Colours : StandartQelColours));
         app->setStyleSheet(office ? QString::fromLatin1(Office2007StyleSheet()) : QString());
     }
     ThemeInForce() = applied;
