@@ -1,5 +1,6 @@
 #include "core/FileServices.h"
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -13,16 +14,13 @@ namespace {
 
 void WriteFile(const QString &path, const QByteArray &content)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, content)) << path.toStdString();
 }
 
+// The content of a file, or "<missing>".
 QByteArray ReadFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return QFileInfo(path).isFile() ? testsupport::ReadFileBytes(path) : QByteArray("<missing>");
 }
 
 // Every file below a folder with its content, as "relative/path=content".
@@ -30,9 +28,8 @@ QStringList Tree(const QString &folder)
 {
     QStringList lines;
     const QDir root(folder);
-    const QFileInfoList entries = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                         | QDir::Hidden | QDir::System,
-                                                     QDir::Name);
+    const QFileInfoList entries = root.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             lines << entry.fileName() + "/";
@@ -67,8 +64,9 @@ TEST_F(FileServices, CopyDirCopiesEveryLevel)
 {
     MakeSource();
     EXPECT_TRUE(CopyDir(Path("src"), Path("new/target"), true, true));
-    EXPECT_EQ(Tree(Path("new/target")),
-              QStringList({"a.txt=A", "sub/", "sub/b.txt=B", "sub/deeper/", "sub/deeper/c.txt=C"}));
+    EXPECT_EQ(
+        Tree(Path("new/target")),
+        QStringList({ "a.txt=A", "sub/", "sub/b.txt=B", "sub/deeper/", "sub/deeper/c.txt=C" }));
     // The source is untouched.
     EXPECT_EQ(Tree(Path("src")), Tree(Path("new/target")));
 }
@@ -81,7 +79,7 @@ TEST_F(FileServices, CopyDirOverwritesOnlyWhenAsked)
         bool overWrite;
         QByteArray expected;
     };
-    for (const Case &c : {Case{false, "old"}, Case{true, "A"}}) {
+    for (const Case &c : { Case { false, "old" }, Case { true, "A" } }) {
         WriteFile(Path("dst/a.txt"), "old");
         // The kept file counts as copied.
         EXPECT_TRUE(CopyDir(Path("src"), Path("dst"), true, c.overWrite));
@@ -116,7 +114,7 @@ TEST_F(FileServices, CopyDirStopsOnlyWhenAsked)
         bool result;
         QByteArray third;
     };
-    for (const Case &c : {Case{true, false, "<missing>"}, Case{false, true, "3"}}) {
+    for (const Case &c : { Case { true, false, "<missing>" }, Case { false, true, "3" } }) {
         const QString target = Path(c.stop ? "stop" : "go-on");
         WriteFile(target + "/2.txt/inside", "blocks the copy");
         EXPECT_EQ(CopyDir(Path("src"), target, c.stop, true), c.result) << c.stop;
@@ -172,7 +170,7 @@ TEST_F(FileServices, FullRemoveDirEmptiesOrRemoves)
         bool removeRoot;
         bool rootStays;
     };
-    for (const Case &c : {Case{false, true}, Case{true, false}}) {
+    for (const Case &c : { Case { false, true }, Case { true, false } }) {
         MakeSource();
         WriteFile(Path("src/.hidden"), "h");
         EXPECT_TRUE(FullRemoveDir(Path("src"), false, true, c.removeRoot)) << c.removeRoot;
@@ -221,15 +219,15 @@ TEST(FileServicesPure, FileUrlToPath)
         const char *path;
     };
     const Case cases[] = {
-        {"file:///C:/My%20Skins/Blue", "C:\\My Skins\\Blue\\"},
-        {"file:///D:/", "D:\\"},
-        {"file:///C:/%D0%AF", "C:\\\xD0\xAF\\"}, // every escape decoded (UTF-8)
-        {"file:///home/x/My%20Skins", "/home/x/My Skins/"},
-        {"file:///home/x/", "/home/x/"},
-        {"C:\\Skins", "C:\\Skins"},                  // no file URL: unchanged
-        {"http://example.org/a%20b", "http://example.org/a%20b"},
-        {"file://server/share", "file://server/share"},
-        {"", ""},
+        { "file:///C:/My%20Skins/Blue", "C:\\My Skins\\Blue\\" },
+        { "file:///D:/", "D:\\" },
+        { "file:///C:/%D0%AF", "C:\\\xD0\xAF\\" }, // every escape decoded (UTF-8)
+        { "file:///home/x/My%20Skins", "/home/x/My Skins/" },
+        { "file:///home/x/", "/home/x/" },
+        { "C:\\Skins", "C:\\Skins" }, // no file URL: unchanged
+        { "http://example.org/a%20b", "http://example.org/a%20b" },
+        { "file://server/share", "file://server/share" },
+        { "", "" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(FileUrlToPath(QString::fromUtf8(c.location)), QString::fromUtf8(c.path))
@@ -238,8 +236,8 @@ TEST(FileServicesPure, FileUrlToPath)
 
 TEST_F(FileServices, GetPngSizeReadsOnlyPngHeaders)
 {
-    const QString png = testsupport::WritePng(m_dir.path(), "wide.png",
-                                              testsupport::SolidImage(300, 70, 0xFF00FF00));
+    const QString png = testsupport::WritePng(
+        m_dir.path(), "wide.png", testsupport::SolidImage(300, 70, 0xFF00FF00));
     quint16 width = 1, height = 2;
     GetPngSize(png, width, height);
     EXPECT_EQ(width, 300);
@@ -248,7 +246,7 @@ TEST_F(FileServices, GetPngSizeReadsOnlyPngHeaders)
     const QString jpeg = Path("photo.jpg");
     ASSERT_TRUE(testsupport::SolidImage(40, 30, 0xFF0000FF).save(jpeg, "JPEG"));
     WriteFile(Path("short.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0", 10));
-    for (const QString &notPng : {jpeg, Path("short.png"), Path("missing.png")}) {
+    for (const QString &notPng : { jpeg, Path("short.png"), Path("missing.png") }) {
         width = 11;
         height = 12;
         GetPngSize(notPng, width, height);
@@ -277,11 +275,19 @@ TEST_F(FileServices, FileSizeOfAndShowInExplorerOfAMissingFile)
 
 TEST(FileServicesPure, IsBareFileName)
 {
-    for (const char *bare : {"a.png", "My Skin", "ёлка.png", "..a", "a..", ".hidden"})
+    for (const char *bare : { "a.png", "My Skin", "ёлка.png", "..a", "a..", ".hidden" })
         EXPECT_TRUE(IsBareFileName(QString::fromUtf8(bare))) << bare;
-    for (const char *notBare :
-         {"", ".", "..", "../a.png", "a/b.png", "a\\b.png", "\\a", "/etc/passwd", "C:", "C:a.png",
-          "a.png:stream"})
+    for (const char *notBare : { "",
+                                 ".",
+                                 "..",
+                                 "../a.png",
+                                 "a/b.png",
+                                 "a\\b.png",
+                                 "\\a",
+                                 "/etc/passwd",
+                                 "C:",
+                                 "C:a.png",
+                                 "a.png:stream" })
         EXPECT_FALSE(IsBareFileName(QString::fromUtf8(notBare))) << notBare;
     EXPECT_FALSE(IsBareFileName(QString("a") + QChar(0) + "b"));
 }

@@ -1,25 +1,13 @@
 #include "core/IniFile.h"
 
-#include <QFile>
+#include "TestFiles.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 TIniFile FromText(const QString &text)
 {
@@ -60,33 +48,33 @@ TEST(IniFile, ReadsByTheProfileRules)
     };
     const QString missing = "<missing>";
     const Case cases[] = {
-        {"Main", "Name", "Blue Skin"},
-        {"main", "NAME", "Blue Skin"},           // case-insensitive, first wins
-        {"Main", "Commented", missing},          // ';' line is a comment
-        {"Main", "; Commented", missing},
-        {"Main", "Indented", missing},
-        {"Main", "no equals sign here", missing},
-        {"Main", "Empty", ""},
-        {"Main", "Quoted", "in quotes"},         // one pair of quotes dropped
-        {"Main", "Single", " single "},
-        {"Main", "Half", "\"open"},
-        {"Main", "Equals", "a=b=c"},             // split at the first '='
-        {"Main", "Language", u"Русский"_s},
-        {"Main", "Tabbed", "value"},
-        {"Main", "", missing},
-        {"Main", "Late", missing},               // the first [Main] wins
-        {"Main", "loose", missing},
-        {"Other", "Name", "other section"},      // blanks around the section name
-        {"Nothing", "Name", missing},
+        { "Main", "Name", "Blue Skin" },
+        { "main", "NAME", "Blue Skin" }, // case-insensitive, first wins
+        { "Main", "Commented", missing }, // ';' line is a comment
+        { "Main", "; Commented", missing },
+        { "Main", "Indented", missing },
+        { "Main", "no equals sign here", missing },
+        { "Main", "Empty", "" },
+        { "Main", "Quoted", "in quotes" }, // one pair of quotes dropped
+        { "Main", "Single", " single " },
+        { "Main", "Half", "\"open" },
+        { "Main", "Equals", "a=b=c" }, // split at the first '='
+        { "Main", "Language", u"Русский"_s },
+        { "Main", "Tabbed", "value" },
+        { "Main", "", missing },
+        { "Main", "Late", missing }, // the first [Main] wins
+        { "Main", "loose", missing },
+        { "Other", "Name", "other section" }, // blanks around the section name
+        { "Nothing", "Name", missing },
     };
     for (const Case &c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key, missing), c.expected)
             << c.section << "/" << c.key;
 
-    EXPECT_EQ(ini.Sections(), QStringList({"Main", "Other"}));
+    EXPECT_EQ(ini.Sections(), QStringList({ "Main", "Other" }));
     EXPECT_EQ(ini.Keys("MAIN"),
-              QStringList({"Name", "Empty", "Quoted", "Single", "Half", "Equals", "Language",
-                           "Tabbed"}));
+              QStringList(
+                  { "Name", "Empty", "Quoted", "Single", "Half", "Equals", "Language", "Tabbed" }));
     EXPECT_TRUE(ini.SectionExists("other"));
     EXPECT_FALSE(ini.SectionExists("Late"));
     EXPECT_TRUE(ini.ValueExists("Main", "empty"));
@@ -110,8 +98,12 @@ TEST(IniFile, NumbersAndBooleans)
         const char *key;
         int expected;
     };
-    for (const IntCase &c : {IntCase{"Int", 42}, IntCase{"Neg", -7}, IntCase{"Bad", 99},
-                             IntCase{"Hex", 99}, IntCase{"Empty", 99}, IntCase{"Missing", 99}})
+    for (const IntCase &c : { IntCase { "Int", 42 },
+                              IntCase { "Neg", -7 },
+                              IntCase { "Bad", 99 },
+                              IntCase { "Hex", 99 },
+                              IntCase { "Empty", 99 },
+                              IntCase { "Missing", 99 } })
         EXPECT_EQ(ini.ReadInteger("S", c.key, 99), c.expected) << c.key;
 
     struct BoolCase
@@ -121,8 +113,9 @@ TEST(IniFile, NumbersAndBooleans)
         bool expected;
     };
     const BoolCase bools[] = {
-        {"One", false, true}, {"Zero", true, false}, {"Two", false, true}, {"T", false, true},
-        {"F", true, false},   {"Yes", true, true},   {"Yes", false, false}, {"Missing", true, true},
+        { "One", false, true },  { "Zero", true, false },   { "Two", false, true },
+        { "T", false, true },    { "F", true, false },      { "Yes", true, true },
+        { "Yes", false, false }, { "Missing", true, true },
     };
     for (const BoolCase &c : bools)
         EXPECT_EQ(ini.ReadBool("S", c.key, c.fallback), c.expected) << c.key;
@@ -140,9 +133,9 @@ TEST(IniFile, WritingKeepsTheRestOfTheFile)
                             "; next comes the background\r\n"
                             "[Background]\r\n"
                             "Image=bg.png\r\n"_s);
-    ini.WriteString("about", "author", "New");           // replaced in place, spelling kept
-    ini.WriteString("About", "URL", "http://x");         // after the last key of [About]
-    ini.WriteString("Sidebar", "Image", "side.png");     // new section at the end
+    ini.WriteString("about", "author", "New"); // replaced in place, spelling kept
+    ini.WriteString("About", "URL", "http://x"); // after the last key of [About]
+    ini.WriteString("Sidebar", "Image", "side.png"); // new section at the end
     ini.WriteInteger("Sidebar", "Left", -3);
     ini.WriteBool("Other", "Coloring", true);
     ini.WriteString("Background", "TM", "TM_NONE");
@@ -173,7 +166,7 @@ TEST(IniFile, LineBreaksInWrittenValuesStayOnOneLine)
 {
     TIniFile ini;
     ini.WriteString("S", "Name", "two\r\nlines\n[Injected]\rKey=1");
-    EXPECT_EQ(ini.Lines(), QStringList({"[S]", "Name=two lines [Injected] Key=1"}));
+    EXPECT_EQ(ini.Lines(), QStringList({ "[S]", "Name=two lines [Injected] Key=1" }));
     EXPECT_FALSE(ini.SectionExists("Injected"));
 }
 
@@ -181,13 +174,13 @@ TEST(IniFile, DeleteKeyAndEraseSection)
 {
     TIniFile ini = FromText("[A]\nk=1\nx=2\nK=3\n[b]\ny=1\n[B]\nz=2\n[C]\nw=1\n"_L1);
     ini.DeleteKey("a", "K");
-    EXPECT_EQ(ini.Keys("A"), QStringList({"x"}));
+    EXPECT_EQ(ini.Keys("A"), QStringList({ "x" }));
     ini.EraseSection("B");
     EXPECT_FALSE(ini.SectionExists("B"));
-    EXPECT_EQ(ini.Lines(), QStringList({"[A]", "x=2", "[C]", "w=1"}));
+    EXPECT_EQ(ini.Lines(), QStringList({ "[A]", "x=2", "[C]", "w=1" }));
     ini.DeleteKey("Missing", "x"); // nothing to do, nothing breaks
     ini.EraseSection("Missing");
-    EXPECT_EQ(ini.Sections(), QStringList({"A", "C"}));
+    EXPECT_EQ(ini.Sections(), QStringList({ "A", "C" }));
 }
 
 TEST(IniFile, SaveAndLoadRoundTripInCp1251WithCrLf)
@@ -200,7 +193,7 @@ TEST(IniFile, SaveAndLoadRoundTripInCp1251WithCrLf)
     ini.WriteBool("Main", "High Render", false);
     QString error;
     ASSERT_TRUE(ini.Save(&error)) << error.toStdString();
-    EXPECT_EQ(FileBytes(fileName),
+    EXPECT_EQ(testsupport::ReadFileBytes(fileName),
               QByteArray("[Main]\r\nLanguage=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\nHigh Render=0\r\n"));
 
     const TIniFile again(fileName);
@@ -212,13 +205,15 @@ TEST(IniFile, AFileWithAByteOrderMarkKeepsItsEncoding)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath("skin.msf");
-    WriteBytes(fileName, QByteArray("\xEF\xBB\xBF[Skin_Description_Section]\r\nName=\xE4\xB8\xAD\r\n"));
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        fileName, QByteArray("\xEF\xBB\xBF[Skin_Description_Section]\r\nName=\xE4\xB8\xAD\r\n")));
     TIniFile ini(fileName);
     EXPECT_EQ(ini.ReadString("Skin_Description_Section", "Name", ""), u"\u4E2D"_s);
     ini.WriteString("Skin_Description_Section", "Preview", "p.png");
     ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(FileBytes(fileName), QByteArray("\xEF\xBB\xBF[Skin_Description_Section]\r\n"
-                                              "Name=\xE4\xB8\xAD\r\nPreview=p.png\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(fileName),
+              QByteArray("\xEF\xBB\xBF[Skin_Description_Section]\r\n"
+                         "Name=\xE4\xB8\xAD\r\nPreview=p.png\r\n"));
 }
 
 TEST(IniFile, FailedSaveSaysWhy)
@@ -247,5 +242,5 @@ TEST(IniFile, LoadOfAMissingFileGivesAnEmptyProfileThatSavesThere)
     EXPECT_EQ(ini.FileName(), fileName);
     ini.WriteString("About", "Author", "me");
     ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(FileBytes(fileName), QByteArray("[About]\r\nAuthor=me\r\n"));
+    EXPECT_EQ(testsupport::ReadFileBytes(fileName), QByteArray("[About]\r\nAuthor=me\r\n"));
 }

@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -86,8 +86,8 @@ QString ButtonText(QMessageBox *box, QMessageBox::StandardButton button)
 TEST(QelAnyKernelPlatform, SceneOnTheHostWithTheBackgroundUnderEverything)
 {
     QTemporaryDir dir;
-    const QString bg = testsupport::WritePng(dir.path(), "bg.png",
-                                             testsupport::SolidImage(230, 460, 0xFF336699));
+    const QString bg = testsupport::WritePng(
+        dir.path(), "bg.png", testsupport::SolidImage(230, 460, 0xFF336699));
     QWidget host;
     host.resize(230, 460);
     auto *platform = new TQelAnyKernelPlatform(&host, bg);
@@ -153,16 +153,18 @@ TEST(QelAnyKernelPlatform, QelDlgGoesThroughTheInstalledBoxes)
 
 TEST(MessageBoxes, ButtonsAndResults)
 {
-    EXPECT_EQ(ButtonsInOrder(mbNo | mbYes | mbClose),
-              QList<TMsgDlgBtn>({mbYes, mbNo, mbClose}));
+    EXPECT_EQ(ButtonsInOrder(mbNo | mbYes | mbClose), QList<TMsgDlgBtn>({ mbYes, mbNo, mbClose }));
     struct Case
     {
         TMsgDlgButtons buttons;
         int first;
     };
-    for (const Case &c : {Case{mbYes | mbNo, mrYes}, Case{mbNo | mbCancel, mrNo},
-                          Case{mbOK, mrOk}, Case{mbCancel | mbAbort, mrCancel},
-                          Case{mbAll | mbHelp, mrAll}, Case{0, mrOk}})
+    for (const Case &c : { Case { mbYes | mbNo, mrYes },
+                           Case { mbNo | mbCancel, mrNo },
+                           Case { mbOK, mrOk },
+                           Case { mbCancel | mbAbort, mrCancel },
+                           Case { mbAll | mbHelp, mrAll },
+                           Case { 0, mrOk } })
         EXPECT_EQ(FirstButtonResult(c.buttons), c.first) << c.buttons;
     EXPECT_EQ(ModalResultOf(mbNoToAll), mrNoToAll);
     EXPECT_EQ(ModalResultOf(mbYesToAll), mrYesToAll);
@@ -172,7 +174,7 @@ TEST(MessageBoxes, TheDefaultPrinterNeverWaits)
 {
     SetMessageBoxes(nullptr);
     EXPECT_EQ(QelDlg("Caption", "line one\nline two", mtInformation), mrOk);
-    EXPECT_EQ(MyMessageDialog("Question?", mtConfirmation, mbYes | mbNo, {u"Да"_s, u"Нет"_s}),
+    EXPECT_EQ(MyMessageDialog("Question?", mtConfirmation, mbYes | mbNo, { u"Да"_s, u"Нет"_s }),
               mrYes);
     EXPECT_EQ(MyMessageDialog("Question?", mtConfirmation, mbNo | mbCancel, {}), mrNo);
 }
@@ -183,8 +185,8 @@ TEST(MessageBoxes, ScriptedBoxesRecordAndAnswerInOrder)
     {
         testsupport::ScriptedMessageBoxes boxes;
         EXPECT_EQ(&MessageBoxes(), &boxes);
-        boxes.Answer({mrNo, mrCancel});
-        EXPECT_EQ(MyMessageDialog("Save?", mtConfirmation, mbYes | mbNo, {"A", "B"}), mrNo);
+        boxes.Answer({ mrNo, mrCancel });
+        EXPECT_EQ(MyMessageDialog("Save?", mtConfirmation, mbYes | mbNo, { "A", "B" }), mrNo);
         EXPECT_EQ(QelDlg("C", "M", mtWarning), mrCancel);
         EXPECT_EQ(MyMessageDialog("Again?", mtConfirmation, mbYes | mbNo, {}), mrYes);
         EXPECT_EQ(QelDlg("C", "M2", mtWarning), mrOk);
@@ -194,9 +196,9 @@ TEST(MessageBoxes, ScriptedBoxesRecordAndAnswerInOrder)
         EXPECT_TRUE(first.Asked);
         EXPECT_TRUE(first.Caption.isEmpty());
         EXPECT_EQ(first.Buttons, mbYes | mbNo);
-        EXPECT_EQ(first.Captions, QStringList({"A", "B"}));
+        EXPECT_EQ(first.Captions, QStringList({ "A", "B" }));
         EXPECT_EQ(first.Result, mrNo);
-        EXPECT_EQ(boxes.Messages(), QStringList({"Save?", "M", "Again?", "M2"}));
+        EXPECT_EQ(boxes.Messages(), QStringList({ "Save?", "M", "Again?", "M2" }));
     }
     EXPECT_EQ(&MessageBoxes(), before);
 }
@@ -212,8 +214,8 @@ TEST(QtMessageBoxes, MyMessageDialogRelabelsYesAndNoInOrder)
         defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
         box->button(QMessageBox::No)->click();
     });
-    const int result = boxes.Ask(u"Сохранить?"_s, mtConfirmation, mbNo | mbYes,
-                                 {u"Добавить"_s, u"Выход"_s});
+    const int result
+        = boxes.Ask(u"Сохранить?"_s, mtConfirmation, mbNo | mbYes, { u"Добавить"_s, u"Выход"_s });
     EXPECT_EQ(result, mrNo);
     EXPECT_EQ(yesText, u"Добавить"_s);
     EXPECT_EQ(noText, u"Выход"_s);
@@ -231,7 +233,7 @@ TEST(QtMessageBoxes, CaptionsRunningOutLeaveTheStandardLabels)
         cancelText = ButtonText(box, QMessageBox::Cancel);
         box->button(QMessageBox::Yes)->click();
     });
-    EXPECT_EQ(boxes.Ask("?", mtWarning, mbYes | mbNo | mbCancel, {u"Да"_s}), mrYes);
+    EXPECT_EQ(boxes.Ask("?", mtWarning, mbYes | mbNo | mbCancel, { u"Да"_s }), mrYes);
     EXPECT_EQ(yesText, u"Да"_s);
     EXPECT_NE(noText, u"<none>"_s);
     EXPECT_NE(noText, u"Да"_s);
@@ -246,7 +248,7 @@ TEST(QtMessageBoxes, QelDlgHasOneDefaultOkAndClosingGivesCancel)
         bool close;
         int result;
     };
-    for (const Case &c : {Case{false, mrOk}, Case{true, mrCancel}}) {
+    for (const Case &c : { Case { false, mrOk }, Case { true, mrCancel } }) {
         int buttonCount = 0;
         QString title, text;
         bool okIsDefault = false;
@@ -332,10 +334,11 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_TRUE(keys.contains("One click to mark left windows, second click to open editor of "
                               "this element[mb]"));
     EXPECT_TRUE(keys.contains("Step: skin creation / loading..."));
-    for (const char *start : {"Element is orientated by horiz. or/and by vert.",
-                              "Tether options is necesary if you wish element",
-                              "Each of 6 elements has menu invoked by right click"}) {
-        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+    for (const char *start : { "Element is orientated by horiz. or/and by vert.",
+                               "Tether options is necesary if you wish element",
+                               "Each of 6 elements has menu invoked by right click" }) {
+        EXPECT_EQ(std::count_if(messages.begin(),
+                                messages.end(),
                                 [&](const TLangMessage &m) { return m.Key.startsWith(start); }),
                   1)
             << start;

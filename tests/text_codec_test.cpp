@@ -1,5 +1,7 @@
 #include "core/TextCodec.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,23 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray FileBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(TextCodec, DecodesEveryCp1251ByteClass)
 {
@@ -33,14 +18,14 @@ TEST(TextCodec, DecodesEveryCp1251ByteClass)
         const char16_t *text;
     };
     const Case cases[] = {
-        {"abc 123", u"abc 123"},
-        {"\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},  // C0..FF: А..я
-        {"\xC0\xDF\xE0\xFF", u"АЯая"},
-        {"\xA8\xB8", u"Ёё"},
-        {"\xB9", u"№"},
-        {"\x88\x80\x96\x97", u"€Ђ–—"},
-        {"\xAB\xBB\xA0", u"«»\u00A0"},
-        {"\x98", u"\uFFFD"}, // the one byte with no character
+        { "abc 123", u"abc 123" },
+        { "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет" }, // C0..FF: А..я
+        { "\xC0\xDF\xE0\xFF", u"АЯая" },
+        { "\xA8\xB8", u"Ёё" },
+        { "\xB9", u"№" },
+        { "\x88\x80\x96\x97", u"€Ђ–—" },
+        { "\xAB\xBB\xA0", u"«»\u00A0" },
+        { "\x98", u"\uFFFD" }, // the one byte with no character
     };
     for (const Case &c : cases)
         EXPECT_EQ(DecodeCp1251(QByteArray(c.bytes)), QString::fromUtf16(c.text)) << c.bytes;
@@ -74,12 +59,12 @@ TEST(TextCodec, DecodeTextFollowsTheByteOrderMark)
         TTextEncoding encoding;
     };
     const Case cases[] = {
-        {QByteArray("\xEF\xBB\xBF\xD0\xAF\x21"), u"Я!"_s, TTextEncoding::Utf8Bom},
-        {QByteArray("\xFF\xFE\x2F\x04\x21\x00", 6), u"Я!"_s, TTextEncoding::Utf16LE},
-        {QByteArray("\xFE\xFF\x04\x2F\x00\x21", 6), u"Я!"_s, TTextEncoding::Utf16BE},
+        { QByteArray("\xEF\xBB\xBF\xD0\xAF\x21"), u"Я!"_s, TTextEncoding::Utf8Bom },
+        { QByteArray("\xFF\xFE\x2F\x04\x21\x00", 6), u"Я!"_s, TTextEncoding::Utf16LE },
+        { QByteArray("\xFE\xFF\x04\x2F\x00\x21", 6), u"Я!"_s, TTextEncoding::Utf16BE },
         // UTF-8 bytes without the mark are taken as Windows-1251.
-        {QByteArray("\xD0\xAF"), u"РЇ"_s, TTextEncoding::Cp1251},
-        {QByteArray(), QString(), TTextEncoding::Cp1251},
+        { QByteArray("\xD0\xAF"), u"РЇ"_s, TTextEncoding::Cp1251 },
+        { QByteArray(), QString(), TTextEncoding::Cp1251 },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DecodeText(c.bytes), c.text) << c.bytes.toHex().constData();
@@ -90,7 +75,8 @@ TEST(TextCodec, DecodeTextFollowsTheByteOrderMark)
 TEST(TextCodec, EncodeTextRoundTripsInEveryEncoding)
 {
     const QString text = u"Skin Ёлка «x» \u4E2D"_s;
-    for (auto encoding : {TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+    for (auto encoding :
+         { TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE }) {
         const QByteArray bytes = EncodeText(text, encoding);
         EXPECT_EQ(DetectTextEncoding(bytes), encoding);
         EXPECT_EQ(DecodeText(bytes), text);
@@ -106,13 +92,13 @@ TEST(TextCodec, SplitLinesAtEveryKindOfLineEnd)
         QStringList lines;
     };
     const Case cases[] = {
-        {u"a\r\nb\nc\rd"_s, {"a", "b", "c", "d"}},
-        {u"a\r\n"_s, {"a"}},
-        {u"a\r\n\r\n"_s, {"a", ""}},
-        {u"\n\nx"_s, {"", "", "x"}},
-        {u"a\n\rb"_s, {"a", "", "b"}}, // LF then CR is two line ends
-        {QString(), {}},
-        {u"one"_s, {"one"}},
+        { u"a\r\nb\nc\rd"_s, { "a", "b", "c", "d" } },
+        { u"a\r\n"_s, { "a" } },
+        { u"a\r\n\r\n"_s, { "a", "" } },
+        { u"\n\nx"_s, { "", "", "x" } },
+        { u"a\n\rb"_s, { "a", "", "b" } }, // LF then CR is two line ends
+        { QString(), {} },
+        { u"one"_s, { "one" } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(SplitLines(c.text), c.lines) << c.text.toStdString();
@@ -123,12 +109,14 @@ TEST(TextCodec, WriteCp1251LinesEndsEveryLineWithCrLfWithoutMark)
     QTemporaryDir dir;
     const QString fileName = dir.filePath("out.txt");
     QString error;
-    ASSERT_TRUE(WriteCp1251Lines(fileName, {u"Язык=Русский"_s, "", "x"}, &error)) << error.toStdString();
-    EXPECT_EQ(FileBytes(fileName), QByteArray("\xDF\xE7\xFB\xEA=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n\r\nx\r\n"));
+    ASSERT_TRUE(WriteCp1251Lines(fileName, { u"Язык=Русский"_s, "", "x" }, &error))
+        << error.toStdString();
+    EXPECT_EQ(testsupport::ReadFileBytes(fileName),
+              QByteArray("\xDF\xE7\xFB\xEA=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n\r\nx\r\n"));
 
     QString text;
     ASSERT_TRUE(ReadTextFile(fileName, text));
-    EXPECT_EQ(SplitLines(text), QStringList({u"Язык=Русский"_s, "", "x"}));
+    EXPECT_EQ(SplitLines(text), QStringList({ u"Язык=Русский"_s, "", "x" }));
 }
 
 TEST(TextCodec, FailedWriteKeepsTheOldFileAndSaysWhy)
@@ -136,21 +124,21 @@ TEST(TextCodec, FailedWriteKeepsTheOldFileAndSaysWhy)
     QTemporaryDir dir;
     // The target's folder does not exist: nothing can be written.
     QString error;
-    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("missing/out.txt"), {"x"}, &error));
+    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("missing/out.txt"), { "x" }, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/out.txt")));
 
     // The target is a folder: the write fails and the folder stays.
     QDir(dir.path()).mkdir("taken");
-    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("taken"), {"x"}, &error));
+    EXPECT_FALSE(WriteCp1251Lines(dir.filePath("taken"), { "x" }, &error));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
 
     // A successful write replaces the old content; no temporary file stays.
     const QString fileName = dir.filePath("keep.txt");
-    WriteBytes(fileName, "old\r\n");
-    ASSERT_TRUE(WriteCp1251Lines(fileName, {"new"}));
-    EXPECT_EQ(FileBytes(fileName), QByteArray("new\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.txt"}));
+    ASSERT_TRUE(testsupport::WriteFileBytes(fileName, "old\r\n"));
+    ASSERT_TRUE(WriteCp1251Lines(fileName, { "new" }));
+    EXPECT_EQ(testsupport::ReadFileBytes(fileName), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "keep.txt" }));
 }
 
 TEST(TextCodec, ReadTextFileReportsAMissingFile)

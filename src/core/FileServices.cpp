@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot;
+constexpr QDir::Filters AllEntries
+    = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 QFileInfoList EntriesOf(const QString &folder)
 {
@@ -65,8 +65,11 @@ bool CopyFileOver(const QString &source, const QString &target)
 
 // `skip` is the canonical path of the copy's own target, so that copying a
 // folder into one of its own sub-folders does not copy the copy again.
-bool CopyDirInto(const QString &sourceDir, const QString &targetDir, bool stopIfNotAllCopied,
-                 bool overWriteFiles, const QString &skip)
+bool CopyDirInto(const QString &sourceDir,
+                 const QString &targetDir,
+                 bool stopIfNotAllCopied,
+                 bool overWriteFiles,
+                 const QString &skip)
 {
     const QString source = IncludeTrailingPathDelimiter(sourceDir);
     const QString target = IncludeTrailingPathDelimiter(targetDir);
@@ -80,8 +83,8 @@ bool CopyDirInto(const QString &sourceDir, const QString &targetDir, bool stopIf
         if (entry.isDir() && IsLink(entry))
             result = false; // a link to a folder is not followed
         else if (IsRealFolder(entry))
-            result = CopyDirInto(source + name, target + name, stopIfNotAllCopied, overWriteFiles,
-                                 skip);
+            result = CopyDirInto(
+                source + name, target + name, stopIfNotAllCopied, overWriteFiles, skip);
         else if (!overWriteFiles && EntryExists(target + name))
             result = true; // the file already there is kept
         else
@@ -98,17 +101,21 @@ bool CopyDirInto(const QString &sourceDir, const QString &targetDir, bool stopIf
 // opened.
 void ShowItemThroughDBus(const QString &fileName, const QString &folder)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(fileName).toString()} << QString();
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                         QStringLiteral("/org/freedesktop/FileManager1"),
+                                         QStringLiteral("org.freedesktop.FileManager1"),
+                                         QStringLiteral("ShowItems"));
+    call << QStringList { QUrl::fromLocalFile(fileName).toString() } << QString();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         return;
     }
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+    QObject::connect(watcher,
+                     &QDBusPendingCallWatcher::finished,
+                     watcher,
                      [folder](QDBusPendingCallWatcher *finished) {
                          if (finished->isError())
                              QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
@@ -119,7 +126,9 @@ void ShowItemThroughDBus(const QString &fileName, const QString &folder)
 
 } // namespace
 
-bool CopyDir(const QString &sourceDir, const QString &targetDir, bool stopIfNotAllCopied,
+bool CopyDir(const QString &sourceDir,
+             const QString &targetDir,
+             bool stopIfNotAllCopied,
              bool overWriteFiles)
 {
     const QString target = IncludeTrailingPathDelimiter(targetDir);
@@ -127,11 +136,16 @@ bool CopyDir(const QString &sourceDir, const QString &targetDir, bool stopIfNotA
         return false;
     if (!QDir().mkpath(target))
         return false;
-    return CopyDirInto(sourceDir, target, stopIfNotAllCopied, overWriteFiles,
+    return CopyDirInto(sourceDir,
+                       target,
+                       stopIfNotAllCopied,
+                       overWriteFiles,
                        QFileInfo(target).canonicalFilePath());
 }
 
-bool FullRemoveDir(const QString &dir, bool deleteAllFilesAndFolders, bool stopIfNotAllDeleted,
+bool FullRemoveDir(const QString &dir,
+                   bool deleteAllFilesAndFolders,
+                   bool stopIfNotAllDeleted,
                    bool removeRoot)
 {
     if (dir.isEmpty() || !IsRealFolder(QFileInfo(QDir::cleanPath(dir))))
@@ -192,8 +206,8 @@ bool ShowInExplorer(const QString &fileName)
 #if defined(Q_OS_WIN)
     QProcess explorer;
     explorer.setProgram(QStringLiteral("explorer.exe"));
-    explorer.setNativeArguments(QStringLiteral("/select,\"%1\"")
-                                    .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+    explorer.setNativeArguments(
+        QStringLiteral("/select,\"%1\"").arg(QDir::toNativeSeparators(file.absoluteFilePath())));
     explorer.setWorkingDirectory(folder);
     explorer.startDetached();
 #elif defined(TAVRELLE_HAVE_DBUS)

@@ -9,14 +9,18 @@
 // is kept and counts as copied. Links to folders are not followed (such an
 // entry counts as not copied); a file copied onto itself is left alone; a
 // target inside the source is not copied into itself.
-bool CopyDir(const QString &sourceDir, const QString &targetDir, bool stopIfNotAllCopied,
+bool CopyDir(const QString &sourceDir,
+             const QString &targetDir,
+             bool stopIfNotAllCopied,
              bool overWriteFiles);
 
 // Recursive removal. With removeRoot false the folder is emptied and kept;
 // with deleteAllFilesAndFolders read-only entries are made writable first.
 // A link is removed as a link, never followed. False for an empty name, a
 // missing folder, a link given as the folder, and the root of a drive.
-bool FullRemoveDir(const QString &dir, bool deleteAllFilesAndFolders, bool stopIfNotAllDeleted,
+bool FullRemoveDir(const QString &dir,
+                   bool deleteAllFilesAndFolders,
+                   bool stopIfNotAllDeleted,
                    bool removeRoot);
 
 // R + G * 256 + B * 65536.

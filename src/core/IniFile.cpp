@@ -60,16 +60,6 @@ QString CleanValue(QString value)
     return value.left(TIniFile::MaxValueLength);
 }
 
-// Names and values are written on one line each: a line break inside them
-// would otherwise start a new key or section of its own.
-QString OneLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName)
@@ -162,8 +152,8 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
     return FindKeyLine(FindSection(section), key) >= 0;
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key,
-                             const QString &fallback) const
+QString
+TIniFile::ReadString(const QString &section, const QString &key, const QString &fallback) const
 {
     const int line = FindKeyLine(FindSection(section), key);
     QString name, value;
@@ -191,11 +181,12 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool fallbac
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QString cleanKey = OneLine(key.trimmed());
-    const QString cleanValue = OneLine(value);
+    // A line break inside a name or value would start a key or section of its own.
+    const QString cleanKey = LineBreaksToSpaces(key.trimmed());
+    const QString cleanValue = LineBreaksToSpaces(value);
     SectionRange range = FindSection(section);
     if (range.header < 0) {
-        m_lines.append(QLatin1Char('[') + OneLine(section.trimmed()) + QLatin1Char(']'));
+        m_lines.append(QLatin1Char('[') + LineBreaksToSpaces(section.trimmed()) + QLatin1Char(']'));
         m_lines.append(cleanKey + QLatin1Char('=') + cleanValue);
         return;
     }
@@ -232,8 +223,7 @@ void TIniFile::EraseSection(const QString &section)
 {
     // Every section of that name goes, so that a later duplicate does not
     // come to light in its place.
-    for (SectionRange range = FindSection(section); range.header >= 0;
-         range = FindSection(section))
+    for (SectionRange range = FindSection(section); range.header >= 0; range = FindSection(section))
         m_lines.remove(range.header, range.end - range.header);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 #include "core/TextCodec.h"
 
@@ -67,7 +67,7 @@ private:
     struct SectionRange
     {
         int header = -1; // line index of "[name]"
-        int end = 0;     // one past the section's last line
+        int end = 0; // one past the section's last line
     };
     SectionRange FindSection(const QString &section) const;
     int FindKeyLine(const SectionRange &range, const QString &key) const;

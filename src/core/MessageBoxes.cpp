@@ -1,5 +1,7 @@
 #include "core/MessageBoxes.h"
 
+#include "core/TextCodec.h"
+
 #include <QTextStream>
 #include <cstdio>
 
@@ -13,18 +15,11 @@ struct TButtonResult
 
 // In the button-kind order, which is the order in which a box creates them.
 constexpr TButtonResult ButtonResults[] = {
-    {mbYes, mrYes},         {mbNo, mrNo},           {mbOK, mrOk},     {mbCancel, mrCancel},
-    {mbAbort, mrAbort},     {mbRetry, mrRetry},     {mbIgnore, mrIgnore}, {mbAll, mrAll},
-    {mbNoToAll, mrNoToAll}, {mbYesToAll, mrYesToAll}, {mbHelp, mrHelp}, {mbClose, mrClose},
+    { mbYes, mrYes },           { mbNo, mrNo },       { mbOK, mrOk },
+    { mbCancel, mrCancel },     { mbAbort, mrAbort }, { mbRetry, mrRetry },
+    { mbIgnore, mrIgnore },     { mbAll, mrAll },     { mbNoToAll, mrNoToAll },
+    { mbYesToAll, mrYesToAll }, { mbHelp, mrHelp },   { mbClose, mrClose },
 };
-
-QString OneLine(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
 
 void PrintLine(const QString &line)
 {
@@ -38,15 +33,18 @@ class TStderrMessageBoxes : public IMessageBoxes
 public:
     int Show(const QString &caption, const QString &message, TMsgDlgType) override
     {
-        PrintLine(caption.isEmpty() ? OneLine(message) : OneLine(caption + ": " + message));
+        PrintLine(caption.isEmpty() ? LineBreaksToSpaces(message)
+                                    : LineBreaksToSpaces(caption + ": " + message));
         return mrOk;
     }
 
-    int Ask(const QString &message, TMsgDlgType, TMsgDlgButtons buttons,
+    int Ask(const QString &message,
+            TMsgDlgType,
+            TMsgDlgButtons buttons,
             const QStringList &captions) override
     {
         const QString answer = captions.isEmpty() ? QString() : " [" + captions.first() + "]";
-        PrintLine(OneLine(message) + answer);
+        PrintLine(LineBreaksToSpaces(message) + answer);
         return FirstButtonResult(buttons);
     }
 };
@@ -101,7 +99,9 @@ int QelDlg(const QString &caption, const QString &message, TMsgDlgType type)
     return MessageBoxes().Show(caption, message, type);
 }
 
-int MyMessageDialog(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+int MyMessageDialog(const QString &message,
+                    TMsgDlgType type,
+                    TMsgDlgButtons buttons,
                     const QStringList &captions)
 {
     return MessageBoxes().Ask(message, type, buttons, captions);

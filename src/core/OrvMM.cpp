@@ -12,7 +12,7 @@
 
 namespace {
 
-std::atomic<int> Trims{0};
+std::atomic<int> Trims { 0 };
 
 constexpr int TrimPeriodMs = 10;
 
@@ -39,8 +39,7 @@ void TOrvMM::TrimWorkingSet()
 #if defined(Q_OS_WIN)
     // (-1, -1) asks the system to take as many pages out of the working set
     // as it can.
-    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1),
-                             static_cast<SIZE_T>(-1));
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 #elif defined(__GLIBC__)
     malloc_trim(0);
 #endif

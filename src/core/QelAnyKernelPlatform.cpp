@@ -54,14 +54,15 @@ void TQelAnyKernelPlatform::CreateBackground(const QString &bgImg)
     m_bg->Repaint();
 }
 
-int TQelAnyKernelPlatform::QelDlg(const QString &caption, const QString &message,
-                                  int dlgType) const
+int TQelAnyKernelPlatform::QelDlg(const QString &caption, const QString &message, int dlgType) const
 {
     return ::QelDlg(caption, message, static_cast<TMsgDlgType>(dlgType));
 }
 
-bool TQelAnyKernelPlatform::CopyDir(const QString &sourceDir, const QString &targetDir,
-                                    bool stopIfNotAllCopied, bool overWriteFiles)
+bool TQelAnyKernelPlatform::CopyDir(const QString &sourceDir,
+                                    const QString &targetDir,
+                                    bool stopIfNotAllCopied,
+                                    bool overWriteFiles)
 {
     return ::CopyDir(sourceDir, targetDir, stopIfNotAllCopied, overWriteFiles);
 }

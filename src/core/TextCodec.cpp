@@ -174,12 +174,23 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
+QString LineBreaksToSpaces(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
 bool WriteCp1251Lines(const QString &fileName, const QStringList &lines, QString *error)
 {
     return WriteTextLines(fileName, lines, TTextEncoding::Cp1251, error);
 }
 
-bool WriteTextLines(const QString &fileName, const QStringList &lines, TTextEncoding encoding,
+bool WriteTextLines(const QString &fileName,
+                    const QStringList &lines,
+                    TTextEncoding encoding,
                     QString *error)
 {
     QString text;
@@ -191,8 +202,8 @@ bool WriteTextLines(const QString &fileName, const QStringList &lines, TTextEnco
     // the old file only after every byte is written.
     QSaveFile file(fileName);
     const QByteArray bytes = EncodeText(text, encoding);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                    && file.commit();
+    const bool ok
+        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         if (error)
             *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString());

@@ -32,6 +32,10 @@ bool ReadTextFile(const QString &fileName, QString &text, TTextEncoding &encodin
 // end of the text closes the last line (no empty line after it).
 QStringList SplitLines(const QString &text);
 
+// The text on one line: every line break (CR LF, LF or a lone CR) becomes a
+// single space.
+QString LineBreaksToSpaces(const QString &text);
+
 // Writes lines in Windows-1251 without byte-order mark, CR LF after every
 // line. The file is written completely first and then replaces the old one,
 // so a failed write leaves the old file as it was. False on failure, with the
@@ -39,5 +43,7 @@ QStringList SplitLines(const QString &text);
 bool WriteCp1251Lines(const QString &fileName, const QStringList &lines, QString *error = nullptr);
 // The same in another encoding: a file that was read with a byte-order mark
 // is written back with the same mark, so that no character is lost.
-bool WriteTextLines(const QString &fileName, const QStringList &lines, TTextEncoding encoding,
+bool WriteTextLines(const QString &fileName,
+                    const QStringList &lines,
+                    TTextEncoding encoding,
                     QString *error = nullptr);

@@ -80,18 +80,21 @@ QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn button)
 // The button that Enter chooses: OK, else Yes, else Retry, else the first.
 TMsgDlgBtn DefaultButtonOf(const QList<TMsgDlgBtn> &buttons)
 {
-    for (TMsgDlgBtn preferred : {mbOK, mbYes, mbRetry}) {
+    for (TMsgDlgBtn preferred : { mbOK, mbYes, mbRetry }) {
         if (buttons.contains(preferred))
             return preferred;
     }
     return buttons.first();
 }
 
-int RunBox(const QString &caption, const QString &message, TMsgDlgType type,
-           TMsgDlgButtons buttons, const QStringList &captions)
+int RunBox(const QString &caption,
+           const QString &message,
+           TMsgDlgType type,
+           TMsgDlgButtons buttons,
+           const QStringList &captions)
 {
-    TQelMessageBox box(IconOf(type), caption, message, QMessageBox::NoButton,
-                       QApplication::activeWindow());
+    TQelMessageBox box(
+        IconOf(type), caption, message, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QString::fromLatin1(TQtMessageBoxes::BoxObjectName));
 
     QList<TMsgDlgBtn> kinds = ButtonsInOrder(buttons);
@@ -123,7 +126,9 @@ int TQtMessageBoxes::Show(const QString &caption, const QString &message, TMsgDl
     return RunBox(caption, message, type, mbOK, {});
 }
 
-int TQtMessageBoxes::Ask(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+int TQtMessageBoxes::Ask(const QString &message,
+                         TMsgDlgType type,
+                         TMsgDlgButtons buttons,
                          const QStringList &captions)
 {
     return RunBox(QString(), message, type, buttons, captions);

@@ -15,7 +15,9 @@ public:
     int Show(const QString &caption, const QString &message, TMsgDlgType type) override;
     // The buttons in the button-kind order, relabelled in that order by
     // `captions` until they run out; the caption of the box is empty.
-    int Ask(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+    int Ask(const QString &message,
+            TMsgDlgType type,
+            TMsgDlgButtons buttons,
             const QStringList &captions) override;
 
     // The object name of every box, for finding it from tests.

@@ -59,7 +59,9 @@ int ScriptedMessageBoxes::Show(const QString &caption, const QString &message, T
     return call.Result;
 }
 
-int ScriptedMessageBoxes::Ask(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+int ScriptedMessageBoxes::Ask(const QString &message,
+                              TMsgDlgType type,
+                              TMsgDlgButtons buttons,
                               const QStringList &captions)
 {
     Call call;

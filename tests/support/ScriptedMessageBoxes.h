@@ -23,13 +23,13 @@ class ScriptedMessageBoxes : public IMessageBoxes
 public:
     struct Call
     {
-        bool Asked = false;           // MyMessageDialog (Ask) rather than QelDlg (Show)
-        QString Caption;              // empty for Ask
+        bool Asked = false; // MyMessageDialog (Ask) rather than QelDlg (Show)
+        QString Caption; // empty for Ask
         QString Message;
         TMsgDlgType Type = mtInformation;
         TMsgDlgButtons Buttons = mbOK; // mbOK for Show
-        QStringList Captions;         // the button captions given to Ask
-        int Result = mrNone;          // what the box answered
+        QStringList Captions; // the button captions given to Ask
+        int Result = mrNone; // what the box answered
     };
 
     ScriptedMessageBoxes();
@@ -50,7 +50,9 @@ public:
     void Clear();
 
     int Show(const QString &caption, const QString &message, TMsgDlgType type) override;
-    int Ask(const QString &message, TMsgDlgType type, TMsgDlgButtons buttons,
+    int Ask(const QString &message,
+            TMsgDlgType type,
+            TMsgDlgButtons buttons,
             const QStringList &captions) override;
 
 private:
