@@ -3,7 +3,9 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
-#include <QTemporaryDir>
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,22 +15,20 @@ QString Defaults(int count)
     return QStringList(count, DefaultDescriptor).join(u',');
 }
 
-class BindingTest : public ::testing::Test
+class BindingTest : public testsupport::ObjectSceneTest
 {
 protected:
     void SetUp() override
     {
-        window = new TQelImage;
-        scene.AddItem(window);
-        window->SetBounds(0, 0, 230, 460);
+        ObjectSceneTest::SetUp();
         close = std::make_unique<TModernButtonsList>(
-            "BTNClose", work.path() + u'/', ":MButton,ID=Close",
-            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", window);
+            "BTNClose", workDir, ":MButton,ID=Close",
+            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", owner);
         groups = std::make_unique<TModernButtonsList>(
-            "BTNGroups", work.path() + u'/', ":MButton,ID=GroupsOnOff", "",
+            "BTNGroups", workDir, ":MButton,ID=GroupsOnOff", "",
             "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
                 + Defaults(6),
-            window);
+            owner);
     }
 
     // The position and binding fields of a button's line: X1,Y1,X2,Y2,binding.
@@ -48,9 +48,6 @@ protected:
         return close->Add("SPUSH", "sPush,c," + placement + ",0,0,h," + Defaults(3));
     }
 
-    QTemporaryDir work;
-    TQELRender scene{230, 460};
-    TQelImage *window = nullptr;
     std::unique_ptr<TModernButtonsList> close, groups;
 };
 
@@ -180,12 +177,7 @@ TEST_F(BindingTest, SettersNeedAnExistingButtonAndAKnownType)
 TEST_F(BindingTest, ResizingRedrawsTheStates)
 {
     close->Add("SPUSH", "");
-    TParametrs red;
-    red.StrethMethod = "Solid";
-    red.ColorSolid = true;
-    red.Color = MakeColor(255, 0, 0);
-    red.T = 255;
-    close->SetParametrsStruct("BTNClose1", 1, red);
+    close->SetParametrsStruct("BTNClose1", 1, testsupport::SolidState(255, 0, 0));
     close->SetPosAndSize("BTNClose1", 10, 10, 40, 24);
     EXPECT_EQ(close->Element()[0]->Bitmap().size(), QSize(40, 24));
     EXPECT_EQ(close->Element()[0]->Bitmap().pixel(39, 23), qRgba(255, 0, 0, 255));

@@ -2,61 +2,41 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
 #include "TestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::ImageState;
+using testsupport::SolidState;
 
 QString Defaults(int count)
 {
     return QStringList(count, DefaultDescriptor).join(u',');
 }
 
-TParametrs Solid(int red, int green, int blue, int alpha)
-{
-    TParametrs state;
-    state.StrethMethod = QStringLiteral("Solid");
-    state.ColorSolid = true;
-    state.Color = MakeColor(red, green, blue);
-    state.T = red;
-    state.R = green;
-    state.B = blue;
-    state.Alpha = alpha;
-    return state;
-}
-
-TParametrs Image(const QString &file)
-{
-    TParametrs state;
-    state.FileName = file;
-    return state;
-}
-
 // A close family, a groups switch family and the user family, made as the
 // skin manager makes them, on a 230 x 460 window item.
-class ButtonsListTest : public ::testing::Test
+class ButtonsListTest : public testsupport::ObjectSceneTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        window = new TQelImage;
-        scene.AddItem(window);
-        window->SetBounds(0, 0, 230, 460);
-        const QString dir = work.path() + u'/';
+        ObjectSceneTest::SetUp();
         close = std::make_unique<TModernButtonsList>(
-            "BTNClose", dir, ":MButton,ID=Close",
-            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", window);
+            "BTNClose", workDir, ":MButton,ID=Close",
+            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", owner);
         groups = std::make_unique<TModernButtonsList>(
-            "BTNGroups", dir, ":MButton,ID=GroupsOnOff", "",
+            "BTNGroups", workDir, ":MButton,ID=GroupsOnOff", "",
             "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
                 + Defaults(6),
-            window);
+            owner);
         user = std::make_unique<TModernButtonsList>(
-            "BTNUser", dir, ":MButton,ID=User", ",0,0,0,0,-----,0,0,," + Defaults(3),
-            ",,b1,0,0,0,0,-----,0,0,," + Defaults(6), window);
+            "BTNUser", workDir, ":MButton,ID=User", ",0,0,0,0,-----,0,0,," + Defaults(3),
+            ",,b1,0,0,0,0,-----,0,0,," + Defaults(6), owner);
     }
 
     static QStringList Saved(const TModernButtonsList &family, const QString &name)
@@ -66,9 +46,6 @@ protected:
         return al + bl + cl;
     }
 
-    QTemporaryDir work;
-    TQELRender scene{230, 460};
-    TQelImage *window = nullptr;
     std::unique_ptr<TModernButtonsList> close, groups, user;
 };
 
@@ -78,7 +55,7 @@ TEST_F(ButtonsListTest, NewSwitchGetsTheDefaultTailAndARandomPlaceInsideTheWindo
     TQelButton *button = groups->Add("sSwitch", "");
     EXPECT_EQ(groups->Count(), 0);
     EXPECT_EQ(button->Name(), "BTNGroups1");
-    EXPECT_EQ(button->Parent(), window);
+    EXPECT_EQ(button->Parent(), owner);
     const int x = int(button->X());
     const int y = int(button->Y());
     EXPECT_TRUE(x >= 0 && x <= 209 && y >= 0 && y <= 439) << x << "," << y;
@@ -129,13 +106,13 @@ TEST_F(ButtonsListTest, DeletingRenumbersNamesAndIds)
 TEST_F(ButtonsListTest, PushButtonHasNoStatesBeyondThree)
 {
     close->Add("SPUSH", "");
-    close->SetParametrsStruct("BTNClose1", 1, Image("close.png"));
+    close->SetParametrsStruct("BTNClose1", 1, ImageState("close.png"));
     for (int state : {0, 4, 5, 6, 7}) {
         SCOPED_TRACE(state);
         EXPECT_TRUE(SameParametrs(close->GetParametrsStruct("BTNClose1", state), EmptyParametrs));
     }
     const QString before = close->Element()[0]->TagString();
-    close->SetParametrsStruct("BTNClose1", 5, Image("x.png"));
+    close->SetParametrsStruct("BTNClose1", 5, ImageState("x.png"));
     EXPECT_EQ(close->Element()[0]->TagString(), before);
 }
 
@@ -145,7 +122,7 @@ TEST_F(ButtonsListTest, SavesTheCloseButtonExample)
     close->SetPosAndSize("BTNClose1", 200, 3, 20, 20);
     close->SetBindingType("BTNClose1", 1, false);
     for (int state = 1; state <= 3; ++state)
-        close->SetParametrsStruct("BTNClose1", state, Image("close.png"));
+        close->SetParametrsStruct("BTNClose1", state, ImageState("close.png"));
     QStringList al, bl, cl;
     close->SaveButton("BTNClose1", al, bl, cl);
     EXPECT_EQ(al,
@@ -177,13 +154,13 @@ TEST_F(ButtonsListTest, SavesOnlyTheStatesWithAGraphic)
         {"push without graphic", false, {}, {}},
         {"push pressed only",
          false,
-         {{3, Image("p.png")}},
+         {{3, ImageState("p.png")}},
          {"$BTNClose1Pressed=sGlyph,Image,p.png,StretchBoth,0,0,0,0,255",
           "s$BTNClose1Pressed:MButton,ID=Close1,Down=1",
           "#Close1=sPush,CLIST/HK/CloseMiranda,10,20,30,40,-----,0,0,Close Miranda"}},
         {"switch on and off",
          true,
-         {{6, Image("off.png")}, {1, Solid(255, 128, 0, 200)}, {5, Solid(1, 2, 3, 4)}},
+         {{6, ImageState("off.png")}, {1, SolidState(255, 128, 0, 200)}, {5, SolidState(1, 2, 3, 4)}},
          {"$BTNGroups1OnNormal=sGlyph,Solid,255,128,0,200",
           "$BTNGroups1OffFocused=sGlyph,Solid,1,2,3,4",
           "$BTNGroups1OffPressed=sGlyph,Image,off.png,StretchBoth,0,0,0,0,255",
@@ -193,8 +170,8 @@ TEST_F(ButtonsListTest, SavesOnlyTheStatesWithAGraphic)
           switchLine}},
         {"switch, every state",
          true,
-         {{1, Image("1.png")}, {2, Image("2.png")}, {3, Image("3.png")}, {4, Image("4.png")},
-          {5, Image("5.png")}, {6, Image("6.png")}},
+         {{1, ImageState("1.png")}, {2, ImageState("2.png")}, {3, ImageState("3.png")}, {4, ImageState("4.png")},
+          {5, ImageState("5.png")}, {6, ImageState("6.png")}},
          {"$BTNGroups1OnNormal=sGlyph,Image,1.png,StretchBoth,0,0,0,0,255",
           "$BTNGroups1OnFocused=sGlyph,Image,2.png,StretchBoth,0,0,0,0,255",
           "$BTNGroups1OnPressed=sGlyph,Image,3.png,StretchBoth,0,0,0,0,255",
@@ -228,7 +205,7 @@ TEST_F(ButtonsListTest, SettingAStateKeepsNameAndIdAndWritesTheSwitchFieldB1)
                          + Defaults(6);
     groups->Add("SSWITCH", "sSwitch,x,y,b1,0,0,20,20,-----,0,0,h," + Defaults(6));
     groups->Add("SSWITCH", tail);
-    groups->SetParametrsStruct("BTNGroups2", 6, Image("off.png"));
+    groups->SetParametrsStruct("BTNGroups2", 6, ImageState("off.png"));
     EXPECT_EQ(groups->Element()[1]->TagString(),
               "$BTNGroups2:MButton,ID=GroupsOnOff2,sSwitch,CList/ToggleSound,Skin/UseSound,b1,"
               "1,2,21,22,-----,0,0,Sounds,"
@@ -242,13 +219,13 @@ TEST_F(ButtonsListTest, SettingAStateKeepsNameAndIdAndWritesTheSwitchFieldB1)
 TEST_F(ButtonsListTest, OffStatesOfASwitchAreNotDrawn)
 {
     groups->Add("sSwitch", "");
-    groups->SetParametrsStruct("BTNGroups1", 1, Solid(255, 0, 0, 255));
+    groups->SetParametrsStruct("BTNGroups1", 1, SolidState(255, 0, 0, 255));
     const TQelButton *button = groups->Element()[0];
     const QImage normal = button->Bitmap();
     const QImage hot = button->BitmapHot();
     const QImage down = button->BitmapDown();
     for (int state : {4, 5, 6})
-        groups->SetParametrsStruct("BTNGroups1", state, Solid(0, 0, 255, 255));
+        groups->SetParametrsStruct("BTNGroups1", state, SolidState(0, 0, 255, 255));
     EXPECT_EQ(button->Bitmap(), normal);
     EXPECT_EQ(button->BitmapHot(), hot);
     EXPECT_EQ(button->BitmapDown(), down);
@@ -258,14 +235,14 @@ TEST_F(ButtonsListTest, OffStatesOfASwitchAreNotDrawn)
 TEST_F(ButtonsListTest, StatesAreDrawnIntoTheirPicturesAndMissingFilesKeepThem)
 {
     close->Add("SPUSH", "");
-    close->SetParametrsStruct("BTNClose1", 2, Solid(0, 255, 0, 255));
+    close->SetParametrsStruct("BTNClose1", 2, SolidState(0, 255, 0, 255));
     const TQelButton *button = close->Element()[0];
     ASSERT_EQ(button->BitmapHot().size(), QSize(20, 20));
     EXPECT_EQ(button->BitmapHot().pixel(5, 5), qRgba(0, 255, 0, 255));
-    close->SetParametrsStruct("BTNClose1", 2, Image("missing.png"));
+    close->SetParametrsStruct("BTNClose1", 2, ImageState("missing.png"));
     EXPECT_EQ(button->BitmapHot().pixel(5, 5), qRgba(0, 255, 0, 255));
     EXPECT_EQ(close->GetParametrsStruct("BTNClose1", 2).FileName, "missing.png");
-    close->PreRender("BTNClose1", 4, Solid(1, 1, 1, 255)); // no such picture
+    close->PreRender("BTNClose1", 4, SolidState(1, 1, 1, 255)); // no such picture
     close->PreRender("BTNClose1", 2, EmptyParametrs);
     EXPECT_EQ(qAlpha(button->BitmapHot().pixel(5, 5)), 0);
 }
@@ -273,7 +250,7 @@ TEST_F(ButtonsListTest, StatesAreDrawnIntoTheirPicturesAndMissingFilesKeepThem)
 TEST_F(ButtonsListTest, HintWithACommaDoesNotShiftTheLaterFields)
 {
     close->Add("SPUSH", "");
-    close->SetParametrsStruct("BTNClose1", 1, Image("a.png"));
+    close->SetParametrsStruct("BTNClose1", 1, ImageState("a.png"));
     close->SetHint("BTNClose1", "Close, then quit");
     EXPECT_EQ(close->GetHint("BTNClose1"), "Close; then quit");
     EXPECT_EQ(close->GetParametrsCount("BTNClose1"), 32);
@@ -304,7 +281,7 @@ TEST_F(ButtonsListTest, UnreadableNumbersRaiseConvertErrors)
         // Refused whole: nothing half-read stays in the family.
         EXPECT_THROW(close->Add("SPUSH", bad), EConvertError);
         EXPECT_EQ(close->Count(), -1);
-        EXPECT_EQ(window->childItems().size(), 0);
+        EXPECT_EQ(owner->childItems().size(), 0);
     }
     close->Add("SPUSH", good);
     EXPECT_EQ(close->Element()[0]->Name(), "BTNClose1");
@@ -318,9 +295,9 @@ TEST_F(ButtonsListTest, CountsTheStatesThatUseAFile)
 {
     close->Add("SPUSH", "");
     groups->Add("sSwitch", "");
-    close->SetParametrsStruct("BTNClose1", 1, Image("b.png"));
-    close->SetParametrsStruct("BTNClose1", 3, Image("b.png"));
-    groups->SetParametrsStruct("BTNGroups1", 6, Image("b.png"));
+    close->SetParametrsStruct("BTNClose1", 1, ImageState("b.png"));
+    close->SetParametrsStruct("BTNClose1", 3, ImageState("b.png"));
+    groups->SetParametrsStruct("BTNGroups1", 6, ImageState("b.png"));
     EXPECT_EQ(close->IsUsedResource("b.png"), 2);
     EXPECT_EQ(groups->IsUsedResource("b.png"), 1);
     EXPECT_EQ(groups->IsUsedResource("B.png"), 0);

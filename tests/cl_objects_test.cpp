@@ -2,10 +2,10 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ModernSkinFixture.h"
+#include "ObjectSceneTest.h"
 #include "TestSupport.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,44 +18,21 @@ QString CreatorCommand(const QString &conditions)
     return QStringLiteral("ClElement:Cl,") + Defaults + u',' + conditions;
 }
 
-TParametrs Solid(int red, int green, int blue, int alpha)
-{
-    TParametrs state;
-    state.StrethMethod = QStringLiteral("Solid");
-    state.ColorSolid = true;
-    state.Color = MakeColor(red, green, blue);
-    state.T = red;
-    state.R = green;
-    state.B = blue;
-    state.Alpha = alpha;
-    return state;
-}
+using testsupport::ImageState;
+using testsupport::SolidState;
 
-TParametrs Image(const QString &file, const QString &method = QStringLiteral("StretchBoth"))
-{
-    TParametrs state;
-    state.FileName = file;
-    state.StrethMethod = method;
-    return state;
-}
-
-class ModernCLObjectsTest : public ::testing::Test
+// The list as the skin manager makes it, on the window's item.
+class ModernCLObjectsTest : public testsupport::ObjectSceneTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid());
-        window = new TQelImage;
-        scene.AddItem(window);
-        window->SetBounds(0, 0, 230, 460);
-        list = std::make_unique<TModernCLObjects>(work.path() + u'/', window, 5, 20, 225, 455);
+        ObjectSceneTest::SetUp();
+        list = std::make_unique<TModernCLObjects>(workDir, owner, 5, 20, 225, 455);
     }
 
     TQelButton *Row(int n) const { return list->Elements().at(n - 1); }
 
-    QTemporaryDir work;
-    TQELRender scene{230, 460};
-    TQelImage *window = nullptr;
     std::unique_ptr<TModernCLObjects> list;
 };
 
@@ -64,7 +41,7 @@ TEST_F(ModernCLObjectsTest, NewListHasTheListAreaAndNoRows)
     EXPECT_EQ(list->Count(), -1);
     TQelHardObject *area = list->MCLOList();
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->Parent(), window);
+    EXPECT_EQ(area->Parent(), owner);
     EXPECT_EQ(QRectF(area->X(), area->Y(), area->Width(), area->Height()), QRectF(5, 20, 225, 455));
     EXPECT_EQ(list->BGMainObject()->Name(), "CLBGMAINOBJECT");
     EXPECT_EQ(list->BGMainObject()->Parent(), area);
@@ -105,7 +82,7 @@ TEST_F(ModernCLObjectsTest, DeletingRenumbersTheLaterRowsAndKeepsTheirGraphics)
 {
     for (const char *type : {"Type=Contact", "Type=Group", "Type=SubContact,Odd=False"})
         list->Add(CreatorCommand(QLatin1String(type)));
-    list->SetParametrsStruct(QStringLiteral("CLElement3"), 2, Solid(1, 2, 3, 4));
+    list->SetParametrsStruct(QStringLiteral("CLElement3"), 2, SolidState(1, 2, 3, 4));
 
     list->Delete(QStringLiteral("clelement2")); // exact names only
     EXPECT_EQ(list->Count(), 2);
@@ -121,12 +98,12 @@ TEST_F(ModernCLObjectsTest, DeletingRenumbersTheLaterRowsAndKeepsTheirGraphics)
 TEST_F(ModernCLObjectsTest, GettersIgnoreCaseAndSettersNeedTheExactName)
 {
     list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
-    list->SetParametrsStruct(QStringLiteral("clelement1"), 1, Solid(9, 9, 9, 9));
+    list->SetParametrsStruct(QStringLiteral("clelement1"), 1, SolidState(9, 9, 9, 9));
     EXPECT_TRUE(SameParametrs(list->GetParametrsStruct(QStringLiteral("clelement1"), 1),
                               EmptyParametrs));
-    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, Solid(9, 9, 9, 9));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, SolidState(9, 9, 9, 9));
     EXPECT_TRUE(SameParametrs(list->GetParametrsStruct(QStringLiteral("clelement1"), 1),
-                              Solid(9, 9, 9, 9)));
+                              SolidState(9, 9, 9, 9)));
     // A row that does not exist reads empty fields, which are no numbers.
     EXPECT_THROW(list->GetParametrsStruct(QStringLiteral("CLElement7"), 1), EConvertError);
     EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement7")), "");
@@ -155,16 +132,16 @@ TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrd
 {
     const std::vector<SaveCase> cases{
         {"Type=Contact,Odd=True",
-         {{1, Image("row.png", "TileHorz")}},
+         {{1, ImageState("row.png", "TileHorz")}},
          {"$CLElement1Normal=sGlyph,Image,row.png,TileHorz,0,0,0,0,255"},
          {"s$CLElement1Normal:CL,ID=Row,Type=Contact,Odd=True"}},
         {"",
-         {{1, Image("row.png")}},
+         {{1, ImageState("row.png")}},
          {"$CLElement1Normal=sGlyph,Image,row.png,StretchBoth,0,0,0,0,255"},
          {"s$CLElement1Normal:CL,ID=Row,"}},
         {"Type=Group",
-         {{6, Image("sel.png")}, {2, Solid(255, 128, 0, 200)}, {4, Solid(1, 2, 3, 4)},
-          {3, Image("s.png")}, {5, Image("f.png")}, {1, Image("n.png")}},
+         {{6, ImageState("sel.png")}, {2, SolidState(255, 128, 0, 200)}, {4, SolidState(1, 2, 3, 4)},
+          {3, ImageState("s.png")}, {5, ImageState("f.png")}, {1, ImageState("n.png")}},
          {"$CLElement1Normal=sGlyph,Image,n.png,StretchBoth,0,0,0,0,255",
           "$CLElement1Focused=sGlyph,Solid,255,128,0,200",
           "$CLElement1Selected=sGlyph,Image,s.png,StretchBoth,0,0,0,0,255",
@@ -180,7 +157,7 @@ TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrd
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.Conditions);
-        list = std::make_unique<TModernCLObjects>(work.path() + u'/', window, 5, 20, 225, 455);
+        SetUp();
         list->Add(CreatorCommand(QLatin1String(c.Conditions)));
         for (const auto &[state, parametrs] : c.States)
             list->SetParametrsStruct(QStringLiteral("CLElement1"), state, parametrs);
@@ -195,7 +172,7 @@ TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrd
 TEST_F(ModernCLObjectsTest, CommaInAFileNameKeepsTheConditionsInPlace)
 {
     list->Add(CreatorCommand(QStringLiteral("Type=Contact,Odd=True")));
-    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, Image("a,b.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, ImageState("a,b.png"));
     EXPECT_EQ(list->GetParametrsCount(QStringLiteral("CLElement1")), 44);
     EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement1")), "Type=Contact,Odd=True");
     EXPECT_EQ(list->GetParametrsStruct(QStringLiteral("CLElement1"), 2).FileName, "a;b.png");
@@ -205,9 +182,9 @@ TEST_F(ModernCLObjectsTest, OverlaysAreDrawnOverTheRowBackground)
 {
     list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
-    list->SetParametrsStruct(row, 6, Solid(0, 0, 255, 128));
+    list->SetParametrsStruct(row, 6, SolidState(0, 0, 255, 128));
     // Setting the background redraws it and then lays the overlay over it.
-    list->SetParametrsStruct(row, 3, Solid(255, 0, 0, 255));
+    list->SetParametrsStruct(row, 3, SolidState(255, 0, 0, 255));
     const QRgb pixel = Row(1)->BitmapDown().pixel(100, 10);
     EXPECT_EQ(qAlpha(pixel), 255);
     EXPECT_NEAR(qRed(pixel), 127, 3);
@@ -216,19 +193,19 @@ TEST_F(ModernCLObjectsTest, OverlaysAreDrawnOverTheRowBackground)
     EXPECT_EQ(qAlpha(Row(1)->Bitmap().pixel(100, 10)), 0);
 
     // A missing overlay image leaves the picture as it is.
-    list->SetParametrsStruct(row, 4, Image("missing.png"));
-    list->SetParametrsStruct(row, 1, Solid(0, 255, 0, 255));
+    list->SetParametrsStruct(row, 4, ImageState("missing.png"));
+    list->SetParametrsStruct(row, 1, SolidState(0, 255, 0, 255));
     EXPECT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(0, 255, 0, 255));
 }
 
 TEST_F(ModernCLObjectsTest, ImageOverlayKeepsTheBackgroundAroundIt)
 {
     // A half-transparent picture stretched over the whole row.
-    testsupport::WritePng(work.path(), "ovl.png", testsupport::SolidImage(4, 4, qRgba(0, 0, 255, 128)));
+    testsupport::WritePng(dir.path(), "ovl.png", testsupport::SolidImage(4, 4, qRgba(0, 0, 255, 128)));
     list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
-    list->SetParametrsStruct(row, 1, Solid(255, 0, 0, 255));
-    list->SetParametrsStruct(row, 4, Image("ovl.png"));
+    list->SetParametrsStruct(row, 1, SolidState(255, 0, 0, 255));
+    list->SetParametrsStruct(row, 4, ImageState("ovl.png"));
     // The blue picture is blended over the red, which must not be wiped out.
     const QRgb pixel = Row(1)->Bitmap().pixel(100, 10);
     EXPECT_EQ(qAlpha(pixel), 255);
@@ -240,9 +217,9 @@ TEST_F(ModernCLObjectsTest, MissingBackgroundImageClearsTheRowPicture)
 {
     list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
-    list->SetParametrsStruct(row, 1, Solid(255, 0, 0, 255));
+    list->SetParametrsStruct(row, 1, SolidState(255, 0, 0, 255));
     ASSERT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(255, 0, 0, 255));
-    list->SetParametrsStruct(row, 1, Image("missing.png"));
+    list->SetParametrsStruct(row, 1, ImageState("missing.png"));
     EXPECT_EQ(Row(1)->Bitmap().size(), QSize(225, 20));
     EXPECT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(255, 255, 255, 0));
 }
@@ -253,7 +230,7 @@ TEST_F(ModernCLObjectsTest, GroupRowShowsTheGroupIconOnBlankPictures)
     ASSERT_FALSE(icon.isNull()) << "the row icons must lie beside the test program";
     ASSERT_EQ(icon.size(), QSize(21, 20));
     list->Add(CreatorCommand(QStringLiteral("Type=Group")));
-    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, Solid(0, 255, 0, 255));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, SolidState(0, 255, 0, 255));
     list->SetDrawIcon(true);
 
     for (int state : {1, 3}) {
@@ -276,10 +253,10 @@ TEST_F(ModernCLObjectsTest, CountsTheStatesThatUseAFile)
 {
     list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
     list->Add(CreatorCommand(QStringLiteral("Type=Group")));
-    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, Image("bg.png"));
-    list->SetParametrsStruct(QStringLiteral("CLElement1"), 6, Image("bg.png"));
-    list->SetParametrsStruct(QStringLiteral("CLElement2"), 2, Image("bg.png"));
-    list->SetParametrsStruct(QStringLiteral("CLElement2"), 3, Image("BG.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, ImageState("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement1"), 6, ImageState("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement2"), 2, ImageState("bg.png"));
+    list->SetParametrsStruct(QStringLiteral("CLElement2"), 3, ImageState("BG.png"));
     EXPECT_EQ(list->IsUsedResource(QStringLiteral("bg.png")), 3);
     EXPECT_EQ(list->IsUsedResource(QStringLiteral("other.png")), 0);
 }
