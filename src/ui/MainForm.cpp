@@ -173,7 +173,10 @@ void TMainForm::BuildBottomBar()
     StatusLabel->setGeometry(118, 7, 443, 18);
     SaveSkinFileNameLabel = new QLabel(QStringLiteral("Имя файла:"), sPanel1);
     SaveSkinFileNameLabel->setObjectName(QStringLiteral("SaveSkinFileNameLabel"));
-    SaveSkinFileNameLabel->setGeometry(429, 7, 64, 18);
+    // Right-aligned so that the caption ends just before the name field
+    // whatever its length in the current language.
+    SaveSkinFileNameLabel->setGeometry(369, 7, 122, 18);
+    SaveSkinFileNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SaveSkinName = new QLineEdit(DefaultSaveName, sPanel1);
     SaveSkinName->setObjectName(QStringLiteral("SaveSkinName"));
     SaveSkinName->setGeometry(496, 4, 162, 22);

@@ -125,8 +125,17 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
 
     // The strip from the top edge down to the preview (0..30) is kept for the
     // bar of buttons that add frame buttons.
-    BuildStaticUnits()->setGeometry(0, 32, 180, 262);
-    BuildCLSpaceGroup()->setGeometry(0, 298, 180, 158);
+    // The left column is narrow for its long captions: a smaller type keeps
+    // them readable without a horizontal scroll bar.
+    QWidget *staticUnits = BuildStaticUnits();
+    QWidget *space = BuildCLSpaceGroup();
+    for (QWidget *column : {staticUnits, space}) {
+        QFont small = column->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        column->setFont(small);
+    }
+    staticUnits->setGeometry(0, 32, 180, 300);
+    space->setGeometry(0, 336, 180, 150);
 
     m_desktop = new QWidget(this);
     m_desktop->setObjectName(QStringLiteral("Desktop"));
@@ -158,15 +167,20 @@ QWidget *TModernEditorPage::BuildStaticUnits()
     auto *panels = new QWidget;
     panels->setObjectName(QStringLiteral("acScrollPanelBand1"));
     auto *panelsLayout = new QVBoxLayout(panels);
-    panelsLayout->setContentsMargins(2, 2, 2, 2);
+    panelsLayout->setContentsMargins(0, 0, 0, 0);
+    panelsLayout->setSpacing(2);
     auto *staticUnits = new QGroupBox(QStringLiteral("Статические элементы:"), panels);
     staticUnits->setObjectName(QStringLiteral("StaticUnitsGroupBox"));
     auto *staticLayout = new QVBoxLayout(staticUnits);
+    staticLayout->setContentsMargins(4, 2, 2, 2);
+    staticLayout->setSpacing(1);
     for (int i = 0; i < 5; ++i)
         staticLayout->addWidget(StaticBox(i, staticUnits));
     auto *viewMode = new QGroupBox(QStringLiteral("Режим вида:"), panels);
     viewMode->setObjectName(QStringLiteral("ViewModeComponentsGroupBox"));
     auto *viewModeLayout = new QVBoxLayout(viewMode);
+    viewModeLayout->setContentsMargins(4, 2, 2, 2);
+    viewModeLayout->setSpacing(1);
     for (int i = 5; i < 9; ++i)
         viewModeLayout->addWidget(StaticBox(i, viewMode));
     panelsLayout->addWidget(staticUnits);
@@ -176,10 +190,13 @@ QWidget *TModernEditorPage::BuildStaticUnits()
     auto *units = new QWidget;
     units->setObjectName(QStringLiteral("acScrollPanelBand2"));
     auto *unitsLayout = new QVBoxLayout(units);
-    unitsLayout->setContentsMargins(2, 2, 2, 2);
+    unitsLayout->setContentsMargins(0, 0, 0, 0);
+    unitsLayout->setSpacing(2);
     auto *scroll = new QGroupBox(QStringLiteral("Полоса прокрутки:"), units);
     scroll->setObjectName(QStringLiteral("ScrollComponentsGroupBox"));
     auto *scrollLayout = new QVBoxLayout(scroll);
+    scrollLayout->setContentsMargins(4, 2, 2, 2);
+    scrollLayout->setSpacing(1);
     for (int i = 9; i < 13; ++i)
         scrollLayout->addWidget(StaticBox(i, scroll));
     unitsLayout->addWidget(scroll);
