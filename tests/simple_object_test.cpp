@@ -174,13 +174,16 @@ TEST_F(SimpleObjectTest, SetParametrsStructReplacesTheWholeTail)
     EXPECT_EQ(window->CommandLine(), "$Window:Main,ID=Background,StretchBoth,b.png,0,0,0,0,255");
 }
 
-TEST_F(SimpleObjectTest, CommaInAFileNameIsStoredAsSemicolon)
+TEST_F(SimpleObjectTest, CommaOrLineBreakInAFieldIsNotStored)
 {
     const auto window = MakeWindow();
     window->SetParametrsStruct(ImageState(QStringLiteral("a,b.png")));
     EXPECT_EQ(window->CommandLine(), "$Window:Main,ID=Background,StretchBoth,a;b.png,0,0,0,0,255");
     EXPECT_EQ(window->GetParametrsCount(), 8);
     EXPECT_EQ(window->GetParametrsStruct().Alpha, 255);
+    // A line break would split the skin file's line.
+    window->SetParametrsStruct(ImageState(QStringLiteral("a\r\nb.png"), QStringLiteral("Tile,Both")));
+    EXPECT_EQ(window->CommandLine(), "$Window:Main,ID=Background,Tile;Both,a  b.png,0,0,0,0,255");
 }
 
 struct CommandCase

@@ -2,15 +2,16 @@
 
 #include "core/Errors.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 // "$" + name + type-and-ID + the text after the type-and-ID in `text`. A
 // type-and-ID found without regard to case is written as the object's own.
-// A text without it is copied from the position (counted from 1) equal to the
-// length of the type-and-ID, which is where a text that begins with a
-// type-and-ID of that length has its descriptors.
+// A text without it is copied from the character whose position, counted
+// from 1, equals the length of the type-and-ID, as earlier versions of the
+// editor did, so that such a text gives the same command line as before.
 QString CommandFromText(const QString &name, const QString &typeAndID, const QString &text)
 {
     const int end = EndOfTypeAndID(text, typeAndID);
