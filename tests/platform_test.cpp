@@ -309,6 +309,15 @@ TEST(OrvMM, NotLaunchedDoesNotRun)
     delete thread;
 }
 
+// Runs last: the thread is still running when the test program ends, and
+// the application object's destruction must stop it without a hang or crash.
+TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
+{
+    auto *thread = new TOrvMM(true);
+    EXPECT_TRUE(thread->isRunning());
+    QThread::msleep(30); // now waiting for the GUI thread to run its trim
+}
+
 // ---- message table -------------------------------------------------------
 
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSet>
 #include <atomic>
 
 #if defined(Q_OS_WIN)
@@ -15,6 +16,20 @@ namespace {
 std::atomic<int> Trims { 0 };
 
 constexpr int TrimPeriodMs = 10;
+constexpr int ShutdownWaitMs = 2000;
+
+// The threads not yet deleted (touched by the GUI thread only).
+QSet<TOrvMM *> &LiveThreads()
+{
+    static QSet<TOrvMM *> threads;
+    return threads;
+}
+
+void StopLiveThreads()
+{
+    for (TOrvMM *thread : LiveThreads())
+        thread->StopAndWait(ShutdownWaitMs);
+}
 
 } // namespace
 
@@ -22,11 +37,25 @@ TOrvMM::TOrvMM(bool launch)
     : m_launched(!launch)
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
-    // The loop must be over before the application object it calls into goes.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { StopAndWait(1000); });
+    // The loop must be over before the application object it calls into goes:
+    // when the event loop quits, or else when the application object is
+    // destroyed (a program that never ran its event loop).
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { StopAndWait(ShutdownWaitMs); });
+        static QCoreApplication *routineAddedFor = nullptr;
+        if (routineAddedFor != app) {
+            qAddPostRoutine(StopLiveThreads);
+            routineAddedFor = app;
+        }
+    }
+    LiveThreads().insert(this);
     if (launch)
         start();
+}
+
+TOrvMM::~TOrvMM()
+{
+    LiveThreads().remove(this);
 }
 
 int TOrvMM::TrimCount()

@@ -8,7 +8,8 @@
 //
 // Stopping: Stop() asks the loop to end; it ends after at most one more trim
 // and one more 10 ms sleep, and a started thread then frees itself. When the
-// application's event loop quits, the thread is stopped and waited for. The GUI
+// application's event loop quits, or the application object is destroyed,
+// the thread is stopped and waited for. The GUI
 // thread must not block in wait() on a running TOrvMM (the thread may be
 // waiting for the GUI thread to run its trim): use StopAndWait(), which runs
 // that trim while it waits.
@@ -18,6 +19,7 @@ class TOrvMM : public QThread
 public:
     // Starts at once when `launch` is true; frees itself when it ends.
     explicit TOrvMM(bool launch);
+    ~TOrvMM() override;
 
     // True when the thread was created without starting (not `launch`).
     bool Launched() const { return m_launched; }
