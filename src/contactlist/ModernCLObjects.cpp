@@ -82,7 +82,6 @@ TModernCLObjects::TModernCLObjects(const QString &WorkDir, TQelImage *OwnerObjec
     , FWorkDir(WorkDir)
 {
     FMCLOList = new TQelHardObject(OwnerObject);
-    FMCLOList->SetName(QStringLiteral("CLBGMAINLIST"));
     FMCLOList->SetBounds(L, T, W, H);
     FMCLOBG = new TRowsItem(FMCLOList, [this] { StackRows(); });
     FMCLOBG->SetName(QStringLiteral("CLBGMAINOBJECT"));
