@@ -27,7 +27,8 @@ QSet<TOrvMM *> &LiveThreads()
 
 void StopLiveThreads()
 {
-    for (TOrvMM *thread : LiveThreads())
+    const QSet<TOrvMM *> threads = LiveThreads();
+    for (TOrvMM *thread : threads)
         thread->StopAndWait(ShutdownWaitMs);
 }
 
