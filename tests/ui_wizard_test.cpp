@@ -12,6 +12,7 @@
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Browser.h"
 #include "ui/ModernEditorPage.h"
+#include "ui/SavePage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -239,6 +240,8 @@ TEST(UiWizard, LoadingAContactListSkinFillsTreeBoxesMarginsAndDescription)
     EXPECT_EQ(fx.Find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
               QStringLiteral("A blue skin."));
     EXPECT_EQ(fx.Find<QLineEdit>(QStringLiteral("SaveSkinName"))->text(), QStringLiteral("Blue"));
+    // The save page starts beside the loaded file.
+    EXPECT_EQ(form.SavePageWidget()->SelectedFolder(), fx.Path("Skins"));
 }
 
 TEST(UiWizard, ASkinWithoutItsResourceFolderKeepsTheWelcomePage)

@@ -296,7 +296,7 @@ void TMainForm::FormClose()
     delete m_managers.Tipper;
     m_managers.Tipper = nullptr;
     if (m_orvMM)
-        m_orvMM->requestInterruption();
+        m_orvMM->Stop();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -413,6 +413,9 @@ bool TMainForm::ModernLoadSkin(const QString &fileName)
     m_devPage->ShowLoadedSkin();
     SetPage(m_devPage);
     m_savePage->FillFromModern(*m_managers.Modern);
+    // A loaded skin is saved back beside its file unless the user picks
+    // another folder.
+    m_savePage->SetFolder(QFileInfo(fileName).absolutePath());
     SaveSkinName->setText(m_managers.Modern->SkinSaveDefaultName());
     m_wizard.Loading = false;
     return true;
@@ -438,6 +441,7 @@ bool TMainForm::TipperLoadSkin(const QString &fileName)
     }
     m_tipperPage->ShowLoadedSkin();
     m_savePage->FillFromTipper(*m_managers.Tipper);
+    m_savePage->SetFolder(QFileInfo(fileName).absolutePath());
     SetPage(m_tipperPage);
     m_wizard.Loading = false;
     return true;
