@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -478,4 +479,109 @@ TEST_F(SkinLoad, TwoCommandsForOneObjectKeepTheLater)
         if (auto *qel = dynamic_cast<TQelItem *>(item); qel && qel->Name() == QLatin1String("FrameBG"))
             ++frames;
     EXPECT_EQ(frames, 1);
+}
+
+// The round trip ------------------------------------------------------------------------------
+
+namespace {
+
+// A skin with every kind of object, every state of each holding a graphic.
+void BuildFullSkin(ModernSkinFixture &fx)
+{
+    TModernSkinManager &m = fx.Manager();
+    const QStringList images{QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png"),
+                             QStringLiteral("d.png")};
+    for (const QString &image : images)
+        WriteImage(fx.WorkDir(), image);
+    int next = 0;
+    auto graphic = [&]() -> TParametrs {
+        ++next;
+        if (next % 4 == 0)
+            return SolidState(next % 256, 40, 80, 200);
+        return ImageState(images[next % 3], next % 2 ? QStringLiteral("TileBoth") : QStringLiteral("StretchBoth"),
+                          255 - next);
+    };
+
+    m.SetSkinName(QStringLiteral("Round trip"));
+    m.SetSkinSubStyle(QStringLiteral("Dark"));
+    m.SetSkinAuthor(QStringLiteral("Автор"));
+    m.SetSkinContact(QStringLiteral("me@example.org"));
+    m.SetSkinURL(QStringLiteral("http://example.org"));
+    m.SetSkinPreview(QStringLiteral("d.png"));
+    m.SetSkinDescription(QStringLiteral("Every object"));
+    m.SetTopFreeSpace(22);
+    m.SetLeftFreeSpace(4);
+
+    m.Window()->SetParametrsStruct(graphic());
+    for (int index = eiToolBarBG; index <= eiSelectedObject; ++index)
+        m.GetSOof(m.CreateObject(index, QString()))->SetParametrsStruct(graphic());
+    m.CreateObject(eiToolBarButtons, QString());
+    for (int state = 1; state <= 3; ++state)
+        m.ToolBarButtons()->SetParametrsStruct(state, graphic());
+    for (int index = eiViewModeCurrent; index <= eiViewModeReset; ++index) {
+        TModernHardObject *button = m.GetHOof(m.CreateObject(index, QString()));
+        for (int state = 1; state <= 3; ++state)
+            button->SetParametrsStruct(state, graphic());
+    }
+    const QString six = QStringList(6, DefaultDescriptor).join(u',');
+    for (const char *conditions : {"Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ", "Type=Group,Indent=1",
+                                   "Type=MetaContact,HasAvatar=False,Name=Miranda IM"}) {
+        const QString row = m.CreateObject(eiRowElement, QStringLiteral("ClElement:Cl,") + six + u','
+                                                             + QLatin1String(conditions));
+        for (int state = 1; state <= 6; ++state)
+            m.CL()->SetParametrsStruct(row, state, graphic());
+    }
+    int binding = 0;
+    for (int index = eiCloseButton; index <= eiUserButton; ++index) {
+        for (const char *type : {"sPush", "sSwitch"}) {
+            const bool switchFamily = index >= eiOnlineButton && index <= eiPopUpsButton;
+            if (QLatin1String(type) == QLatin1String("sSwitch") && !switchFamily && index != eiUserButton)
+                continue;
+            if (QLatin1String(type) == QLatin1String("sPush") && switchFamily)
+                continue;
+            const QString name = m.CreateObject(index, QLatin1String(type));
+            TModernButtonsList *family = m.GetBLof(name);
+            family->SetPosAndSize(name, 10 + index * 7, 5 + index * 20, 18, 16);
+            family->SetBindingType(name, binding++ % 6, binding % 2 == 0);
+            const int states = QLatin1String(type) == QLatin1String("sPush") ? 3 : 6;
+            for (int state = 1; state <= states; ++state)
+                family->SetParametrsStruct(name, state, graphic());
+        }
+    }
+    m.UserButtons()->SetHint(QStringLiteral("BTNUser1"), QStringLiteral("My own"));
+}
+
+} // namespace
+
+TEST(SkinRoundTrip, SavedLoadedAndSavedAgainGivesTheSameFile)
+{
+    ModernSkinFixture fx;
+    BuildFullSkin(fx);
+    QDir().mkpath(fx.Path(QStringLiteral("first")));
+    QDir().mkpath(fx.Path(QStringLiteral("second")));
+    const QString first = fx.Path(QStringLiteral("first/Full.msf"));
+    fx.Manager().SaveSkin(first, true);
+    const QStringList written = ReadSkinFile(first);
+
+    TModernSkinManager &loaded = fx.NewManager();
+    ASSERT_TRUE(loaded.LoadSkin(first));
+    const QString second = fx.Path(QStringLiteral("second/Full.msf"));
+    loaded.SaveSkin(second, true);
+    const QStringList rewritten = ReadSkinFile(second);
+
+    ASSERT_EQ(written.size(), rewritten.size());
+    for (int i = 0; i + 1 < written.size(); ++i)
+        EXPECT_EQ(written[i], rewritten[i]) << "line " << i;
+    EXPECT_TRUE(rewritten.last().startsWith(QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")));
+
+    // Every kind came back: 12 single-state objects, the tool bar, three
+    // view-mode buttons, three rows, 9 push, 4 switch and 2 user buttons.
+    EXPECT_EQ(loaded.SkinObjects().size(), 12 + 1 + 3 + 3 + 15);
+    EXPECT_EQ(loaded.UserButtons()->Count(), 1);
+    EXPECT_EQ(loaded.UserButtons()->GetType(QStringLiteral("BTNUser2")).toUpper(), QStringLiteral("SSWITCH"));
+    EXPECT_EQ(loaded.CL()->GetOldParametrs(QStringLiteral("CLElement1")),
+              QStringLiteral("Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ"));
+    // The file's own numbers were not at stake: sanity-check that the skin is full.
+    EXPECT_GT(written.filter(QRegularExpression(QStringLiteral("^@\\d+="))).size(), 60);
+    EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("second/Full/a.png"))));
 }

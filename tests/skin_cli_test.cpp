@@ -1,0 +1,247 @@
+#include "ModernSkinFixture.h"
+
+#include "contactlist/ModernButtonsList.h"
+#include "contactlist/ModernCLObjects.h"
+#include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ToolBarButtons.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using testsupport::ImageState;
+using testsupport::ModernSkinFixture;
+using testsupport::ReadSkinFile;
+using testsupport::SolidState;
+using testsupport::WriteImage;
+using testsupport::WriteSkinFile;
+
+namespace {
+
+struct CliResult
+{
+    int Code = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+QString CliProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelle-cli");
+}
+
+CliResult RunCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(CliProgram(), args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class SkinCli : public ::testing::Test
+{
+protected:
+    ModernSkinFixture fx;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(CliProgram()).isExecutable())
+            << "tavrelle-cli must be built beside the tests: " << CliProgram().toStdString();
+    }
+
+    // A skin with a red window, a status bar, the tool bar, a user button and
+    // a row, saved as skins/Cli.msf with its images in skins/CliImages.
+    QString SaveSample()
+    {
+        TModernSkinManager &m = fx.Manager();
+        WriteImage(fx.WorkDir(), QStringLiteral("bar.png"));
+        m.SetSkinName(QStringLiteral("Cli sample"));
+        m.SetSkinAuthor(QStringLiteral("Тестер"));
+        m.SetSkinFolder(QStringLiteral("CliImages"));
+        m.SetTopFreeSpace(24);
+        m.Window()->SetParametrsStruct(SolidState(255, 0, 0));
+        m.CreateObject(eiStatusBarBG, QString());
+        m.StatusBarBG()->SetParametrsStruct(ImageState(QStringLiteral("bar.png")));
+        m.CreateObject(eiToolBarButtons, QString());
+        m.ToolBarButtons()->SetParametrsStruct(1, SolidState(0, 0, 255));
+        const QString button = m.CreateObject(eiUserButton, QStringLiteral("sPush"));
+        m.UserButtons()->SetParametrsStruct(button, 1, SolidState(0, 255, 0));
+        const QString row = m.CreateObject(
+            eiRowElement, QStringLiteral("ClElement:Cl,") + QStringList(6, DefaultDescriptor).join(u',')
+                              + QStringLiteral(",Type=Contact"));
+        m.CL()->SetParametrsStruct(row, 1, SolidState(9, 9, 9));
+        QDir().mkpath(fx.Path(QStringLiteral("skins")));
+        const QString file = fx.Path(QStringLiteral("skins/Cli.msf"));
+        m.SaveSkin(file, true);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
+{
+    const CliResult r = RunCli({QStringLiteral("info"), SaveSample()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
+    EXPECT_EQ(json[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
+    const QJsonObject description = json[QStringLiteral("description")].toObject();
+    EXPECT_EQ(description[QStringLiteral("Name")].toString(), QStringLiteral("Cli sample"));
+    EXPECT_EQ(description[QStringLiteral("Author")].toString(), QStringLiteral("Тестер"));
+    EXPECT_EQ(description[QStringLiteral("SkinFolder")].toString(), QStringLiteral("CliImages"));
+    for (const char *key : {"SubStyle", "Contact", "URL", "Preview", "Description"})
+        EXPECT_TRUE(description.contains(QLatin1String(key))) << key;
+    const QJsonObject margins = json[QStringLiteral("margins")].toObject();
+    EXPECT_EQ(margins[QStringLiteral("top")].toInt(), 24);
+    EXPECT_EQ(margins[QStringLiteral("left")].toInt(), 5);
+    EXPECT_EQ(margins[QStringLiteral("right")].toInt(), 5);
+    EXPECT_EQ(margins[QStringLiteral("bottom")].toInt(), 5);
+
+    struct Expected
+    {
+        const char *Name;
+        int Kind;
+        const char *CommandStart;
+    };
+    const Expected expected[] = {
+        {"Window", 2, "$Window:Main,ID=Background,Solid,none.png,0,255,0,0,255"},
+        {"StatusBarBG", 2, "$StatusBarBG:Main,ID=StatusBar,StretchBoth,bar.png,"},
+        {"ToolBarButtons", 3, "$ToolBarButton1:Button,Solid,none.png,0,0,0,255,255"},
+        {"CLElement1", 4, "$CLElement1:CL,Solid,none.png,0,9,9,9,255"},
+        {"BTNUser1", 1, "$BTNUser1:MButton,ID=User1,sPush,,"},
+    };
+    const QJsonArray objects = json[QStringLiteral("objects")].toArray();
+    ASSERT_EQ(objects.size(), int(std::size(expected)));
+    for (int i = 0; i < objects.size(); ++i) {
+        const QJsonObject object = objects[i].toObject();
+        SCOPED_TRACE(expected[i].Name);
+        EXPECT_EQ(object[QStringLiteral("name")].toString(), QLatin1String(expected[i].Name));
+        EXPECT_EQ(object[QStringLiteral("kind")].toInt(), expected[i].Kind);
+        EXPECT_TRUE(object[QStringLiteral("command")].toString().startsWith(
+            QLatin1String(expected[i].CommandStart)))
+            << object[QStringLiteral("command")].toString().toStdString();
+    }
+}
+
+TEST_F(SkinCli, VerbsUseAPrivateWorkFolder)
+{
+    const QString editorWork = QCoreApplication::applicationDirPath() + QStringLiteral("/WorkDir/CliImages");
+    QDir(editorWork).removeRecursively();
+    const CliResult r = RunCli({QStringLiteral("info"), SaveSample()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(editorWork));
+}
+
+TEST_F(SkinCli, RenderWritesThePreviewOfTheWindow)
+{
+    const QString skin = SaveSample();
+    const QString out = fx.Path(QStringLiteral("preview.png"));
+    for (const QStringList &flags : {QStringList(), QStringList{QStringLiteral("--fast")}}) {
+        QFile::remove(out);
+        const CliResult r = RunCli(QStringList{QStringLiteral("render"), skin, out} + flags);
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        const QImage preview(out);
+        ASSERT_EQ(preview.size(), QSize(230, 460));
+        // The red window fills the preview; the row is drawn dark in the list.
+        EXPECT_EQ(preview.pixel(2, 300), qRgb(255, 0, 0));
+        EXPECT_EQ(qRed(preview.pixel(100, 24 + 28 + 5)), 9);
+    }
+}
+
+TEST_F(SkinCli, RenderWithoutBackgroundLeavesEmptyPartsTransparent)
+{
+    TModernSkinManager &m = fx.Manager();
+    m.CreateObject(eiEventAreaBG, QString());
+    m.EventAreaBG()->SetParametrsStruct(SolidState(0, 128, 0));
+    const QString skin = fx.Path(QStringLiteral("Plain.msf"));
+    m.SaveSkin(skin, true);
+    const QString out = fx.Path(QStringLiteral("plain.png"));
+    const CliResult r = RunCli({QStringLiteral("render"), QStringLiteral("--no-background"), skin, out});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QImage preview(out);
+    EXPECT_EQ(qAlpha(preview.pixel(100, 100)), 0);
+    EXPECT_EQ(preview.pixel(100, 445), qRgb(0, 128, 0));
+}
+
+TEST_F(SkinCli, ResaveWritesTheSkinAndItsImagesBesideTheOutput)
+{
+    const QString skin = SaveSample();
+    const QString out = fx.Path(QStringLiteral("again/Copy.msf"));
+    CliResult r = RunCli({QStringLiteral("resave"), skin, out});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    QStringList before = ReadSkinFile(skin);
+    QStringList after = ReadSkinFile(out);
+    EXPECT_TRUE(after.last().startsWith(QStringLiteral(";Mod by Tavrelle 0.8.5 b2 at ")));
+    before.removeLast();
+    after.removeLast();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("again/CliImages/bar.png"))));
+
+    r = RunCli({QStringLiteral("resave"), skin, out, QStringLiteral("--new")});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_TRUE(ReadSkinFile(out).last().startsWith(QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")));
+}
+
+TEST_F(SkinCli, RefusedSkinExitsOneWithTheLoadMessage)
+{
+    const QString skin = fx.Path(QStringLiteral("Lonely.msf"));
+    WriteSkinFile(skin, {QStringLiteral("[ModernSkin]")});
+    for (const char *verb : {"info", "render", "resave"}) {
+        SCOPED_TRACE(verb);
+        QStringList args{QLatin1String(verb), skin};
+        if (QLatin1String(verb) != QLatin1String("info"))
+            args << fx.Path(QStringLiteral("out.") + (QLatin1String(verb) == QLatin1String("render") ? "png" : "msf"));
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("При загрузке скина: Lonely.msf"))) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("Папка с ресурсами не была найдена!")));
+        EXPECT_TRUE(r.Out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("out.png"))));
+    EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("out.msf"))));
+}
+
+TEST_F(SkinCli, BadArgumentsExitTwo)
+{
+    const QString skin = SaveSample();
+    const QStringList cases[] = {
+        {QStringLiteral("info")},
+        {QStringLiteral("info"), skin, skin},
+        {QStringLiteral("info"), skin, QStringLiteral("--what")},
+        {QStringLiteral("info"), fx.Path(QStringLiteral("skins/Missing.msf"))},
+        {QStringLiteral("info"), fx.Path(QStringLiteral("notes.txt"))},
+        {QStringLiteral("render"), skin},
+        {QStringLiteral("render"), skin, fx.Path(QStringLiteral("x.png")), QStringLiteral("--slow")},
+        {QStringLiteral("resave"), skin},
+        {QStringLiteral("resave"), skin, fx.Path(QStringLiteral("x.msf")), QStringLiteral("--old")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_FALSE(r.Err.isEmpty());
+    }
+}
+
+TEST_F(SkinCli, ExtensionChoosesTheSkinKindInAnyCase)
+{
+    const QString tooltip = fx.Path(QStringLiteral("Tip.TSF"));
+    WriteSkinFile(tooltip, {QStringLiteral("[Appearance]"), QStringLiteral("Opacity=80"),
+                            QStringLiteral("[Other]"), QStringLiteral("X=1")});
+    CliResult r = RunCli({QStringLiteral("info"), tooltip});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(), QStringLiteral("tsf"));
+
+    const QString upper = fx.Path(QStringLiteral("skins/UPPER.MSF"));
+    SaveSample();
+    QFile::copy(fx.Path(QStringLiteral("skins/Cli.msf")), upper);
+    r = RunCli({QStringLiteral("info"), upper});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
+}
