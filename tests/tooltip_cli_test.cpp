@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class TipperCli : public ::testing::Test
@@ -133,7 +135,7 @@ TEST_F(TipperCli, RefusedFilesAndBadArguments)
     EXPECT_FALSE(QFile::exists(Out("x.png")));
     EXPECT_EQ(RunTipperResave({oneSection, Out("x.tsf")}), 1);
     EXPECT_FALSE(QFile::exists(Out("x.tsf")));
-    EXPECT_EQ(RunTipperInfo({Out("missing.tsf")}), 1);
+    EXPECT_EQ(RunTipperInfo({Out("missing.tsf")}), 2);
 
     const QStringList bad[] = {{}, {SkinPath(), "extra"}};
     for (const QStringList &args : bad)
@@ -160,12 +162,16 @@ TEST_F(TipperCli, ABadColourWarnsButTheVerbGoesOn)
 class TipperCliProgram : public TipperCli
 {
 protected:
-    QString Program() const
+    static QString Program()
     {
-        return QCoreApplication::applicationDirPath() + "/tavrelle-cli";
+        QString program = QCoreApplication::applicationDirPath() + "/tavrelle-cli";
+#ifdef Q_OS_WIN
+        program += ".exe";
+#endif
+        return program;
     }
 
-    int Run(const QStringList &args, QByteArray *out = nullptr)
+    int Run(const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
     {
         QProcess process;
         process.start(Program(), args);
@@ -173,14 +179,15 @@ protected:
             return -1;
         if (out)
             *out = process.readAllStandardOutput();
+        if (err)
+            *err = process.readAllStandardError();
         return process.exitCode();
     }
 };
 
 TEST_F(TipperCliProgram, VerbsDispatchByExtensionWithoutRegardToCase)
 {
-    if (!QFileInfo::exists(Program()))
-        GTEST_SKIP() << "tavrelle-cli is not built beside the tests";
+    ASSERT_TRUE(QFileInfo::exists(Program())) << "tavrelle-cli is not built beside the tests";
     const QString upper = SkinDir() + "TIP.TSF";
     ASSERT_TRUE(QFile::copy(SkinPath(), upper));
     QByteArray out;
@@ -195,7 +202,14 @@ TEST_F(TipperCliProgram, VerbsDispatchByExtensionWithoutRegardToCase)
     EXPECT_TRUE(QFile::exists(Out("re/side.png")));
     const QString oneSection = Out("one.tsf");
     ASSERT_TRUE(WriteCp1251Lines(oneSection, {"[Fonts]"}));
-    EXPECT_EQ(Run({"info", oneSection}), 1);
+    QByteArray err;
+    EXPECT_EQ(Run({"info", oneSection}, nullptr, &err), 1);
+    // One line naming the refusal (the platform may add its own notes).
+    const QList<QByteArray> lines = err.split('\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const QByteArray &line) { return line.contains("two sections"); }),
+              1);
+    EXPECT_EQ(Run({"render", SkinPath()}), 2);
 }
 
 } // namespace

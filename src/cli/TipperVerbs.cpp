@@ -1,5 +1,6 @@
 #include "cli/TipperVerbs.h"
 
+#include "cli/Verbs.h"
 #include "core/Errors.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
@@ -16,15 +17,10 @@
 
 namespace {
 
-void PrintLine(const QString &message)
+int BadArguments(const char *verb, const char *usage)
 {
-    std::fprintf(stderr, "tavrelle-cli: %s\n", message.toLocal8Bit().constData());
-}
-
-int BadArguments(const QString &usage)
-{
-    PrintLine(QStringLiteral("usage: tavrelle-cli %1").arg(usage));
-    return 2;
+    return CliError(verb, QStringLiteral("usage: tavrelle-cli %1 %2").arg(verb, usage),
+                    CliBadArguments);
 }
 
 // A fresh tooltip manager on its own temporary work folder, never the
@@ -32,33 +28,42 @@ int BadArguments(const QString &usage)
 class TLoadedTipper
 {
 public:
-    // False (with a message on stderr) when the work folder cannot be made
-    // or the manager refuses the file. A bad colour text only warns: every
-    // other value is loaded and the verb goes on.
-    bool Load(const QString &fileName)
+    explicit TLoadedTipper(const char *verb)
+        : m_verb(verb)
+    {}
+
+    // CliSuccess, or the exit code after a message on stderr: a missing
+    // input is a bad argument, a file the manager refuses a failure. A bad
+    // colour text only warns: every other value is loaded and the verb goes on.
+    int Load(const QString &fileName)
     {
-        if (!m_work.isValid()) {
-            PrintLine(QStringLiteral("cannot create a temporary work folder"));
-            return false;
-        }
+        if (!QFileInfo(fileName).isFile())
+            return CliError(m_verb, QStringLiteral("%1: no such file").arg(fileName),
+                            CliBadArguments);
+        if (!m_work.isValid())
+            return CliError(m_verb, QStringLiteral("cannot create a temporary work folder"),
+                            CliFailure);
         m_manager = std::make_unique<TTypperSkinManager>(TTypperSkinManager::TipWidth,
                                                          TTypperSkinManager::TipHeight,
                                                          m_work.path() + QLatin1Char('/'));
         try {
-            if (!m_manager->LoadSkin(fileName)) {
-                PrintLine(QStringLiteral("%1: not a tooltip skin (it needs at least two sections)")
-                              .arg(fileName));
-                return false;
-            }
+            if (!m_manager->LoadSkin(fileName))
+                return CliError(
+                    m_verb,
+                    QStringLiteral("%1: not a tooltip skin (it needs at least two sections)")
+                        .arg(fileName),
+                    CliFailure);
         } catch (const EConvertError &error) {
-            PrintLine(QStringLiteral("warning: %1: %2").arg(fileName, QString::fromUtf8(error.what())));
+            CliError(m_verb,
+                     QStringLiteral("warning: %1: %2").arg(fileName, QString::fromUtf8(error.what())));
         }
-        return true;
+        return CliSuccess;
     }
 
     TTypperSkinManager &Manager() { return *m_manager; }
 
 private:
+    const char *m_verb;
     QTemporaryDir m_work;
     std::unique_ptr<TTypperSkinManager> m_manager;
 };
@@ -114,13 +119,12 @@ QJsonObject SkinJson(const TTypperSkinManager &skin)
 
 // Runs a verb body; an unexpected failure becomes exit code 1, never a crash.
 template <typename Body>
-int Guarded(Body body)
+int Guarded(const char *verb, Body body)
 {
     try {
         return body();
     } catch (const std::exception &error) {
-        PrintLine(QString::fromUtf8(error.what()));
-        return 1;
+        return CliError(verb, QString::fromUtf8(error.what()), CliFailure);
     }
 }
 
@@ -128,22 +132,25 @@ int Guarded(Body body)
 
 int RunTipperInfo(const QStringList &args)
 {
+    const char *verb = "info";
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
-        return BadArguments(QStringLiteral("info SKIN.tsf"));
-    return Guarded([&] {
-        TLoadedTipper tipper;
-        if (!tipper.Load(args.first()))
-            return 1;
-        const QByteArray json = QJsonDocument(SkinJson(tipper.Manager())).toJson(QJsonDocument::Indented);
+        return BadArguments(verb, "SKIN.tsf");
+    return Guarded(verb, [&] {
+        TLoadedTipper tipper(verb);
+        if (const int code = tipper.Load(args.first()); code != CliSuccess)
+            return code;
+        const QByteArray json
+            = QJsonDocument(SkinJson(tipper.Manager())).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fflush(stdout);
-        return 0;
+        return int(CliSuccess);
     });
 }
 
 int RunTipperRender(const QStringList &args)
 {
-    const QString usage = QStringLiteral("render SKIN.tsf OUT.png [--fast] [--no-background]");
+    const char *verb = "render";
+    const char *usage = "SKIN.tsf OUT.png [--fast] [--no-background]";
     QStringList files;
     bool fast = false;
     bool noBackground = false;
@@ -153,43 +160,41 @@ int RunTipperRender(const QStringList &args)
         else if (arg == QLatin1String("--no-background"))
             noBackground = true;
         else if (arg.startsWith(QLatin1String("--")))
-            return BadArguments(usage);
+            return BadArguments(verb, usage);
         else
             files << arg;
     }
     if (files.size() != 2)
-        return BadArguments(usage);
-    return Guarded([&] {
-        TLoadedTipper tipper;
-        if (!tipper.Load(files.at(0)))
-            return 1;
+        return BadArguments(verb, usage);
+    return Guarded(verb, [&] {
+        TLoadedTipper tipper(verb);
+        if (const int code = tipper.Load(files.at(0)); code != CliSuccess)
+            return code;
         TTypperSkinManager &skin = tipper.Manager();
         if (fast)
             skin.SetHighRender(true);
         if (noBackground)
             skin.BG()->SetBitmap(QImage());
-        if (!skin.MRender()->RenderToImage().save(files.at(1), "PNG")) {
-            PrintLine(QStringLiteral("%1: cannot write the picture").arg(files.at(1)));
-            return 1;
-        }
-        return 0;
+        if (!skin.MRender()->RenderToImage().save(files.at(1), "PNG"))
+            return CliError(verb, QStringLiteral("%1: cannot write the picture").arg(files.at(1)),
+                            CliFailure);
+        return int(CliSuccess);
     });
 }
 
 int RunTipperResave(const QStringList &args)
 {
+    const char *verb = "resave";
     if (args.size() != 2 || args.at(0).startsWith(QLatin1String("--"))
         || args.at(1).startsWith(QLatin1String("--")))
-        return BadArguments(QStringLiteral("resave IN.tsf OUT.tsf"));
-    return Guarded([&] {
-        TLoadedTipper tipper;
-        if (!tipper.Load(args.at(0)))
-            return 1;
+        return BadArguments(verb, "IN.tsf OUT.tsf");
+    return Guarded(verb, [&] {
+        TLoadedTipper tipper(verb);
+        if (const int code = tipper.Load(args.at(0)); code != CliSuccess)
+            return code;
         QString error;
-        if (!tipper.Manager().SaveSkin(args.at(1), false, &error)) {
-            PrintLine(QStringLiteral("%1: %2").arg(args.at(1), error));
-            return 1;
-        }
-        return 0;
+        if (!tipper.Manager().SaveSkin(args.at(1), false, &error))
+            return CliError(verb, QStringLiteral("%1: %2").arg(args.at(1), error), CliFailure);
+        return int(CliSuccess);
     });
 }
