@@ -22,35 +22,22 @@
 
 namespace {
 
-// A message text as the current language has it, the built-in text until a
-// language replaces it.
+// A message text of the reader's own under its language-file key: the
+// current language's text when the language tables know the key, the
+// built-in text otherwise.
 QString MessageText(const QString &key, const QString &builtIn)
 {
-    for (const TLangMessage &message : LangMessages()) {
-        QString messageKey = message.Key;
-        if ((messageKey == key || messageKey.replace(QStringLiteral("\\n"), QStringLiteral("\n")) == key)
-            && message.Text)
+    for (const TLangMessage &message : LangMessages())
+        if (message.Key == key && message.Text)
             return *message.Text;
-    }
     return builtIn;
-}
-
-QString ErrorCaption()
-{
-    return MessageText(QStringLiteral("Error![MB]"), QStringLiteral("Ошибка!"));
-}
-
-QString WhileLoadingText()
-{
-    return MessageText(QStringLiteral("Whilo loading skin[MB]"),
-                       QStringLiteral("При загрузке скина: "));
 }
 
 // "While loading the skin: NAME" and the reason, as every load message reads.
 void ShowLoadError(const QString &fileName, const QString &reason)
 {
-    QelDlg(ErrorCaption(),
-           WhileLoadingText() + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r") + reason,
+    QelDlg(MsgError,
+           MsgWhiloLoadingSkin + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r") + reason,
            mtInformation);
 }
 
@@ -162,12 +149,7 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
     const QString folderName = skin.SkinFolder.isEmpty() ? saveDefaultName : skin.SkinFolder;
     const QString resFolder = IncludeTrailingPathDelimiter(file.absolutePath()) + folderName + u'/';
     if (!IsBareFileName(folderName) || !QFileInfo(resFolder).isDir()) {
-        ShowLoadError(fileName,
-                      MessageText(QStringLiteral("Resource folder not found!\\nDescription of "
-                                                 "resource folder from skin:\\n[MB]"),
-                                  QStringLiteral("Папка с ресурсами не была найдена!\nОписание "
-                                                 "папки ресурсов в скине:\n"))
-                          + resFolder);
+        ShowLoadError(fileName, MsgResourceFolderNotFound + resFolder);
         return false;
     }
 
