@@ -2,6 +2,7 @@
 
 #include "Browser.h"
 #include "ClickLabel.h"
+#include "NamedControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,16 +16,9 @@
 
 namespace {
 
-QLabel *NamedLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLabel *HeaderLabel(const QString &name, const QString &text, QWidget *parent)
 {
-    QLabel *label = NamedLabel(name, text, parent);
+    QLabel *label = NamedLabel(parent, name, text);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -62,7 +56,7 @@ THelpWindow::THelpWindow(QWidget *parent)
                    | Qt::WindowStaysOnTopHint);
     setFixedSize(441, 359);
 
-    sLabel1 = NamedLabel(QStringLiteral("sLabel1"), QStringLiteral("Tavrelle"), this);
+    sLabel1 = NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Tavrelle"));
     QFont titleFont = sLabel1->font();
     titleFont.setPointSize(22);
     titleFont.setBold(true);
@@ -110,20 +104,22 @@ QWidget *THelpWindow::BuildCreditsPage()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(HeaderLabel(QStringLiteral("sLabel3"), QStringLiteral("Author"), page));
-    layout->addWidget(NamedLabel(QStringLiteral("sLabel7"),
-                                 QStringLiteral("The Tavrelle developers"), page));
+    layout->addWidget(
+        NamedLabel(page, QStringLiteral("sLabel7"), QStringLiteral("The Tavrelle developers")));
     sLabel6 = HeaderLabel(QStringLiteral("sLabel6"), QStringLiteral("Testers"), page);
     layout->addWidget(sLabel6);
-    layout->addWidget(NamedLabel(QStringLiteral("sLabel8"),
-                                 QStringLiteral("The skin makers of the Miranda community"), page));
+    layout->addWidget(NamedLabel(page,
+                                 QStringLiteral("sLabel8"),
+                                 QStringLiteral("The skin makers of the Miranda community")));
     layout->addWidget(
         HeaderLabel(QStringLiteral("sLabel4"), QStringLiteral("Special thanks"), page));
-    layout->addWidget(NamedLabel(
-        QStringLiteral("sLabel9"),
-        QStringLiteral("The authors of Modern Contact List and Tipper YM"), page));
+    layout->addWidget(
+        NamedLabel(page,
+                   QStringLiteral("sLabel9"),
+                   QStringLiteral("The authors of Modern Contact List and Tipper YM")));
     layout->addWidget(HeaderLabel(QStringLiteral("sLabel5"), QStringLiteral("Support"), page));
-    layout->addWidget(NamedLabel(QStringLiteral("sLabel10"),
-                                 QStringLiteral("Everyone who reported a fault"), page));
+    layout->addWidget(NamedLabel(
+        page, QStringLiteral("sLabel10"), QStringLiteral("Everyone who reported a fault")));
     Image1 = new TClickLabel(page);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setCursor(Qt::PointingHandCursor);
@@ -156,9 +152,9 @@ QWidget *THelpWindow::BuildSupportGroup()
     auto *group = new QGroupBox(QStringLiteral("Support"), this);
     group->setObjectName(QStringLiteral("sGroupBox1"));
     auto *layout = new QVBoxLayout(group);
-    auto *address = NamedLabel(QStringLiteral("sLabel11"),
-                               QStringLiteral("Questions and fault reports: ") + SupportAddress(),
-                               group);
+    auto *address = NamedLabel(group,
+                               QStringLiteral("sLabel11"),
+                               QStringLiteral("Questions and fault reports: ") + SupportAddress());
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(address);
     return group;

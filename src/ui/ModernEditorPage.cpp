@@ -1,5 +1,7 @@
 #include "ModernEditorPage.h"
 
+#include "NamedControls.h"
+
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
@@ -212,10 +214,7 @@ QWidget *TModernEditorPage::BuildStaticUnits()
 QSpinBox *TModernEditorPage::MarginSpin(const QString &name, int maximum, int value,
                                         void (TModernEditorPage::*handler)())
 {
-    auto *spin = new QSpinBox(this);
-    spin->setObjectName(name);
-    spin->setRange(0, maximum);
-    spin->setValue(value);
+    QSpinBox *spin = NamedSpin(this, name, maximum, value);
     connect(spin, &QSpinBox::valueChanged, this, handler);
     return spin;
 }
@@ -235,9 +234,7 @@ QGroupBox *TModernEditorPage::BuildCLSpaceGroup()
                                  TModernSkinManager::WindowHeight, 5,
                                  &TModernEditorPage::BottomFreeSpaceChange);
     auto label = [group](const char *name, const char *text) {
-        auto *result = new QLabel(QString::fromUtf8(text), group);
-        result->setObjectName(QLatin1String(name));
-        return result;
+        return NamedLabel(group, QLatin1String(name), QString::fromUtf8(text));
     };
     auto *form = new QFormLayout(group);
     form->addRow(label("AboveLabel", "Отступ сверху:"), TopFreeSpace);

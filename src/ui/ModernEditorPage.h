@@ -50,8 +50,8 @@ public:
     void ModernEditor_ObjectTreeAdd(const QString &name, int i);
     // Selects the tree node that bears `componetName` (in every group when
     // `all`, else in group `current`).
-    void ModernEditor_SetFocusTo(const QString &componetName, bool all, bool isVisible,
-                                 int current);
+    void
+    ModernEditor_SetFocusTo(const QString &componetName, bool all, bool isVisible, int current);
     // Removes the node `name` and selects a neighbour.
     void ObjectTree_DeleteObject(const QString &name);
     // Renames the nodes of a group after the manager renumbered its objects.
@@ -74,7 +74,8 @@ private:
     QGroupBox *BuildCLSpaceGroup();
     QGroupBox *BuildObjectEditorGroup();
     QCheckBox *StaticBox(int index, QWidget *parent);
-    QSpinBox *MarginSpin(const QString &name, int maximum, int value, void (TModernEditorPage::*handler)());
+    QSpinBox *
+    MarginSpin(const QString &name, int maximum, int value, void (TModernEditorPage::*handler)());
     void SelectRoot();
     void SelectWithNode(const QString &name);
     QTreeWidgetItem *Group(int i) const;

@@ -1,5 +1,7 @@
 #include "SavePage.h"
 
+#include "NamedControls.h"
+
 #include "contactlist/ModernSkinManager.h"
 #include "core/MessageBoxes.h"
 #include "tooltip/TypperSkinManager.h"
@@ -24,13 +26,6 @@ constexpr int DescriptionTop = 28;
 constexpr int DescriptionHeight = 172;
 constexpr int NarrowDescriptionWidth = 248;
 constexpr int WideDescriptionWidth = 748;
-
-QLabel *FieldLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 } // namespace
 
@@ -66,12 +61,12 @@ QWidget *TSavePage::BuildDescriptionGroup()
 {
     DescriptionGroupBox = new QGroupBox(QStringLiteral("Описание:"), this);
     DescriptionGroupBox->setObjectName(QStringLiteral("DescriptionGroupBox"));
-    NewSkinNameLabel = FieldLabel(QStringLiteral("NewSkinNameLabel"), QStringLiteral("Имя скина:"),
-                                  DescriptionGroupBox);
-    NewSkinStyleLabel = FieldLabel(QStringLiteral("NewSkinStyleLabel"), QStringLiteral("Стиль:"),
-                                   DescriptionGroupBox);
-    NewSkinAuthorLabel = FieldLabel(QStringLiteral("NewSkinAuthorLabel"),
-                                    QStringLiteral("Автор:"), DescriptionGroupBox);
+    NewSkinNameLabel = NamedLabel(
+        DescriptionGroupBox, QStringLiteral("NewSkinNameLabel"), QStringLiteral("Имя скина:"));
+    NewSkinStyleLabel = NamedLabel(
+        DescriptionGroupBox, QStringLiteral("NewSkinStyleLabel"), QStringLiteral("Стиль:"));
+    NewSkinAuthorLabel = NamedLabel(
+        DescriptionGroupBox, QStringLiteral("NewSkinAuthorLabel"), QStringLiteral("Автор:"));
     Edit1 = CentredEdit(QStringLiteral("Edit1"), DescriptionGroupBox);
     Edit2 = CentredEdit(QStringLiteral("Edit2"), DescriptionGroupBox);
     Edit3 = CentredEdit(QStringLiteral("Edit3"), DescriptionGroupBox);
@@ -87,12 +82,11 @@ QWidget *TSavePage::BuildDescriptionGroup()
     form->addRow(NewSkinNameLabel, Edit1);
     form->addRow(NewSkinStyleLabel, Edit2);
     form->addRow(NewSkinAuthorLabel, Edit3);
-    form->addRow(FieldLabel(QStringLiteral("EmailLabel"), QStringLiteral("Email:"),
-                            DescriptionGroupBox),
-                 Edit4);
-    form->addRow(FieldLabel(QStringLiteral("URLLabel"), QStringLiteral("URL:"),
-                            DescriptionGroupBox),
-                 Edit5);
+    form->addRow(
+        NamedLabel(DescriptionGroupBox, QStringLiteral("EmailLabel"), QStringLiteral("Email:")),
+        Edit4);
+    form->addRow(
+        NamedLabel(DescriptionGroupBox, QStringLiteral("URLLabel"), QStringLiteral("URL:")), Edit5);
     return DescriptionGroupBox;
 }
 
@@ -126,7 +120,9 @@ void TSavePage::BuildFolderChooser()
     sShellComboBox1->setEditable(true);
     sShellComboBox1->setInsertPolicy(QComboBox::NoInsert);
     sShellComboBox1->setGeometry(0, 0, 764, 24);
-    connect(sShellComboBox1->lineEdit(), &QLineEdit::returnPressed, this,
+    connect(sShellComboBox1->lineEdit(),
+            &QLineEdit::returnPressed,
+            this,
             &TSavePage::sShellComboBox1Change);
     connect(sShellComboBox1, &QComboBox::activated, this, &TSavePage::sShellComboBox1Change);
 
@@ -140,9 +136,13 @@ void TSavePage::BuildFolderChooser()
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
         ShellTreeView1->hideColumn(column);
     ShellTreeView1->header()->hide();
-    ShellTreeView1->setGeometry(0, DescriptionTop + DescriptionHeight + 6, 764,
+    ShellTreeView1->setGeometry(0,
+                                DescriptionTop + DescriptionHeight + 6,
+                                764,
                                 496 - DescriptionTop - DescriptionHeight - 6);
-    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(ShellTreeView1->selectionModel(),
+            &QItemSelectionModel::currentChanged,
+            this,
             &TSavePage::ShellTreeView1Change);
 }
 
@@ -260,15 +260,15 @@ void TSavePage::Memo1Change()
 
 QString TSavePage::SkinInfoText() const
 {
-    const QStringList lines{Edit1->text(),
-                            QString(),
-                            Memo1->toPlainText(),
-                            QString(),
-                            QStringLiteral("Автор(ы):       ") + Edit3->text(),
-                            QStringLiteral("Email:") + Edit4->text(),
-                            QStringLiteral("URL:") + Edit5->text(),
-                            QString(),
-                            QStringLiteral("File name")};
+    const QStringList lines { Edit1->text(),
+                              QString(),
+                              Memo1->toPlainText(),
+                              QString(),
+                              QStringLiteral("Автор(ы):       ") + Edit3->text(),
+                              QStringLiteral("Email:") + Edit4->text(),
+                              QStringLiteral("URL:") + Edit5->text(),
+                              QString(),
+                              QStringLiteral("File name") };
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 #include "TipperEditorPage.h"
 
 #include "ClickLabel.h"
+#include "NamedControls.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QComboBox>
@@ -14,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *NamedLabel(const char *name, const char *text, QWidget *parent)
-{
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 } // namespace
 
@@ -42,13 +36,12 @@ TTipperEditorPage::TTipperEditorPage(TSkinManagers &managers, QWidget *parent)
     BuildFontGroup()->setGeometry(420, 320, 336, 170);
 }
 
-QSpinBox *TTipperEditorPage::Spin(const QString &name, int maximum, int value,
+QSpinBox *TTipperEditorPage::Spin(const QString &name,
+                                  int maximum,
+                                  int value,
                                   void (TTipperEditorPage::*handler)())
 {
-    auto *spin = new QSpinBox(this);
-    spin->setObjectName(name);
-    spin->setRange(0, maximum);
-    spin->setValue(value);
+    QSpinBox *spin = NamedSpin(this, name, maximum, value);
     connect(spin, &QSpinBox::valueChanged, this, handler);
     return spin;
 }
@@ -64,12 +57,12 @@ QGroupBox *TTipperEditorPage::BuildIndentsGroup()
     sSpinEdit6 = Spin(QStringLiteral("sSpinEdit6"), 300, 40, &TTipperEditorPage::sSpinEdit6Change);
     sSpinEdit9 = Spin(QStringLiteral("sSpinEdit9"), 300, 0, &TTipperEditorPage::sSpinEdit9Change);
     auto *form = new QFormLayout(group);
-    form->addRow(NamedLabel("TipperGeneralPaddingLabel", "Общий:", group), sSpinEdit2);
-    form->addRow(NamedLabel("TipperTitleIndentLabel", "Загаловков:", group), sSpinEdit3);
-    form->addRow(NamedLabel("TipperTextIndentLabel", "Меток:", group), sSpinEdit4);
-    form->addRow(NamedLabel("TipperValueIndentLabel", "Значений меток:", group), sSpinEdit5);
-    form->addRow(NamedLabel("TipperSidebarWidthLabel", "Ширина SideBar`a:", group), sSpinEdit6);
-    form->addRow(NamedLabel("TipperTextPaddingLabel", "Между строчками:", group), sSpinEdit9);
+    form->addRow(NamedLabel(group, "TipperGeneralPaddingLabel", "Общий:"), sSpinEdit2);
+    form->addRow(NamedLabel(group, "TipperTitleIndentLabel", "Загаловков:"), sSpinEdit3);
+    form->addRow(NamedLabel(group, "TipperTextIndentLabel", "Меток:"), sSpinEdit4);
+    form->addRow(NamedLabel(group, "TipperValueIndentLabel", "Значений меток:"), sSpinEdit5);
+    form->addRow(NamedLabel(group, "TipperSidebarWidthLabel", "Ширина SideBar`a:"), sSpinEdit6);
+    form->addRow(NamedLabel(group, "TipperTextPaddingLabel", "Между строчками:"), sSpinEdit9);
     return group;
 }
 
@@ -80,15 +73,16 @@ QGroupBox *TTipperEditorPage::BuildAvatarGroup()
     sSpinEdit7 = Spin(QStringLiteral("sSpinEdit7"), 150, 0, &TTipperEditorPage::sSpinEdit7Change);
     sSpinEdit8 = Spin(QStringLiteral("sSpinEdit8"), 150, 0, &TTipperEditorPage::sSpinEdit8Change);
     auto *form = new QFormLayout(group);
-    form->addRow(NamedLabel("TipperOuterAvatarPaddingLabel", "Внешний отступ:", group),
-                 sSpinEdit7);
-    form->addRow(NamedLabel("TipperInnerAvatarPaddingLabel", "Внутренний отступ:", group),
+    form->addRow(NamedLabel(group, "TipperOuterAvatarPaddingLabel", "Внешний отступ:"), sSpinEdit7);
+    form->addRow(NamedLabel(group, "TipperInnerAvatarPaddingLabel", "Внутренний отступ:"),
                  sSpinEdit8);
     return group;
 }
 
-TClickLabel *TTipperEditorPage::PictureSlot(const QString &name, const QString &frameName,
-                                            QWidget *parent, QWidget **frame)
+TClickLabel *TTipperEditorPage::PictureSlot(const QString &name,
+                                            const QString &frameName,
+                                            QWidget *parent,
+                                            QWidget **frame)
 {
     auto *select = new QFrame(parent);
     select->setObjectName(frameName);
@@ -111,18 +105,18 @@ QGroupBox *TTipperEditorPage::BuildGraphicsGroup()
     Picture7->setProperty("Tag", 7);
     Picture8 = PictureSlot(QStringLiteral("Picture8"), QStringLiteral("Select8"), group, &select8);
     Picture8->setProperty("Tag", 8);
-    sSpinEdit10 = Spin(QStringLiteral("sSpinEdit10"), 100, 100,
-                       &TTipperEditorPage::sSpinEdit10Change);
+    sSpinEdit10
+        = Spin(QStringLiteral("sSpinEdit10"), 100, 100, &TTipperEditorPage::sSpinEdit10Change);
     sSpinEdit10->setParent(group);
 
     auto slotColumn = [group](QWidget *select, const char *name, const char *caption) {
         auto *column = new QVBoxLayout;
         column->addWidget(select, 0, Qt::AlignHCenter);
-        column->addWidget(NamedLabel(name, caption, group), 0, Qt::AlignHCenter);
+        column->addWidget(NamedLabel(group, name, caption), 0, Qt::AlignHCenter);
         return column;
     };
     auto *alpha = new QVBoxLayout;
-    alpha->addWidget(NamedLabel("TipperAlphaLabel", "Alpha:", group));
+    alpha->addWidget(NamedLabel(group, "TipperAlphaLabel", "Alpha:"));
     alpha->addWidget(sSpinEdit10);
     alpha->addStretch();
     auto *layout = new QHBoxLayout(group);
@@ -139,11 +133,11 @@ QGroupBox *TTipperEditorPage::BuildFontGroup()
     group->setObjectName(QStringLiteral("TipperFonts"));
     TipperFontCaser = new QComboBox(group);
     TipperFontCaser->setObjectName(QStringLiteral("TipperFontCaser"));
-    TipperFontCaser->addItems({QStringLiteral("Заголовок"),
-                               QStringLiteral("Заголовок в трее"),
-                               QStringLiteral("Метка"),
-                               QStringLiteral("Значение"),
-                               QStringLiteral("Разделитель")});
+    TipperFontCaser->addItems({ QStringLiteral("Заголовок"),
+                                QStringLiteral("Заголовок в трее"),
+                                QStringLiteral("Метка"),
+                                QStringLiteral("Значение"),
+                                QStringLiteral("Разделитель") });
     auto *layout = new QVBoxLayout(group);
     layout->addWidget(TipperFontCaser);
     layout->addStretch();
@@ -231,10 +225,10 @@ void TTipperEditorPage::ShowLoadedSkin()
 
 void TTipperEditorPage::ResetControls()
 {
-    for (QSpinBox *spin : {sSpinEdit2, sSpinEdit3, sSpinEdit4, sSpinEdit5})
+    for (QSpinBox *spin : { sSpinEdit2, sSpinEdit3, sSpinEdit4, sSpinEdit5 })
         spin->setValue(0);
     sSpinEdit6->setValue(40);
-    for (QSpinBox *spin : {sSpinEdit7, sSpinEdit8, sSpinEdit9})
+    for (QSpinBox *spin : { sSpinEdit7, sSpinEdit8, sSpinEdit9 })
         spin->setValue(0);
     sSpinEdit10->setValue(100);
     Picture7->SetPicture(QImage());

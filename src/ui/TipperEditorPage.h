@@ -48,9 +48,10 @@ private:
     QGroupBox *BuildAvatarGroup();
     QGroupBox *BuildGraphicsGroup();
     QGroupBox *BuildFontGroup();
-    QSpinBox *Spin(const QString &name, int maximum, int value, void (TTipperEditorPage::*handler)());
-    TClickLabel *PictureSlot(const QString &name, const QString &frameName, QWidget *parent,
-                             QWidget **frame);
+    QSpinBox *
+    Spin(const QString &name, int maximum, int value, void (TTipperEditorPage::*handler)());
+    TClickLabel *
+    PictureSlot(const QString &name, const QString &frameName, QWidget *parent, QWidget **frame);
 
     TSkinManagers &m_managers;
 
