@@ -468,6 +468,16 @@ TEST_F(TipperModel, LeftOutKeysOfAnOlderFileDoNotComeBack)
     EXPECT_EQ(reloaded->Author(), QString());
 }
 
+TEST_F(TipperModel, LoadingFromTheWorkFolderKeepsItsImages)
+{
+    const QString image = testsupport::WritePng(WorkDir(), "bg.png",
+                                                testsupport::SolidImage(4, 4, qRgb(1, 2, 3)));
+    const QString path = WorkDir() + QStringLiteral("w.tsf");
+    ASSERT_TRUE(WriteCp1251Lines(path, {"[Background]", "Image=bg.png", "[Sidebar]"}));
+    ASSERT_TRUE(m_manager->LoadSkin(path));
+    EXPECT_EQ(TQelBitmap::FromFile(image).pixel(0, 0), qRgb(1, 2, 3));
+}
+
 TEST_F(TipperModel, SavingIntoTheWorkFolderKeepsItsImages)
 {
     const QString image = testsupport::WritePng(WorkDir(), "a.png",

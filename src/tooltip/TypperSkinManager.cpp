@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <optional>
 
 namespace {
 
@@ -55,29 +54,20 @@ QString EffectText(const TTipperFont &font)
     return words.join(QLatin1Char(' '));
 }
 
-// Remembers the first bad colour text met while loading, so that loading
-// finishes before the error is raised.
-struct TColorCheck
+// Empty when the text is a colour text, else what is wrong with it.
+QString ColorProblem(const QString &key, const QString &text)
 {
-    std::optional<EConvertError> first;
-
-    void Check(const QString &key, const QString &text)
-    {
-        try {
-            ColorTextToColor(text);
-        } catch (const EConvertError &) {
-            Remember(key, text);
-        }
+    try {
+        ColorTextToColor(text);
+        return QString();
+    } catch (const EConvertError &) {
+        return QStringLiteral("\"%1\": '%2' is not a valid colour (three numbers)").arg(key, text);
     }
-    void Remember(const QString &key, const QString &text)
-    {
-        if (!first)
-            first.emplace(QStringLiteral("\"%1\": '%2' is not a valid colour (three numbers)")
-                              .arg(key, text));
-    }
-};
+}
 
-bool SameFolder(const QString &a, const QString &b)
+// Whether two names lead to one existing file: a skin opened from the work
+// folder itself must not have its images copied onto themselves.
+bool SameFile(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -246,7 +236,7 @@ void TTypperSkinManager::CopyIntoWorkDir(const QString &skinDir, const QString &
         return;
     const QString source = skinDir + name;
     const QString target = FQELWorkDir + name;
-    if (!QFileInfo(source).isFile() || SameFolder(source, target))
+    if (!QFileInfo(source).isFile() || SameFile(source, target))
         return;
     QDir().mkpath(FQELWorkDir);
     QFile::remove(target);
@@ -259,17 +249,34 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
     if (!QFileInfo(fileName).isFile() || !ini.Load(fileName) || ini.Sections().size() < 2)
         return false;
     const QString skinDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
-    TColorCheck colors;
+    ReadAbout(ini, skinDir);
+    ReadPictureSlots(ini, skinDir);
+    const QString colorProblem = ReadFonts(ini);
+    ReadAppearance(ini);
+    // [Other] "Coloring" is written but deliberately not taken over.
 
-    if (ini.SectionExists(QStringLiteral("About"))) {
-        const QString about = QStringLiteral("About");
-        FAuthor = ini.ReadString(about, QStringLiteral("Author"), QString());
-        FPreview = ini.ReadString(about, QStringLiteral("Preview"), QString());
-        FContact = ini.ReadString(about, QStringLiteral("Contact"), QString());
-        FURL = ini.ReadString(about, QStringLiteral("URL"), QString());
-        CopyIntoWorkDir(skinDir, FPreview);
-    }
+    RedrawSlot(FImages[SidebarSlot]);
+    RedrawSlot(FImages[BackgroundSlot]);
+    TipperRendeText();
+    if (!colorProblem.isEmpty())
+        throw EConvertError(colorProblem);
+    return true;
+}
 
+void TTypperSkinManager::ReadAbout(const TIniFile &ini, const QString &skinDir)
+{
+    const QString about = QStringLiteral("About");
+    if (!ini.SectionExists(about))
+        return;
+    FAuthor = ini.ReadString(about, QStringLiteral("Author"), QString());
+    FPreview = ini.ReadString(about, QStringLiteral("Preview"), QString());
+    FContact = ini.ReadString(about, QStringLiteral("Contact"), QString());
+    FURL = ini.ReadString(about, QStringLiteral("URL"), QString());
+    CopyIntoWorkDir(skinDir, FPreview);
+}
+
+void TTypperSkinManager::ReadPictureSlots(const TIniFile &ini, const QString &skinDir)
+{
     for (int slot : {BackgroundSlot, SidebarSlot}) {
         const QString section = Str(PictureSlotNames[slot]);
         if (!ini.SectionExists(section))
@@ -283,58 +290,59 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
         image.R = ini.ReadInteger(section, QStringLiteral("Right"), 0);
         image.B = ini.ReadInteger(section, QStringLiteral("Bottom"), 0);
     }
+}
 
+QString TTypperSkinManager::ReadFonts(const TIniFile &ini)
+{
     const QString fonts = QStringLiteral("Fonts");
-    if (ini.SectionExists(fonts)) {
-        for (TTipperFont &font : FFonts) {
-            const QString prefix = font.Name;
-            font.Face = ini.ReadString(fonts, prefix + QStringLiteral("-face"), Str(DefaultFontFace));
-            font.Color = ini.ReadString(fonts, prefix + QStringLiteral("-color"),
-                                        Str(DefaultColorText));
-            font.Size = static_cast<quint8>(
-                ini.ReadInteger(fonts, prefix + QStringLiteral("-size"), DefaultFontSize) & 0xFF);
-            const QString effect = ini.ReadString(fonts, prefix + QStringLiteral("-effect"), QString());
-            // A word that is missing leaves its flag as it was.
-            if (effect.contains(QStringLiteral("FONT_BOLD")))
-                font.BOLD = true;
-            if (effect.contains(QStringLiteral("FONT_ITALIC")))
-                font.ITALIC = true;
-            if (effect.contains(QStringLiteral("FONT_UNDERLINE")))
-                font.UNDERLINE = true;
-            colors.Check(prefix + QStringLiteral("-color"), font.Color);
-        }
-        const QString divider = ini.ReadString(fonts, QStringLiteral("Divider-color"),
-                                               Str(DefaultColorText));
-        try {
-            SetDividerColor(divider);
-        } catch (const EConvertError &) {
-            colors.Remember(QStringLiteral("Divider-color"), divider);
-        }
+    if (!ini.SectionExists(fonts))
+        return QString();
+    QString problem;
+    for (TTipperFont &font : FFonts) {
+        const QString prefix = font.Name;
+        font.Face = ini.ReadString(fonts, prefix + QStringLiteral("-face"), Str(DefaultFontFace));
+        font.Color = ini.ReadString(fonts, prefix + QStringLiteral("-color"), Str(DefaultColorText));
+        font.Size = static_cast<quint8>(
+            ini.ReadInteger(fonts, prefix + QStringLiteral("-size"), DefaultFontSize) & 0xFF);
+        const QString effect = ini.ReadString(fonts, prefix + QStringLiteral("-effect"), QString());
+        // A word that is missing leaves its flag as it was.
+        if (effect.contains(QStringLiteral("FONT_BOLD")))
+            font.BOLD = true;
+        if (effect.contains(QStringLiteral("FONT_ITALIC")))
+            font.ITALIC = true;
+        if (effect.contains(QStringLiteral("FONT_UNDERLINE")))
+            font.UNDERLINE = true;
+        if (problem.isEmpty())
+            problem = ColorProblem(prefix + QStringLiteral("-color"), font.Color);
     }
+    const QString divider = ini.ReadString(fonts, QStringLiteral("Divider-color"),
+                                           Str(DefaultColorText));
+    try {
+        SetDividerColor(divider);
+    } catch (const EConvertError &) {
+        if (problem.isEmpty())
+            problem = ColorProblem(QStringLiteral("Divider-color"), divider);
+    }
+    return problem;
+}
 
+void TTypperSkinManager::ReadAppearance(const TIniFile &ini)
+{
     const QString appearance = QStringLiteral("Appearance");
-    if (ini.SectionExists(appearance)) {
-        auto read = [&](int index, int fallback) {
-            return ini.ReadInteger(appearance, Str(AppearanceKeys[index]), fallback);
-        };
-        SetGeneralPadding(read(0, 0));
-        SetTitleIndent(read(1, 0));
-        SetTextIndent(read(2, 0));
-        SetValueIndent(read(3, 0));
-        SetTextPadding(read(4, 0));
-        SetOuterAvatarPadding(read(5, 0));
-        SetInnerAvatarPadding(read(6, 0));
-        SetSidebarWidth(read(7, DefaultSidebarWidth));
-        SetOpacity(static_cast<quint8>(read(8, DefaultOpacity) & 0xFF));
-    }
-    // [Other] "Coloring" is written but deliberately not taken over.
-
-    RedrawSlot(FImages[SidebarSlot]);
-    RedrawSlot(FImages[BackgroundSlot]);
-    TipperRendeText();
-    if (colors.first)
-        throw *colors.first;
-    return true;
+    if (!ini.SectionExists(appearance))
+        return;
+    auto read = [&](int index, int fallback) {
+        return ini.ReadInteger(appearance, Str(AppearanceKeys[index]), fallback);
+    };
+    SetGeneralPadding(read(0, 0));
+    SetTitleIndent(read(1, 0));
+    SetTextIndent(read(2, 0));
+    SetValueIndent(read(3, 0));
+    SetTextPadding(read(4, 0));
+    SetOuterAvatarPadding(read(5, 0));
+    SetInnerAvatarPadding(read(6, 0));
+    SetSidebarWidth(read(7, DefaultSidebarWidth));
+    SetOpacity(static_cast<quint8>(read(8, DefaultOpacity) & 0xFF));
 }
 
 void TTypperSkinManager::CopyWorkDirInto(const QString &targetDir) const

@@ -6,6 +6,7 @@
 #include <array>
 
 class QWidget;
+class TIniFile;
 class TQelItem;
 class TQelImage;
 class TQELText;
@@ -216,7 +217,12 @@ private:
     int LabelWidth(const TQELText *item) const;
     void PlaceItems();
 
-    // Model helpers (TypperSkinManager.cpp).
+    // Model helpers (TypperSkinManager.cpp). ReadFonts returns what is wrong
+    // with the first bad colour text, empty when all are good.
+    void ReadAbout(const TIniFile &ini, const QString &skinDir);
+    void ReadPictureSlots(const TIniFile &ini, const QString &skinDir);
+    QString ReadFonts(const TIniFile &ini);
+    void ReadAppearance(const TIniFile &ini);
     void SetFontSlot(int slot, const TTipperFont &value);
     void SetPictureSlot(int slot, const TTipperStruct &value);
     void CopyIntoWorkDir(const QString &skinDir, const QString &name) const;
