@@ -36,7 +36,8 @@ QImage NumberedSource(int width, int height)
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 7 % 256, y * 11 % 256, (x + y) % 256, 1 + (x * 31 + y * 17) % 255));
+            image.setPixel(x, y, qRgba(x * 7 % 256, y * 11 % 256, (x + y) % 256,
+                                       1 + (x * 31 + y * 17) % 255));
     }
     return image;
 }

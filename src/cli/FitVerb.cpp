@@ -67,7 +67,8 @@ QString ParseFitArgs(const QStringList &args, TFitArgs &result)
     const QCommandLineOption method(QStringLiteral("method"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption src(QStringLiteral("src"), QString(), QStringLiteral("IMAGE"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    const QCommandLineOption margins(QStringLiteral("margins"), QString(), QStringLiteral("L,T,R,B"));
+    const QCommandLineOption margins(QStringLiteral("margins"), QString(),
+                                     QStringLiteral("L,T,R,B"));
     const QCommandLineOption opacity(QStringLiteral("opacity"), QString(), QStringLiteral("X"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption fast(QStringLiteral("fast"));
@@ -109,7 +110,8 @@ QString ParseFitArgs(const QStringList &args, TFitArgs &result)
         bool ok = false;
         result.Opacity = parser.value(opacity).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(result.Opacity))
-            return QStringLiteral("--opacity must be a number, not '%1'").arg(parser.value(opacity));
+            return QStringLiteral("--opacity must be a number, not '%1'")
+                .arg(parser.value(opacity));
     }
     result.Fast = parser.isSet(fast);
     result.Clear = !parser.isSet(noClear);
@@ -133,7 +135,8 @@ int RunFit(const QStringList &args)
 
     QImage target = TQelBitmap::Blank(a.Width, a.Height);
     if (target.isNull())
-        return CliError("fit", QStringLiteral("cannot create a %1x%2 picture").arg(a.Width).arg(a.Height),
+        return CliError("fit",
+                        QStringLiteral("cannot create a %1x%2 picture").arg(a.Width).arg(a.Height),
                         CliFailure);
     const int sw = source.width();
     const int sh = source.height();
@@ -141,13 +144,18 @@ int RunFit(const QStringList &args)
               a.Width, a.Height, sh, sw, a.Opacity, a.Fast, a.Clear);
 
     // Written whole or not at all: an existing file is replaced only on success.
-    QSaveFile file(a.Output);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(target) || !file.commit())
-        return CliError("fit", QStringLiteral("cannot write '%1': %2")
-                                   .arg(a.Output, file.errorString().isEmpty() ? writer.errorString()
-                                                                                : file.errorString()),
+    const auto cannotWrite = [&](const QString &reason) {
+        return CliError("fit", QStringLiteral("cannot write '%1': %2").arg(a.Output, reason),
                         CliFailure);
+    };
+    QSaveFile file(a.Output);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(target))
+        return cannotWrite(writer.errorString());
+    if (!file.commit())
+        return cannotWrite(file.errorString());
     return CliSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -90,6 +91,20 @@ struct TAxis
     int ImageLength;
 };
 
+// How a drawn pixel meets the destination: blended over what is there, or
+// (when the rectangle is cleared first) written over transparent white
+// directly, which saves a pass and gives the same pixels.
+enum class TWrite { Blend, Replace };
+
+template<TWrite Mode>
+inline void Put(QRgb &destination, QRgb pixel)
+{
+    if constexpr (Mode == TWrite::Replace)
+        destination = qAlpha(pixel) ? pixel : TransparentWhite;
+    else
+        BlendPixel(destination, pixel);
+}
+
 // Nearest neighbour: the source pixel under the centre of each destination
 // pixel in [from, to). Destination pixels whose source pixel lies outside the
 // source image are left out, so the result may be shorter at either end.
@@ -119,7 +134,7 @@ TNearestMap NearestMap(const TAxis &axis, int from, int to)
     return map;
 }
 
-template<bool WithOpacity>
+template<TWrite Mode, bool WithOpacity>
 void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &columns,
                  const TNearestMap &rows, const TAlphaTable &alpha)
 {
@@ -127,13 +142,21 @@ void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &c
     const qsizetype stride = destination.bytesPerLine();
     const int width = int(columns.Source.size());
     const int *sourceColumn = columns.Source.data();
+    const QRgb *previous = nullptr;
     for (int j = 0; j < int(rows.Source.size()); ++j) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.Source[j]));
         QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
+        // Written over a cleared rectangle, a row from the same source row
+        // as the row above is that row again.
+        if (Mode == TWrite::Replace && previous && rows.Source[j] == rows.Source[j - 1]) {
+            std::memcpy(out, previous, width * sizeof(QRgb));
+            continue;
+        }
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.Source[j]));
         for (int i = 0; i < width; ++i) {
             const QRgb pixel = in[sourceColumn[i]];
-            BlendPixel(out[i], WithOpacity ? WithAlpha(pixel, alpha) : pixel);
+            Put<Mode>(out[i], WithOpacity ? WithAlpha(pixel, alpha) : pixel);
         }
+        previous = out;
     }
 }
 
@@ -151,7 +174,72 @@ struct TFilter
     std::vector<int> Offset;    // Count + 1 offsets into Index/Weight
     std::vector<int> Index;     // source index of each tap
     std::vector<uint> Weight;   // weight of each tap
+
+    // Adds a tap to the current destination pixel; taps on the same source
+    // pixel (where the border repeats) become one.
+    void AddTap(int index, uint weight, size_t pixelStart)
+    {
+        if (Index.size() > pixelStart && Index.back() == index) {
+            Weight.back() += weight;
+        } else {
+            Index.push_back(index);
+            Weight.push_back(weight);
+        }
+    }
 };
+
+// Enlarging (or keeping the size): the two source pixels whose centres
+// enclose the sample point, weighed by distance.
+void AddBilinearTaps(TFilter &filter, double centre, qint64 low, qint64 high)
+{
+    const double position = centre - 0.5;
+    const double k = std::floor(position);
+    const uint far = uint(std::lround((position - k) * 256));
+    const size_t start = filter.Index.size();
+    const auto clamped = [&](double index) {
+        return int(std::clamp<qint64>(qint64(index), low, high - 1));
+    };
+    filter.AddTap(clamped(k), 256 - far, start);
+    if (far > 0)
+        filter.AddTap(clamped(k + 1), far, start);
+}
+
+// Shrinking: every source pixel whose centre lies within the tent, weighed
+// by the tent's height there; the weights are rounded to 256ths and the
+// rounding error goes to the heaviest tap.
+void AddTentTaps(TFilter &filter, double centre, double radius, qint64 low, qint64 high,
+                 std::vector<double> &raw)
+{
+    const size_t start = filter.Index.size();
+    raw.clear();
+    const qint64 kFirst = qint64(std::floor(centre - 0.5 - radius));
+    const qint64 kLast = qint64(std::ceil(centre - 0.5 + radius));
+    for (qint64 k = kFirst; k <= kLast; ++k) {
+        const double w = 1.0 - std::abs(k + 0.5 - centre) / radius;
+        if (w <= 0)
+            continue;
+        const int clamped = int(std::clamp<qint64>(k, low, high - 1));
+        if (filter.Index.size() > start && filter.Index.back() == clamped) {
+            raw.back() += w;
+        } else {
+            filter.Index.push_back(clamped);
+            raw.push_back(w);
+        }
+    }
+    double total = 0;
+    for (double w : raw)
+        total += w;
+    uint sum = 0;
+    size_t largest = 0;
+    for (size_t t = 0; t < raw.size(); ++t) {
+        const uint w = uint(std::lround(raw[t] / total * 256));
+        filter.Weight.push_back(w);
+        sum += w;
+        if (raw[t] > raw[largest])
+            largest = t;
+    }
+    filter.Weight[start + largest] += 256 - sum;
+}
 
 TFilter BuildFilter(const TAxis &axis, int from, int to)
 {
@@ -163,9 +251,9 @@ TFilter BuildFilter(const TAxis &axis, int from, int to)
         return filter;
     filter.SourceLow = int(high);
     filter.SourceHigh = int(low);
+    filter.Offset.reserve(std::max(to - from, 0) + 1);
     filter.Offset.push_back(0);
     const double scale = double(axis.SourceLength) / axis.DestinationLength;
-    const double radius = std::max(1.0, scale);
     std::vector<double> raw;
     for (int i = from; i < to; ++i) {
         const double centre = axis.SourceStart + (i - axis.DestinationStart + 0.5) * scale;
@@ -176,36 +264,11 @@ TFilter BuildFilter(const TAxis &axis, int from, int to)
         if (filter.Count == 0)
             filter.First = i;
         ++filter.Count;
-        // Taps: the source pixels whose centres lie within the radius.
         const size_t start = filter.Index.size();
-        raw.clear();
-        const qint64 kFirst = qint64(std::floor(centre - 0.5 - radius));
-        const qint64 kLast = qint64(std::ceil(centre - 0.5 + radius));
-        for (qint64 k = kFirst; k <= kLast; ++k) {
-            const double w = 1.0 - std::abs(k + 0.5 - centre) / radius;
-            if (w <= 0)
-                continue;
-            const int clamped = int(std::clamp<qint64>(k, low, high - 1));
-            if (filter.Index.size() > start && filter.Index.back() == clamped) {
-                raw.back() += w;
-            } else {
-                filter.Index.push_back(clamped);
-                raw.push_back(w);
-            }
-        }
-        double total = 0;
-        for (double w : raw)
-            total += w;
-        uint sum = 0;
-        size_t largest = 0;
-        for (size_t t = 0; t < raw.size(); ++t) {
-            const uint w = uint(std::lround(raw[t] / total * 256));
-            filter.Weight.push_back(w);
-            sum += w;
-            if (raw[t] > raw[largest])
-                largest = t;
-        }
-        filter.Weight[start + largest] += 256 - sum;
+        if (scale <= 1)
+            AddBilinearTaps(filter, centre, low, high);
+        else
+            AddTentTaps(filter, centre, scale, low, high, raw);
         filter.SourceLow = std::min(filter.SourceLow, filter.Index[start]);
         filter.SourceHigh = std::max(filter.SourceHigh, filter.Index.back() + 1);
         filter.Offset.push_back(int(filter.Index.size()));
@@ -213,68 +276,97 @@ TFilter BuildFilter(const TAxis &axis, int from, int to)
     return filter;
 }
 
-// Filter sums of one pixel: the alpha and the alpha-weighted colour
-// channels. Dividing the colour sums by the alpha sum gives straight colour
-// back without the rounding loss of an 8-bit premultiplied detour.
-struct TSums
+// A pixel as the filter sums it: alpha, and every colour channel multiplied
+// by alpha (premultiplied at full precision), in two pairs of 32-bit lanes so
+// that one 64-bit multiply weighs two channels. Each pass weighs by 256 in
+// all, so a lane ends at most at 255 x 255 x 65536, which fits its 32 bits;
+// dividing the colour sums by the alpha sum gives straight colour back
+// without the rounding loss of an 8-bit premultiplied detour.
+struct TLanes
 {
-    quint64 A = 0, R = 0, G = 0, B = 0;
+    quint64 BlueRed = 0;    // blue x alpha, red x alpha
+    quint64 GreenAlpha = 0; // green x alpha, alpha
 
-    void Add(const TSums &s, uint weight)
+    void Add(const TLanes &l, uint weight)
     {
-        A += s.A * weight;
-        R += s.R * weight;
-        G += s.G * weight;
-        B += s.B * weight;
+        BlueRed += l.BlueRed * weight;
+        GreenAlpha += l.GreenAlpha * weight;
     }
 };
 
-inline TSums Weighted(QRgb p)
+inline TLanes Spread(QRgb p)
 {
-    const uint a = qAlpha(p);
-    return {a, quint64(qRed(p)) * a, quint64(qGreen(p)) * a, quint64(qBlue(p)) * a};
+    const quint64 a = qAlpha(p);
+    return {qBlue(p) * a | (quint64(qRed(p) * a) << 32), qGreen(p) * a | (a << 32)};
 }
 
-// Both passes weigh by 256, so the alpha sum carries a factor 65536.
-inline QRgb Resolve(const TSums &s)
+inline QRgb Resolve(const TLanes &l)
 {
-    if (s.A == 0)
+    constexpr quint64 Opaque = 255ull << 16;
+    const quint64 a = l.GreenAlpha >> 32;
+    const quint64 b = l.BlueRed & 0xFFFFFFFF;
+    const quint64 r = l.BlueRed >> 32;
+    const quint64 g = l.GreenAlpha & 0xFFFFFFFF;
+    // Opaque pixels, the common case, divide by a constant.
+    if (a == Opaque)
+        return qRgb(uint((r + Opaque / 2) / Opaque), uint((g + Opaque / 2) / Opaque),
+                    uint((b + Opaque / 2) / Opaque));
+    const uint alpha = uint((a + 0x8000) >> 16);
+    if (alpha == 0)
         return 0;
-    const auto colour = [&](quint64 c) { return uint((c + s.A / 2) / s.A); };
-    return qRgba(colour(s.R), colour(s.G), colour(s.B), uint((s.A + 0x8000) >> 16));
+    const double scale = 1.0 / double(a);
+    const auto colour = [&](quint64 c) { return uint(double(c) * scale + 0.5); };
+    return qRgba(colour(r), colour(g), colour(b), alpha);
 }
 
+template<TWrite Mode>
 void DrawSmooth(QImage &destination, const QImage &source, const TFilter &columns,
                 const TFilter &rows, bool withOpacity, const TAlphaTable &alpha)
 {
     // Rows first: every source row a destination row reads, filtered across.
     const int rowCount = rows.SourceHigh - rows.SourceLow;
     const int width = columns.Count;
-    std::vector<TSums> across(size_t(rowCount) * width);
-    std::vector<TSums> weighted(columns.SourceHigh - columns.SourceLow);
+    std::vector<TLanes> across(size_t(rowCount) * width);
+    std::vector<TLanes> spread(columns.SourceHigh - columns.SourceLow);
     for (int r = 0; r < rowCount; ++r) {
         const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.SourceLow + r));
         for (int s = columns.SourceLow; s < columns.SourceHigh; ++s)
-            weighted[s - columns.SourceLow] = Weighted(in[s]);
-        TSums *line = &across[size_t(r) * width];
+            spread[s - columns.SourceLow] = Spread(in[s]);
+        TLanes *line = &across[size_t(r) * width];
         for (int i = 0; i < width; ++i) {
             for (int t = columns.Offset[i]; t < columns.Offset[i + 1]; ++t)
-                line[i].Add(weighted[columns.Index[t] - columns.SourceLow], columns.Weight[t]);
+                line[i].Add(spread[columns.Index[t] - columns.SourceLow], columns.Weight[t]);
         }
     }
-    // Then down the columns, and blend.
+    // Then down the columns, and write.
     uchar *bits = destination.bits();
     const qsizetype stride = destination.bytesPerLine();
+    std::vector<const TLanes *> lines;
     for (int j = 0; j < rows.Count; ++j) {
+        lines.clear();
+        for (int t = rows.Offset[j]; t < rows.Offset[j + 1]; ++t)
+            lines.push_back(&across[size_t(rows.Index[t] - rows.SourceLow) * width]);
+        const uint *weight = &rows.Weight[rows.Offset[j]];
+        const size_t taps = lines.size();
         QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
         for (int i = 0; i < width; ++i) {
-            TSums sum;
-            for (int t = rows.Offset[j]; t < rows.Offset[j + 1]; ++t)
-                sum.Add(across[size_t(rows.Index[t] - rows.SourceLow) * width + i], rows.Weight[t]);
+            TLanes sum;
+            for (size_t t = 0; t < taps; ++t)
+                sum.Add(lines[t][i], weight[t]);
             const QRgb pixel = Resolve(sum);
-            BlendPixel(out[i], withOpacity ? WithAlpha(pixel, alpha) : pixel);
+            Put<Mode>(out[i], withOpacity ? WithAlpha(pixel, alpha) : pixel);
         }
     }
+}
+
+// Whether the drawn pixels fill the whole clipped destination rectangle; they
+// do unless the source rectangle reaches outside the source image.
+template<typename TMap>
+bool Covers(const TMap &columns, const TMap &rows, const TRectL &clip, int columnCount,
+            int rowCount)
+{
+    return columns.First == clip.Left && columnCount == clip.Width() && rows.First == clip.Top
+           && rowCount == clip.Height();
 }
 
 } // namespace
@@ -286,18 +378,18 @@ void DrawImagePart(QImage &destination, const QImage &source, const TRectL &sour
         return;
     if (destination.format() != QImage::Format_ARGB32)
         destination = destination.convertToFormat(QImage::Format_ARGB32);
-    if (clear)
-        ClearRect(destination, destinationRect);
-    // Empty and inverted rectangles draw nothing; so does a non-positive or
-    // undefined opacity.
-    if (sourceRect.IsEmpty() || destinationRect.IsEmpty() || !(opacity > 0) || source.isNull())
-        return;
-    const TRectL clip = Intersect(destinationRect, destination.width(), destination.height());
-    if (clip.IsEmpty())
-        return;
-    if (source.format() != QImage::Format_ARGB32) {
+    if (!source.isNull() && source.format() != QImage::Format_ARGB32) {
         DrawImagePart(destination, source.convertToFormat(QImage::Format_ARGB32), sourceRect,
-                      destinationRect, opacity, fast, false);
+                      destinationRect, opacity, fast, clear);
+        return;
+    }
+    const TRectL clip = Intersect(destinationRect, destination.width(), destination.height());
+    // Empty and inverted rectangles draw nothing; so does a non-positive or
+    // undefined opacity. The destination rectangle is still cleared.
+    if (sourceRect.IsEmpty() || destinationRect.IsEmpty() || !(opacity > 0) || source.isNull()
+        || clip.IsEmpty()) {
+        if (clear)
+            ClearRect(destination, destinationRect);
         return;
     }
 
@@ -313,16 +405,32 @@ void DrawImagePart(QImage &destination, const QImage &source, const TRectL &sour
     if (fast || sameSize) {
         const TNearestMap columns = NearestMap(horizontal, clip.Left, clip.Right);
         const TNearestMap rows = NearestMap(vertical, clip.Top, clip.Bottom);
-        if (withOpacity)
-            DrawNearest<true>(destination, source, columns, rows, alpha);
+        const bool replace = clear
+                             && Covers(columns, rows, clip, int(columns.Source.size()),
+                                       int(rows.Source.size()));
+        if (clear && !replace)
+            ClearRect(destination, clip);
+        if (replace && withOpacity)
+            DrawNearest<TWrite::Replace, true>(destination, source, columns, rows, alpha);
+        else if (replace)
+            DrawNearest<TWrite::Replace, false>(destination, source, columns, rows, alpha);
+        else if (withOpacity)
+            DrawNearest<TWrite::Blend, true>(destination, source, columns, rows, alpha);
         else
-            DrawNearest<false>(destination, source, columns, rows, alpha);
+            DrawNearest<TWrite::Blend, false>(destination, source, columns, rows, alpha);
         return;
     }
     const TFilter columns = BuildFilter(horizontal, clip.Left, clip.Right);
     const TFilter rows = BuildFilter(vertical, clip.Top, clip.Bottom);
-    if (columns.Count > 0 && rows.Count > 0)
-        DrawSmooth(destination, source, columns, rows, withOpacity, alpha);
+    const bool replace = clear && Covers(columns, rows, clip, columns.Count, rows.Count);
+    if (clear && !replace)
+        ClearRect(destination, clip);
+    if (columns.Count == 0 || rows.Count == 0)
+        return;
+    if (replace)
+        DrawSmooth<TWrite::Replace>(destination, source, columns, rows, withOpacity, alpha);
+    else
+        DrawSmooth<TWrite::Blend>(destination, source, columns, rows, withOpacity, alpha);
 }
 
 int TileCount(int D, int S)

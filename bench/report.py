@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Summarises the fitting benchmarks of tavrelle-bench.
+
+Reads the JSON that Google Benchmark writes (--benchmark_out=FILE
+--benchmark_out_format=json) and prints, for every fit/ROUTINE/MODE/WxH run,
+its wall-clock time, its ratio to Qt's drawing of the same picture
+(peer/ROUTINE/MODE/WxH) and its ratio to filling a target of that size
+(floor/fill/WxH). A ratio to the peer below 1 means faster than Qt.
+
+Usage: python3 bench/report.py build/bench.json
+"""
+
+import json
+import statistics
+import sys
+
+UNIT_TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def load_times(path):
+    """Name -> wall-clock microseconds per iteration (median over repetitions)."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    samples = {}
+    for run in data.get("benchmarks", []):
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+            continue
+        name = run.get("run_name", run["name"])
+        scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3)
+        samples.setdefault(name, []).append(run["real_time"] * scale)
+    return {name: statistics.median(times) for name, times in samples.items()}
+
+
+def ratio(value, base):
+    return f"{value / base:7.2f}" if base else "      -"
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        times = load_times(argv[1])
+    except (OSError, ValueError, KeyError) as error:
+        print(f"report.py: cannot read {argv[1]}: {error}", file=sys.stderr)
+        return 2
+
+    fits = sorted(name for name in times if name.startswith("fit/"))
+    if not fits:
+        print("report.py: no fit/ benchmarks in the file", file=sys.stderr)
+        return 2
+
+    print(f"{'routine':<24}{'mode':<8}{'size':<9}{'time us':>10}{'peer us':>10}"
+          f"{'x peer':>8}{'x fill':>8}")
+    slower = []
+    for name in sorted(fits, key=lambda n: (n.split("/")[3], n.split("/")[2], n)):
+        _, routine, mode, size = name.split("/")
+        time = times[name]
+        peer = times.get(f"peer/{routine}/{mode}/{size}")
+        fill = times.get(f"floor/fill/{size}")
+        peer_text = f"{peer:10.1f}" if peer else f"{'-':>10}"
+        print(f"{routine:<24}{mode:<8}{size:<9}{time:10.1f}{peer_text}"
+              f"{ratio(time, peer)}{ratio(time, fill)}")
+        if mode == "fast" and peer and time > peer:
+            slower.append(f"{routine}/{size} ({time / peer:.2f}x)")
+
+    print()
+    for size in sorted({name.split("/")[3] for name in fits}):
+        fill = times.get(f"floor/fill/{size}")
+        copy = times.get(f"floor/copy/{size}")
+        if fill or copy:
+            print(f"floor {size}: fill {fill or 0:.1f} us, copy {copy or 0:.1f} us")
+    fast = [n for n in fits if n.split("/")[2] == "fast"]
+    print(f"fast mode: {len(fast) - len(slower)} of {len(fast)} no slower than the peer"
+          + (": slower " + ", ".join(slower) if slower else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
