@@ -112,24 +112,46 @@ struct TNearestMap
 {
     int First = 0;
     std::vector<int> Source;
+
+    // Whether the source pixels are consecutive (the piece keeps its size
+    // along this axis), so that a row can be read straight through. The steps
+    // of the map differ by at most one, so the span tells.
+    bool Consecutive() const
+    {
+        return Source.empty() || Source.back() - Source.front() + 1 == int(Source.size());
+    }
 };
 
 TNearestMap NearestMap(const TAxis &axis, int from, int to)
 {
     TNearestMap map;
     map.First = from;
-    map.Source.reserve(std::max(to - from, 0));
+    if (from >= to)
+        return map;
+    map.Source.reserve(to - from);
+    // Source offset of destination pixel k: floor((2k + 1) x S / 2D), stepped
+    // along with quotient and remainder instead of dividing for every pixel.
+    const qint64 denominator = 2 * qint64(axis.DestinationLength);
+    const qint64 numerator = (2 * qint64(from - axis.DestinationStart) + 1) * axis.SourceLength;
+    qint64 offset = numerator / denominator;
+    qint64 remainder = numerator % denominator;
+    const qint64 step = 2 * qint64(axis.SourceLength);
+    const qint64 stepOffset = step / denominator;
+    const qint64 stepRemainder = step % denominator;
     for (int i = from; i < to; ++i) {
-        const qint64 offset = (2 * qint64(i - axis.DestinationStart) + 1) * axis.SourceLength
-                              / (2 * qint64(axis.DestinationLength));
         const qint64 s = axis.SourceStart + offset;
-        if (s < 0) {
+        if (s < 0)
             map.First = i + 1;
-            continue;
-        }
-        if (s >= axis.ImageLength)
+        else if (s >= axis.ImageLength)
             break;
-        map.Source.push_back(int(s));
+        else
+            map.Source.push_back(int(s));
+        offset += stepOffset;
+        remainder += stepRemainder;
+        if (remainder >= denominator) {
+            ++offset;
+            remainder -= denominator;
+        }
     }
     return map;
 }
@@ -140,8 +162,11 @@ void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &c
 {
     uchar *bits = destination.bits();
     const qsizetype stride = destination.bytesPerLine();
+    const uchar *sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
     const int width = int(columns.Source.size());
     const int *sourceColumn = columns.Source.data();
+    const bool consecutive = columns.Consecutive();
     const QRgb *previous = nullptr;
     for (int j = 0; j < int(rows.Source.size()); ++j) {
         QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
@@ -151,10 +176,16 @@ void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &c
             std::memcpy(out, previous, width * sizeof(QRgb));
             continue;
         }
-        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.Source[j]));
-        for (int i = 0; i < width; ++i) {
-            const QRgb pixel = in[sourceColumn[i]];
-            Put<Mode>(out[i], WithOpacity ? WithAlpha(pixel, alpha) : pixel);
+        const QRgb *in = reinterpret_cast<const QRgb *>(sourceBits + rows.Source[j] * sourceStride);
+        if (consecutive) {
+            const QRgb *run = in + (width > 0 ? sourceColumn[0] : 0);
+            for (int i = 0; i < width; ++i)
+                Put<Mode>(out[i], WithOpacity ? WithAlpha(run[i], alpha) : run[i]);
+        } else {
+            for (int i = 0; i < width; ++i) {
+                const QRgb pixel = in[sourceColumn[i]];
+                Put<Mode>(out[i], WithOpacity ? WithAlpha(pixel, alpha) : pixel);
+            }
         }
         previous = out;
     }
@@ -398,7 +429,9 @@ void DrawImagePart(QImage &destination, const QImage &source, const TRectL &sour
     const TAxis vertical{destinationRect.Top, destinationRect.Height(), sourceRect.Top,
                          sourceRect.Height(), source.height()};
     const bool withOpacity = opacity < 1;
-    const TAlphaTable alpha = withOpacity ? MakeAlphaTable(opacity) : TAlphaTable{};
+    TAlphaTable alpha; // only read with opacity
+    if (withOpacity)
+        alpha = MakeAlphaTable(opacity);
     // At the same size both samplings pick exactly the source pixels.
     const bool sameSize = sourceRect.Width() == destinationRect.Width()
                           && sourceRect.Height() == destinationRect.Height();
