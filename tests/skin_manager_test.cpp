@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -585,4 +586,18 @@ TEST(SkinManagerRender, PreviewShowsTheWindowGraphic)
     EXPECT_EQ(preview.size(), QSize(230, 460));
     EXPECT_EQ(qRed(preview.pixel(115, 300)), 255);
     EXPECT_EQ(qGreen(preview.pixel(115, 300)), 0);
+}
+
+TEST(SkinManagerHost, OnAHostPanelTheSceneTakesThePanelsSize)
+{
+    QWidget panel;
+    panel.resize(230, 460);
+    QTemporaryDir work;
+    TModernSkinManager m(&panel, work.path() + u'/');
+    EXPECT_EQ(m.ParentObject(), &panel);
+    EXPECT_EQ(m.MRender()->Width(), 230);
+    EXPECT_EQ(m.MRender()->Height(), 460);
+    // The contact-list background is sized from the scene.
+    m.CreateObject(eiCLBackground, QString());
+    EXPECT_TRUE(m.ExistsObject(QStringLiteral("CLBackground")));
 }

@@ -585,3 +585,17 @@ TEST(SkinRoundTrip, SavedLoadedAndSavedAgainGivesTheSameFile)
     EXPECT_GT(written.filter(QRegularExpression(QStringLiteral("^@\\d+="))).size(), 60);
     EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("second/Full/a.png"))));
 }
+
+TEST_F(SkinLoad, DescriptionValuesFollowProfileFileRules)
+{
+    Res();
+    const QString longName(3000, u'x');
+    ASSERT_TRUE(m.LoadSkin(Skin({QStringLiteral("[SKIN_DESCRIPTION_SECTION]"),
+                                 QStringLiteral("name=") + longName,
+                                 QStringLiteral("URL =  http://a.b  "),
+                                 QStringLiteral("[Skin_Description_Section]"),
+                                 QStringLiteral("Contact=second section")})));
+    EXPECT_EQ(m.SkinName().size(), 2047);
+    EXPECT_EQ(m.SkinURL(), QStringLiteral("http://a.b"));
+    EXPECT_EQ(m.SkinContact(), QString()); // only the first section of a name counts
+}
