@@ -509,6 +509,47 @@ TEST(DrawImagePart, SmoothSamplingWeighsTranslucentPixelsByTheirAlpha)
     EXPECT_EQ(destination.pixel(2, 0), qRgba(255, 0, 0, 191));
 }
 
+// Margins come from skin files: absurd ones must neither hang nor crash nor
+// draw outside the picture.
+TEST(Fitting, SurvivesAbsurdMargins)
+{
+    const TFitRoutine routines[] = {FitStretchBoth, FitTileVert,         FitTileHorz,
+                                    FitTileBoth,    FitTmNone,           FitTmCentre,
+                                    FitTmStrechHorizontal, FitTmStrechVertical,
+                                    FitTmTileHorizontal,   FitTmTileVertical};
+    const int big = 2000000000;
+    const int margins[][4] = {{big, big, big, big},    {-big, -big, -big, -big},
+                              {big, -big, -big, big},  {-big, 0, big, 0},
+                              {0, 16, 0, 16},          {40, 40, 0, 0}};
+    const QImage source = NumberedSource(32, 32);
+    for (TFitRoutine routine : routines) {
+        for (const auto &m : margins) {
+            for (bool fast : {true, false}) {
+                for (bool clear : {true, false}) {
+                    QImage destination = BlankImage(23, 17);
+                    routine(source, destination, m[0], m[1], m[2], m[3], 23, 17, 32, 32, 0.5,
+                            fast, clear);
+                    ASSERT_EQ(destination.size(), QSize(23, 17));
+                    ASSERT_EQ(destination.format(), QImage::Format_ARGB32);
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawImagePart, ShrinksAHugeSourceRectangleQuickly)
+{
+    const QImage source = NumberedSource(8, 8);
+    for (bool fast : {true, false}) {
+        QImage destination = BlankImage(2, 2);
+        DrawImagePart(destination, source, {-2000000000, 0, 2000000000, 8}, {0, 0, 2, 2}, 1, fast,
+                      true);
+        // The pixel centres sample the rectangle at -1e9 and 1e9, far from
+        // the 8 pixels of the image: the cleared rectangle stays empty.
+        EXPECT_EQ(destination, BlankImage(2, 2, TransparentWhite));
+    }
+}
+
 TEST(Fitting, ClipsPiecesAtTheDestinationEdges)
 {
     const QImage source = NumberedSource(6, 6);

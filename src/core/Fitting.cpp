@@ -131,15 +131,20 @@ TNearestMap NearestMap(const TAxis &axis, int from, int to)
     map.Source.reserve(to - from);
     // Source offset of destination pixel k: floor((2k + 1) x S / 2D), stepped
     // along with quotient and remainder instead of dividing for every pixel.
-    const qint64 denominator = 2 * qint64(axis.DestinationLength);
-    const qint64 numerator = (2 * qint64(from - axis.DestinationStart) + 1) * axis.SourceLength;
-    qint64 offset = numerator / denominator;
-    qint64 remainder = numerator % denominator;
-    const qint64 step = 2 * qint64(axis.SourceLength);
-    const qint64 stepOffset = step / denominator;
-    const qint64 stepRemainder = step % denominator;
+    // Unsigned 64 bits hold the numerator for any pair of 32-bit rectangles.
+    const quint64 denominator = 2 * quint64(axis.DestinationLength);
+    const quint64 numerator = (2 * quint64(qint64(from) - axis.DestinationStart) + 1)
+                              * quint64(axis.SourceLength);
+    quint64 offset = numerator / denominator;
+    quint64 remainder = numerator % denominator;
+    const quint64 step = 2 * quint64(axis.SourceLength);
+    const quint64 stepOffset = step / denominator;
+    const quint64 stepRemainder = step % denominator;
+    constexpr quint64 FarBeyond = quint64(1) << 40; // past any 32-bit image
     for (int i = from; i < to; ++i) {
-        const qint64 s = axis.SourceStart + offset;
+        if (offset >= FarBeyond)
+            break;
+        const qint64 s = axis.SourceStart + qint64(offset);
         if (s < 0)
             map.First = i + 1;
         else if (s >= axis.ImageLength)
@@ -193,9 +198,9 @@ void DrawNearest(QImage &destination, const QImage &source, const TNearestMap &c
 
 // Smooth sampling: a tent filter over source pixel centres, one pixel wide
 // when enlarging (bilinear interpolation) and as wide as the reduction when
-// shrinking (so every source pixel counts). Taps beyond the piece repeat its
-// border pixel: a piece never picks up colour from its neighbours in the
-// source. The weights of one destination pixel add up to 256.
+// shrinking (so every source pixel counts). Taps never reach beyond the
+// piece: a piece never picks up colour from its neighbours in the source.
+// The weights of one destination pixel add up to 256.
 struct TFilter
 {
     int First = 0;              // first destination index covered
@@ -207,7 +212,7 @@ struct TFilter
     std::vector<uint> Weight;   // weight of each tap
 
     // Adds a tap to the current destination pixel; taps on the same source
-    // pixel (where the border repeats) become one.
+    // pixel (where the piece's border pixel stands in) become one.
     void AddTap(int index, uint weight, size_t pixelStart)
     {
         if (Index.size() > pixelStart && Index.back() == index) {
@@ -220,7 +225,8 @@ struct TFilter
 };
 
 // Enlarging (or keeping the size): the two source pixels whose centres
-// enclose the sample point, weighed by distance.
+// enclose the sample point, weighed by distance; beyond the piece's border
+// pixel centres the border pixel stands in.
 void AddBilinearTaps(TFilter &filter, double centre, qint64 low, qint64 high)
 {
     const double position = centre - 0.5;
@@ -235,27 +241,24 @@ void AddBilinearTaps(TFilter &filter, double centre, qint64 low, qint64 high)
         filter.AddTap(clamped(k + 1), far, start);
 }
 
-// Shrinking: every source pixel whose centre lies within the tent, weighed
-// by the tent's height there; the weights are rounded to 256ths and the
-// rounding error goes to the heaviest tap.
+// Shrinking: every source pixel of the piece whose centre lies within the
+// tent, weighed by the tent's height there. At the piece's borders the tent
+// is cut off and the remaining weights scaled up to the full sum, which also
+// keeps the work bounded by the piece's size. The weights are rounded to
+// 256ths and the rounding error goes to the heaviest tap.
 void AddTentTaps(TFilter &filter, double centre, double radius, qint64 low, qint64 high,
                  std::vector<double> &raw)
 {
     const size_t start = filter.Index.size();
     raw.clear();
-    const qint64 kFirst = qint64(std::floor(centre - 0.5 - radius));
-    const qint64 kLast = qint64(std::ceil(centre - 0.5 + radius));
+    const qint64 kFirst = std::max(low, qint64(std::floor(centre - 0.5 - radius)));
+    const qint64 kLast = std::min(high - 1, qint64(std::ceil(centre - 0.5 + radius)));
     for (qint64 k = kFirst; k <= kLast; ++k) {
         const double w = 1.0 - std::abs(k + 0.5 - centre) / radius;
         if (w <= 0)
             continue;
-        const int clamped = int(std::clamp<qint64>(k, low, high - 1));
-        if (filter.Index.size() > start && filter.Index.back() == clamped) {
-            raw.back() += w;
-        } else {
-            filter.Index.push_back(clamped);
-            raw.push_back(w);
-        }
+        filter.Index.push_back(int(k));
+        raw.push_back(w);
     }
     double total = 0;
     for (double w : raw)
