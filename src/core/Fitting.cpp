@@ -555,21 +555,47 @@ private:
     }
 };
 
+// The spans of the three columns (or rows) of a nine-piece layout: the near
+// margin, the middle and the far margin.
+struct TSpans
+{
+    qint64 Start[3];
+    qint64 End[3];
+};
+
+// Margins at their size at both ends of the target, the middle between them.
+TSpans Stretched(qint64 nearMargin, qint64 farMargin, qint64 target)
+{
+    return {{0, nearMargin, target - farMargin}, {nearMargin, target - farMargin, target}};
+}
+
+// The middle at source size after the near margin; the far margin pinned to
+// the end of the target.
+TSpans AtSourceSize(qint64 nearMargin, qint64 farMargin, qint64 source, qint64 target)
+{
+    return {{0, nearMargin, target - farMargin}, {nearMargin, source - farMargin, target}};
+}
+
+// The nine pieces in reading order, each into its column and row span.
+void DrawNinePieces(TFitter &f, const TSpans &columns, const TSpans &rows)
+{
+    static constexpr TPiece Pieces[3][3] = {{TPiece::TL, TPiece::TE, TPiece::TR},
+                                            {TPiece::LE, TPiece::C, TPiece::RE},
+                                            {TPiece::BL, TPiece::BE, TPiece::BR}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            f.Draw(Pieces[row][column], columns.Start[column], rows.Start[row],
+                   columns.End[column], rows.End[row]);
+    }
+}
+
 } // namespace
 
 void FitStretchBoth(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
                     int DH, int SH, int SW, double opacity, bool fast, bool clear)
 {
     TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
-    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
-    f.Draw(TPiece::TE, f.L, 0, f.DW - f.R, f.T);
-    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
-    f.Draw(TPiece::LE, 0, f.T, f.L, f.DH - f.B);
-    f.Draw(TPiece::C, f.L, f.T, f.DW - f.R, f.DH - f.B);
-    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.DH - f.B);
-    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
-    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.DW - f.R, f.DH);
-    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    DrawNinePieces(f, Stretched(f.L, f.R, f.DW), Stretched(f.T, f.B, f.DH));
 }
 
 void FitTileVert(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
@@ -716,15 +742,7 @@ void FitTmNone(QImage source, QImage &destination, int L, int T, int R, int B, i
                int SH, int SW, double opacity, bool fast, bool clear)
 {
     TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
-    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
-    f.Draw(TPiece::TE, f.L, 0, f.SW - f.R, f.T);
-    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
-    f.Draw(TPiece::LE, 0, f.T, f.L, f.SH - f.B);
-    f.Draw(TPiece::C, f.L, f.T, f.SW - f.R, f.SH - f.B);
-    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.SH - f.B);
-    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
-    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.SW - f.R, f.DH);
-    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    DrawNinePieces(f, AtSourceSize(f.L, f.R, f.SW, f.DW), AtSourceSize(f.T, f.B, f.SH, f.DH));
 }
 
 void FitTmCentre(QImage source, QImage &destination, int L, int T, int R, int B, int DW, int DH,
@@ -736,45 +754,23 @@ void FitTmCentre(QImage source, QImage &destination, int L, int T, int R, int B,
     const qint64 cy = f.DH / 2;
     const qint64 hw = f.MSW / 2;
     const qint64 hh = f.MSH / 2;
-    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
-    f.Draw(TPiece::TE, cx - hw, 0, cx + hw, f.T);
-    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
-    f.Draw(TPiece::LE, 0, cy - hh, f.L, cy + hh);
-    f.Draw(TPiece::C, cx - hw, cy - hh, cx + hw, cy + hh);
-    f.Draw(TPiece::RE, f.DW - f.R, cy - hh, f.DW, cy + hh);
-    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
-    f.Draw(TPiece::BE, cx - hw, f.DH - f.B, cx + hw, f.DH);
-    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    const TSpans columns{{0, cx - hw, f.DW - f.R}, {f.L, cx + hw, f.DW}};
+    const TSpans rows{{0, cy - hh, f.DH - f.B}, {f.T, cy + hh, f.DH}};
+    DrawNinePieces(f, columns, rows);
 }
 
 void FitTmStrechHorizontal(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
                            int DH, int SH, int SW, double opacity, bool fast, bool clear)
 {
     TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
-    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
-    f.Draw(TPiece::TE, f.L, 0, f.DW - f.R, f.T);
-    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
-    f.Draw(TPiece::LE, 0, f.T, f.L, f.SH - f.B);
-    f.Draw(TPiece::C, f.L, f.T, f.DW - f.R, f.SH - f.B);
-    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.SH - f.B);
-    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
-    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.DW - f.R, f.DH);
-    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    DrawNinePieces(f, Stretched(f.L, f.R, f.DW), AtSourceSize(f.T, f.B, f.SH, f.DH));
 }
 
 void FitTmStrechVertical(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
                          int DH, int SH, int SW, double opacity, bool fast, bool clear)
 {
     TFitter f(std::move(source), destination, L, T, R, B, DW, DH, SH, SW, opacity, fast, clear);
-    f.Draw(TPiece::TL, 0, 0, f.L, f.T);
-    f.Draw(TPiece::TE, f.L, 0, f.SW - f.R, f.T);
-    f.Draw(TPiece::TR, f.DW - f.R, 0, f.DW, f.T);
-    f.Draw(TPiece::LE, 0, f.T, f.L, f.DH - f.B);
-    f.Draw(TPiece::C, f.L, f.T, f.SW - f.R, f.DH - f.B);
-    f.Draw(TPiece::RE, f.DW - f.R, f.T, f.DW, f.DH - f.B);
-    f.Draw(TPiece::BL, 0, f.DH - f.B, f.L, f.DH);
-    f.Draw(TPiece::BE, f.L, f.DH - f.B, f.SW - f.R, f.DH);
-    f.Draw(TPiece::BR, f.DW - f.R, f.DH - f.B, f.DW, f.DH);
+    DrawNinePieces(f, AtSourceSize(f.L, f.R, f.SW, f.DW), Stretched(f.T, f.B, f.DH));
 }
 
 void FitTmTileHorizontal(QImage source, QImage &destination, int L, int T, int R, int B, int DW,
