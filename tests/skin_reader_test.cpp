@@ -599,3 +599,24 @@ TEST_F(SkinLoad, DescriptionValuesFollowProfileFileRules)
     EXPECT_EQ(m.SkinURL(), QStringLiteral("http://a.b"));
     EXPECT_EQ(m.SkinContact(), QString()); // only the first section of a name counts
 }
+
+TEST_F(SkinLoad, ASelectionReadFromTheFileStandsAboveTheRows)
+{
+    Res();
+    ASSERT_TRUE(m.LoadSkin(Skin({QStringLiteral("@0=s$S:CL,ID=Selection"),
+                                 QStringLiteral("$S=sGlyph,Solid,1,2,3,255"),
+                                 QStringLiteral("@1=s$R:CL,ID=Row,Type=Contact"),
+                                 QStringLiteral("$R=sGlyph,Solid,4,5,6,255"),
+                                 QStringLiteral("@2=s$G:CL,ID=Row,Type=Group"),
+                                 QStringLiteral("$G=sGlyph,Solid,7,8,9,255")})));
+    ASSERT_NE(m.SelectedObject(), nullptr);
+    const TQelImage *selection = m.SelectedObject()->Element();
+    EXPECT_EQ(selection->Y(), 0);
+    EXPECT_EQ(selection->Width(), m.CL()->BGMainObject()->Width());
+    ASSERT_EQ(m.CL()->Elements().size(), 2);
+    // Laid out again and again, the rows stay below the selection.
+    m.ChangeCLFreeSpace();
+    m.ChangeCLFreeSpace();
+    EXPECT_EQ(m.CL()->Elements()[0]->Y(), 20);
+    EXPECT_EQ(m.CL()->Elements()[1]->Y(), 40);
+}

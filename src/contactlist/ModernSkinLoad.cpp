@@ -304,7 +304,8 @@ void TModernSkinManager::CreateLoadedSimpleObject(int index, const QString &comm
         item->SetBounds(0, 0, m_cl->MCLOList()->Width(), m_cl->MCLOList()->Height());
         object->PreRender();
     } else if (index == eiSelectedObject) {
-        // At the top of the rows item, as wide as it.
+        // At the top of the rows item, as wide as it; the rows follow below.
+        m_selectionOnTop = true;
         item->SetBounds(0, 0, rows->Width(), 20);
         object->PreRender();
         item->BringToFront();

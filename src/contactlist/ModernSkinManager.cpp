@@ -286,7 +286,10 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
                                            spec.L, spec.T, w, h);
     FreeSimpleObject(*field);
     *field = object;
-    object->SetHighRender(m_highRender);
+    if (m_highRender)
+        object->SetHighRender(true);
+    if (index == eiSelectedObject)
+        m_selectionOnTop = false;
 
     switch (index) {
     case eiCLBackground:
@@ -700,6 +703,13 @@ void TModernSkinManager::LayoutRows(double listWidth, double listHeight)
     } else {
         rowsItem->SetHeight(listHeight);
         rowsItem->SetWidth(listWidth);
+    }
+    if (m_selectedObject && m_selectionOnTop) {
+        m_selectedObject->Element()->SetBounds(0, 0, rowsItem->Width(), 20);
+        m_selectedObject->PreRender();
+        const TQelButtonArray &rows = m_cl->Elements();
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i]->SetY(20 + i * TModernCLObjects::RowHeight);
     }
     // The rows follow the rows item's width, so they are drawn after it is set.
     for (TQelButton *row : m_cl->Elements()) {

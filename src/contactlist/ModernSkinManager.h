@@ -327,4 +327,8 @@ private:
     TQelMouseEvent m_objectMouseDown;
 
     QString m_workRoot;
+    // A selection read from a skin file stands at the top of the rows item,
+    // as wide as it, and the rows follow below it; one added in the editor
+    // floats where it was put.
+    bool m_selectionOnTop = false;
 };
