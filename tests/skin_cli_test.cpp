@@ -40,8 +40,9 @@ CliResult RunCli(const QStringList &args)
     QProcess process;
     process.start(CliProgram(), args);
     process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+             process.readAllStandardOutput(),
+             QString::fromUtf8(process.readAllStandardError()) };
 }
 
 class SkinCli : public ::testing::Test
@@ -72,9 +73,10 @@ protected:
         m.ToolBarButtons()->SetParametrsStruct(1, SolidState(0, 0, 255));
         const QString button = m.CreateObject(eiUserButton, QStringLiteral("sPush"));
         m.UserButtons()->SetParametrsStruct(button, 1, SolidState(0, 255, 0));
-        const QString row = m.CreateObject(
-            eiRowElement, QStringLiteral("ClElement:Cl,") + QStringList(6, DefaultDescriptor).join(u',')
-                              + QStringLiteral(",Type=Contact"));
+        const QString row = m.CreateObject(eiRowElement,
+                                           QStringLiteral("ClElement:Cl,")
+                                               + QStringList(6, DefaultDescriptor).join(u',')
+                                               + QStringLiteral(",Type=Contact"));
         m.CL()->SetParametrsStruct(row, 1, SolidState(9, 9, 9));
         QDir().mkpath(fx.Path(QStringLiteral("skins")));
         const QString file = fx.Path(QStringLiteral("skins/Cli.msf"));
@@ -87,7 +89,7 @@ protected:
 
 TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
 {
-    const CliResult r = RunCli({QStringLiteral("info"), SaveSample()});
+    const CliResult r = RunCli({ QStringLiteral("info"), SaveSample() });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
     EXPECT_EQ(json[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
@@ -95,7 +97,7 @@ TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
     EXPECT_EQ(description[QStringLiteral("Name")].toString(), QStringLiteral("Cli sample"));
     EXPECT_EQ(description[QStringLiteral("Author")].toString(), QStringLiteral("Тестер"));
     EXPECT_EQ(description[QStringLiteral("SkinFolder")].toString(), QStringLiteral("CliImages"));
-    for (const char *key : {"SubStyle", "Contact", "URL", "Preview", "Description"})
+    for (const char *key : { "SubStyle", "Contact", "URL", "Preview", "Description" })
         EXPECT_TRUE(description.contains(QLatin1String(key))) << key;
     const QJsonObject margins = json[QStringLiteral("margins")].toObject();
     EXPECT_EQ(margins[QStringLiteral("top")].toInt(), 24);
@@ -110,11 +112,11 @@ TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
         const char *CommandStart;
     };
     const Expected expected[] = {
-        {"Window", 2, "$Window:Main,ID=Background,Solid,none.png,0,255,0,0,255"},
-        {"StatusBarBG", 2, "$StatusBarBG:Main,ID=StatusBar,StretchBoth,bar.png,"},
-        {"ToolBarButtons", 3, "$ToolBarButton1:Button,Solid,none.png,0,0,0,255,255"},
-        {"CLElement1", 4, "$CLElement1:CL,Solid,none.png,0,9,9,9,255"},
-        {"BTNUser1", 1, "$BTNUser1:MButton,ID=User1,sPush,,"},
+        { "Window", 2, "$Window:Main,ID=Background,Solid,none.png,0,255,0,0,255" },
+        { "StatusBarBG", 2, "$StatusBarBG:Main,ID=StatusBar,StretchBoth,bar.png," },
+        { "ToolBarButtons", 3, "$ToolBarButton1:Button,Solid,none.png,0,0,0,255,255" },
+        { "CLElement1", 4, "$CLElement1:CL,Solid,none.png,0,9,9,9,255" },
+        { "BTNUser1", 1, "$BTNUser1:MButton,ID=User1,sPush,," },
     };
     const QJsonArray objects = json[QStringLiteral("objects")].toArray();
     ASSERT_EQ(objects.size(), int(std::size(expected)));
@@ -131,9 +133,10 @@ TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
 
 TEST_F(SkinCli, VerbsUseAPrivateWorkFolder)
 {
-    const QString editorWork = QCoreApplication::applicationDirPath() + QStringLiteral("/WorkDir/CliImages");
+    const QString editorWork
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/WorkDir/CliImages");
     QDir(editorWork).removeRecursively();
-    const CliResult r = RunCli({QStringLiteral("info"), SaveSample()});
+    const CliResult r = RunCli({ QStringLiteral("info"), SaveSample() });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(editorWork));
 }
@@ -142,9 +145,9 @@ TEST_F(SkinCli, RenderWritesThePreviewOfTheWindow)
 {
     const QString skin = SaveSample();
     const QString out = fx.Path(QStringLiteral("preview.png"));
-    for (const QStringList &flags : {QStringList(), QStringList{QStringLiteral("--fast")}}) {
+    for (const QStringList &flags : { QStringList(), QStringList { QStringLiteral("--fast") } }) {
         QFile::remove(out);
-        const CliResult r = RunCli(QStringList{QStringLiteral("render"), skin, out} + flags);
+        const CliResult r = RunCli(QStringList { QStringLiteral("render"), skin, out } + flags);
         ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
         const QImage preview(out);
         ASSERT_EQ(preview.size(), QSize(230, 460));
@@ -162,7 +165,8 @@ TEST_F(SkinCli, RenderWithoutBackgroundLeavesEmptyPartsTransparent)
     const QString skin = fx.Path(QStringLiteral("Plain.msf"));
     m.SaveSkin(skin, true);
     const QString out = fx.Path(QStringLiteral("plain.png"));
-    const CliResult r = RunCli({QStringLiteral("render"), QStringLiteral("--no-background"), skin, out});
+    const CliResult r
+        = RunCli({ QStringLiteral("render"), QStringLiteral("--no-background"), skin, out });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QImage preview(out);
     EXPECT_EQ(qAlpha(preview.pixel(100, 100)), 0);
@@ -173,7 +177,7 @@ TEST_F(SkinCli, ResaveWritesTheSkinAndItsImagesBesideTheOutput)
 {
     const QString skin = SaveSample();
     const QString out = fx.Path(QStringLiteral("again/Copy.msf"));
-    CliResult r = RunCli({QStringLiteral("resave"), skin, out});
+    CliResult r = RunCli({ QStringLiteral("resave"), skin, out });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     QStringList before = ReadSkinFile(skin);
     QStringList after = ReadSkinFile(out);
@@ -183,23 +187,26 @@ TEST_F(SkinCli, ResaveWritesTheSkinAndItsImagesBesideTheOutput)
     EXPECT_EQ(after, before);
     EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("again/CliImages/bar.png"))));
 
-    r = RunCli({QStringLiteral("resave"), skin, out, QStringLiteral("--new")});
+    r = RunCli({ QStringLiteral("resave"), skin, out, QStringLiteral("--new") });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_TRUE(ReadSkinFile(out).last().startsWith(QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")));
+    EXPECT_TRUE(
+        ReadSkinFile(out).last().startsWith(QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")));
 }
 
 TEST_F(SkinCli, RefusedSkinExitsOneWithTheLoadMessage)
 {
     const QString skin = fx.Path(QStringLiteral("Lonely.msf"));
-    WriteSkinFile(skin, {QStringLiteral("[ModernSkin]")});
-    for (const char *verb : {"info", "render", "resave"}) {
+    WriteSkinFile(skin, { QStringLiteral("[ModernSkin]") });
+    for (const char *verb : { "info", "render", "resave" }) {
         SCOPED_TRACE(verb);
-        QStringList args{QLatin1String(verb), skin};
+        QStringList args { QLatin1String(verb), skin };
         if (QLatin1String(verb) != QLatin1String("info"))
-            args << fx.Path(QStringLiteral("out.") + (QLatin1String(verb) == QLatin1String("render") ? "png" : "msf"));
+            args << fx.Path(QStringLiteral("out.")
+                            + (QLatin1String(verb) == QLatin1String("render") ? "png" : "msf"));
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.Code, 1);
-        EXPECT_TRUE(r.Err.contains(QStringLiteral("При загрузке скина: Lonely.msf"))) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("При загрузке скина: Lonely.msf")))
+            << r.Err.toStdString();
         EXPECT_TRUE(r.Err.contains(QStringLiteral("Папка с ресурсами не была найдена!")));
         EXPECT_TRUE(r.Out.isEmpty());
     }
@@ -211,15 +218,21 @@ TEST_F(SkinCli, BadArgumentsExitTwo)
 {
     const QString skin = SaveSample();
     const QStringList cases[] = {
-        {QStringLiteral("info")},
-        {QStringLiteral("info"), skin, skin},
-        {QStringLiteral("info"), skin, QStringLiteral("--what")},
-        {QStringLiteral("info"), fx.Path(QStringLiteral("skins/Missing.msf"))},
-        {QStringLiteral("info"), fx.Path(QStringLiteral("notes.txt"))},
-        {QStringLiteral("render"), skin},
-        {QStringLiteral("render"), skin, fx.Path(QStringLiteral("x.png")), QStringLiteral("--slow")},
-        {QStringLiteral("resave"), skin},
-        {QStringLiteral("resave"), skin, fx.Path(QStringLiteral("x.msf")), QStringLiteral("--old")},
+        { QStringLiteral("info") },
+        { QStringLiteral("info"), skin, skin },
+        { QStringLiteral("info"), skin, QStringLiteral("--what") },
+        { QStringLiteral("info"), fx.Path(QStringLiteral("skins/Missing.msf")) },
+        { QStringLiteral("info"), fx.Path(QStringLiteral("notes.txt")) },
+        { QStringLiteral("render"), skin },
+        { QStringLiteral("render"),
+          skin,
+          fx.Path(QStringLiteral("x.png")),
+          QStringLiteral("--slow") },
+        { QStringLiteral("resave"), skin },
+        { QStringLiteral("resave"),
+          skin,
+          fx.Path(QStringLiteral("x.msf")),
+          QStringLiteral("--old") },
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -232,16 +245,21 @@ TEST_F(SkinCli, BadArgumentsExitTwo)
 TEST_F(SkinCli, ExtensionChoosesTheSkinKindInAnyCase)
 {
     const QString tooltip = fx.Path(QStringLiteral("Tip.TSF"));
-    WriteSkinFile(tooltip, {QStringLiteral("[Appearance]"), QStringLiteral("Opacity=80"),
-                            QStringLiteral("[Other]"), QStringLiteral("X=1")});
-    CliResult r = RunCli({QStringLiteral("info"), tooltip});
+    WriteSkinFile(tooltip,
+                  { QStringLiteral("[Appearance]"),
+                    QStringLiteral("Opacity=80"),
+                    QStringLiteral("[Other]"),
+                    QStringLiteral("X=1") });
+    CliResult r = RunCli({ QStringLiteral("info"), tooltip });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(), QStringLiteral("tsf"));
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(),
+              QStringLiteral("tsf"));
 
     const QString upper = fx.Path(QStringLiteral("skins/UPPER.MSF"));
     SaveSample();
     QFile::copy(fx.Path(QStringLiteral("skins/Cli.msf")), upper);
-    r = RunCli({QStringLiteral("info"), upper});
+    r = RunCli({ QStringLiteral("info"), upper });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(),
+              QStringLiteral("msf"));
 }

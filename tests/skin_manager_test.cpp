@@ -20,9 +20,9 @@ using testsupport::WriteImage;
 
 namespace {
 
-const QString Default3 = QStringLiteral(
-    "StretchBoth,none.png,0,0,0,0,255,StretchBoth,none.png,0,0,0,0,255,"
-    "StretchBoth,none.png,0,0,0,0,255");
+const QString Default3
+    = QStringLiteral("StretchBoth,none.png,0,0,0,0,255,StretchBoth,none.png,0,0,0,0,255,"
+                     "StretchBoth,none.png,0,0,0,0,255");
 const QString Default6 = Default3 + u',' + Default3;
 
 QString RowCommand(const QString &conditions)
@@ -37,7 +37,7 @@ struct Rect
 
 Rect Bounds(const TQelItem *item)
 {
-    return {item->X(), item->Y(), item->Width(), item->Height()};
+    return { item->X(), item->Y(), item->Width(), item->Height() };
 }
 
 } // namespace
@@ -74,30 +74,61 @@ TEST(SkinManager, FamiliesHaveTheirNamesIDsAndDefaultTails)
     const QString d3 = u',' + Default3;
     const QString d6 = u',' + Default6;
     const Case cases[] = {
-        {"BTNClose", ":MButton,ID=Close", "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda", nullptr},
-        {"BTNMinimize", ":MButton,ID=Minimize", "CList/ShowHide,0,0,0,0,-----,0,0,Hide Window", nullptr},
-        {"BTNMainMenu", ":MButton,ID=MainMenu", "CList/ShowMainMenu,0,0,0,0,-----,0,0,Main Menu", nullptr},
-        {"BTNStatusMenu", ":MButton,ID=StatusMenu",
-         "CList/ShowStatusMenu,0,0,0,0,-----,0,0,Show Status Menu", nullptr},
-        {"BTNSettings", ":MButton,ID=OptionsDialog",
-         "Options/OptionsCommand,0,0,0,0,-----,0,0,Show Options", nullptr},
-        {"BTNContactSerch", ":MButton,ID=FindAddDialog",
-         "FindAdd/FindAddCommand,0,0,0,0,-----,0,0,Find/Add Contacts", nullptr},
-        {"BTNMyDetails", ":MButton,ID=DetailsDialog",
-         "UserInfo/ShowDialog,0,0,0,0,-----,0,0,View/Change My Details", nullptr},
-        {"BTNDBEditorMenu", ":MButton,ID=DBEditorDialog",
-         "DBEditorpp/MenuCommand,0,0,0,0,-----,0,0,Database Editor++", nullptr},
-        {"BTNAbout", ":MButton,ID=AboutDialog", "Help/AboutCommand,0,0,0,0,-----,0,0,Miranda About",
-         nullptr},
-        {"BTNGroups", ":MButton,ID=GroupsOnOff", nullptr,
-         "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups"},
-        {"BTNOnlineOffLine", ":MButton,ID=OnOffLine", nullptr,
-         "CList/ToggleHideOffline,CList/HideOffline,b1,0,0,0,0,-----,0,0,Show/Hide offline Users"},
-        {"BTNSound", ":MButton,ID=SoundOnOff", nullptr,
-         "CList/ToggleSound,Skin/UseSound,b1,0,0,0,0,-----,0,0,Enable/disable sounds"},
-        {"BTNPopups", ":MButton,ID=PopUp", nullptr,
-         "PopUp/EnableDisableMenuCommand,PopUp/ModuleIsEnabled,b1,0,0,0,0,-----,0,0,Popups On/Off"},
-        {"BTNUser", ":MButton,ID=User", ",0,0,0,0,-----,0,0,", ",,b1,0,0,0,0,-----,0,0,"},
+        { "BTNClose",
+          ":MButton,ID=Close",
+          "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda",
+          nullptr },
+        { "BTNMinimize",
+          ":MButton,ID=Minimize",
+          "CList/ShowHide,0,0,0,0,-----,0,0,Hide Window",
+          nullptr },
+        { "BTNMainMenu",
+          ":MButton,ID=MainMenu",
+          "CList/ShowMainMenu,0,0,0,0,-----,0,0,Main Menu",
+          nullptr },
+        { "BTNStatusMenu",
+          ":MButton,ID=StatusMenu",
+          "CList/ShowStatusMenu,0,0,0,0,-----,0,0,Show Status Menu",
+          nullptr },
+        { "BTNSettings",
+          ":MButton,ID=OptionsDialog",
+          "Options/OptionsCommand,0,0,0,0,-----,0,0,Show Options",
+          nullptr },
+        { "BTNContactSerch",
+          ":MButton,ID=FindAddDialog",
+          "FindAdd/FindAddCommand,0,0,0,0,-----,0,0,Find/Add Contacts",
+          nullptr },
+        { "BTNMyDetails",
+          ":MButton,ID=DetailsDialog",
+          "UserInfo/ShowDialog,0,0,0,0,-----,0,0,View/Change My Details",
+          nullptr },
+        { "BTNDBEditorMenu",
+          ":MButton,ID=DBEditorDialog",
+          "DBEditorpp/MenuCommand,0,0,0,0,-----,0,0,Database Editor++",
+          nullptr },
+        { "BTNAbout",
+          ":MButton,ID=AboutDialog",
+          "Help/AboutCommand,0,0,0,0,-----,0,0,Miranda About",
+          nullptr },
+        { "BTNGroups",
+          ":MButton,ID=GroupsOnOff",
+          nullptr,
+          "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups" },
+        { "BTNOnlineOffLine",
+          ":MButton,ID=OnOffLine",
+          nullptr,
+          "CList/ToggleHideOffline,CList/HideOffline,b1,0,0,0,0,-----,0,0,Show/Hide offline "
+          "Users" },
+        { "BTNSound",
+          ":MButton,ID=SoundOnOff",
+          nullptr,
+          "CList/ToggleSound,Skin/UseSound,b1,0,0,0,0,-----,0,0,Enable/disable sounds" },
+        { "BTNPopups",
+          ":MButton,ID=PopUp",
+          nullptr,
+          "PopUp/EnableDisableMenuCommand,PopUp/ModuleIsEnabled,b1,0,0,0,0,-----,0,0,Popups "
+          "On/Off" },
+        { "BTNUser", ":MButton,ID=User", ",0,0,0,0,-----,0,0,", ",,b1,0,0,0,0,-----,0,0," },
     };
     ModernSkinFixture fx;
     const auto families = fx.Manager().Families();
@@ -107,7 +138,8 @@ TEST(SkinManager, FamiliesHaveTheirNamesIDsAndDefaultTails)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(families[i]->Name(), QLatin1String(c.Name));
         EXPECT_EQ(families[i]->TypeAndID(), QLatin1String(c.TypeAndID));
-        EXPECT_EQ(families[i]->CommandsAndParametrs(), c.Push ? QLatin1String(c.Push) + d3 : QString());
+        EXPECT_EQ(families[i]->CommandsAndParametrs(),
+                  c.Push ? QLatin1String(c.Push) + d3 : QString());
         EXPECT_EQ(families[i]->CommandsAndParametrs2(),
                   c.Switch ? QLatin1String(c.Switch) + d6 : QString());
     }
@@ -125,13 +157,20 @@ TEST(SkinManager, CreateObjectPutsFrameButtonsIntoTheirFamilies)
         const char *StoredType;
     };
     const Case cases[] = {
-        {0, "sPush", "BTNClose1", "SPUSH"},        {1, "sPush", "BTNMinimize1", "SPUSH"},
-        {2, "sPush", "BTNMainMenu1", "SPUSH"},     {3, "sPush", "BTNStatusMenu1", "SPUSH"},
-        {4, "sSwitch", "BTNOnlineOffLine1", "sSwitch"}, {5, "sSwitch", "BTNGroups1", "sSwitch"},
-        {6, "sSwitch", "BTNSound1", "sSwitch"},    {7, "sSwitch", "BTNPopups1", "sSwitch"},
-        {8, "sSwitch", "BTNContactSerch1", "SPUSH"}, {9, "sPush", "BTNSettings1", "SPUSH"},
-        {10, "sPush", "BTNMyDetails1", "SPUSH"},   {11, "sPush", "BTNDBEditorMenu1", "SPUSH"},
-        {12, "sPush", "BTNAbout1", "SPUSH"},       {13, "sSwitch", "BTNUser1", "sSwitch"},
+        { 0, "sPush", "BTNClose1", "SPUSH" },
+        { 1, "sPush", "BTNMinimize1", "SPUSH" },
+        { 2, "sPush", "BTNMainMenu1", "SPUSH" },
+        { 3, "sPush", "BTNStatusMenu1", "SPUSH" },
+        { 4, "sSwitch", "BTNOnlineOffLine1", "sSwitch" },
+        { 5, "sSwitch", "BTNGroups1", "sSwitch" },
+        { 6, "sSwitch", "BTNSound1", "sSwitch" },
+        { 7, "sSwitch", "BTNPopups1", "sSwitch" },
+        { 8, "sSwitch", "BTNContactSerch1", "SPUSH" },
+        { 9, "sPush", "BTNSettings1", "SPUSH" },
+        { 10, "sPush", "BTNMyDetails1", "SPUSH" },
+        { 11, "sPush", "BTNDBEditorMenu1", "SPUSH" },
+        { 12, "sPush", "BTNAbout1", "SPUSH" },
+        { 13, "sSwitch", "BTNUser1", "sSwitch" },
     };
     ModernSkinFixture fx;
     TModernSkinManager &m = fx.Manager();
@@ -155,13 +194,16 @@ TEST(SkinManager, CreateObjectMakesSingletonsWithTheirRectangles)
         Rect Box; // before the layout, which moves some of them
     };
     const Case cases[] = {
-        {14, "ToolBarBG", "$ToolBarBG:Bar,ID=ToolBar,Part=Background,", {5, 20, 220, 28}},
-        {16, "ScrollBarBTNup", "$ScrollBarBTNup:Main,ID=ScrollBar,Part=UpLineButton,", {0, 0, 17, 17}},
-        {18, "ScrollBarTUMB", "$ScrollBarTUMB:Main,ID=ScrollBar,Part=Thumb,", {0, 180, 17, 89}},
-        {21, "FrameBG", "$FrameBG:Main,ID=FrameCaption,", {0, 0, 0, 20}},
-        {24, "SelectedObject", "$SelectedObject:CL,ID=Selection,", {5, 120, 205, 20}},
-        {26, "ViewModeCurrent", "$ViewModeCurrent:Button,ID=ViewMode.Select,", {0, 0, 0, 20}},
-        {27, "ViewModeSetup", "$ViewModeSetup:Button,ID=ViewMode.Setup,", {0, 0, 20, 20}},
+        { 14, "ToolBarBG", "$ToolBarBG:Bar,ID=ToolBar,Part=Background,", { 5, 20, 220, 28 } },
+        { 16,
+          "ScrollBarBTNup",
+          "$ScrollBarBTNup:Main,ID=ScrollBar,Part=UpLineButton,",
+          { 0, 0, 17, 17 } },
+        { 18, "ScrollBarTUMB", "$ScrollBarTUMB:Main,ID=ScrollBar,Part=Thumb,", { 0, 180, 17, 89 } },
+        { 21, "FrameBG", "$FrameBG:Main,ID=FrameCaption,", { 0, 0, 0, 20 } },
+        { 24, "SelectedObject", "$SelectedObject:CL,ID=Selection,", { 5, 120, 205, 20 } },
+        { 26, "ViewModeCurrent", "$ViewModeCurrent:Button,ID=ViewMode.Select,", { 0, 0, 0, 20 } },
+        { 27, "ViewModeSetup", "$ViewModeSetup:Button,ID=ViewMode.Setup,", { 0, 0, 20, 20 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -172,10 +214,11 @@ TEST(SkinManager, CreateObjectMakesSingletonsWithTheirRectangles)
         EXPECT_TRUE(m.ExistsObject(QLatin1String(c.Name)));
         const auto info = m.SkinObjects().last();
         EXPECT_EQ(info.Name, QLatin1String(c.Name));
-        EXPECT_TRUE(info.Command.startsWith(QLatin1String(c.Command))) << info.Command.toStdString();
+        EXPECT_TRUE(info.Command.startsWith(QLatin1String(c.Command)))
+            << info.Command.toStdString();
         const TQelItem *item = m.GetSOof(info.Name)
-                                   ? static_cast<const TQelItem *>(m.GetSOof(info.Name)->Element())
-                                   : m.GetHOof(info.Name)->Element();
+            ? static_cast<const TQelItem *>(m.GetSOof(info.Name)->Element())
+            : m.GetHOof(info.Name)->Element();
         // Zero in the table means "set by the layout"; compare only the rest.
         const Rect box = Bounds(item);
         if (c.Box.X)
@@ -241,11 +284,11 @@ TEST(SkinManager, LookupsFollowTheNamingRules)
         bool Exists;
     };
     const Case cases[] = {
-        {"BTNUser1", okFrameButton, true}, {"BTNUser3", okNone, false},
-        {"Window", okSimpleObject, true},  {"ToolBarButtons", okHardObject, true},
-        {"ToolBarButton4", okHardObject, true}, {"CLElement1", okRowElement, true},
-        {"clelement1", okNone, false},     {"ScrollBar", okNone, false},
-        {"ViewModeReset", okNone, false},
+        { "BTNUser1", okFrameButton, true },      { "BTNUser3", okNone, false },
+        { "Window", okSimpleObject, true },       { "ToolBarButtons", okHardObject, true },
+        { "ToolBarButton4", okHardObject, true }, { "CLElement1", okRowElement, true },
+        { "clelement1", okNone, false },          { "ScrollBar", okNone, false },
+        { "ViewModeReset", okNone, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -297,7 +340,7 @@ TEST_F(SkinLayout, ToolBarAloneAlsoMovesTheList)
 
 TEST(SkinLayoutScroll, AnyScrollPartNarrowsTheListAndSitsOnItsRightEdge)
 {
-    for (int index : {16, 17, 18, 19}) {
+    for (int index : { 16, 17, 18, 19 }) {
         SCOPED_TRACE(index);
         ModernSkinFixture fx;
         TModernSkinManager &m = fx.Manager();
@@ -317,10 +360,10 @@ TEST(SkinLayoutScroll, PartsLineUpAlongTheList)
     };
     // List at (5, 20), 203 x 435; the scroll bar's X is 208.
     const Case cases[] = {
-        {{19, 17}, {}, {208, 20, 17, 418}, {208, 438, 17, 17}},
-        {{16, 17}, {208, 20, 17, 17}, {208, 37, 17, 418}, {}},
-        {{17}, {}, {208, 20, 17, 435}, {}},
-        {{16, 17, 19}, {208, 20, 17, 17}, {208, 37, 17, 418}, {208, 438, 17, 17}},
+        { { 19, 17 }, {}, { 208, 20, 17, 418 }, { 208, 438, 17, 17 } },
+        { { 16, 17 }, { 208, 20, 17, 17 }, { 208, 37, 17, 418 }, {} },
+        { { 17 }, {}, { 208, 20, 17, 435 }, {} },
+        { { 16, 17, 19 }, { 208, 20, 17, 17 }, { 208, 37, 17, 418 }, { 208, 438, 17, 17 } },
     };
     for (const Case &c : cases) {
         ModernSkinFixture fx;
@@ -348,7 +391,7 @@ TEST(SkinLayoutScroll, PartsLineUpAlongTheList)
 
 TEST_F(SkinLayout, BottomBarsStackUpwardsAndTheViewModeRowSitsAboveThem)
 {
-    for (int index : {21, 22, 23, 20, 26, 27, 28})
+    for (int index : { 21, 22, 23, 20, 26, 27, 28 })
         m.CreateObject(index, QString());
     EXPECT_EQ(m.EventAreaBG()->Element()->Y(), 435);
     EXPECT_EQ(m.StatusBarBG()->Element()->Y(), 415);
@@ -358,7 +401,8 @@ TEST_F(SkinLayout, BottomBarsStackUpwardsAndTheViewModeRowSitsAboveThem)
     EXPECT_EQ(m.ViewModeReset()->Element()->X(), 205);
     EXPECT_EQ(m.ViewModeSetup()->Element()->X(), 185);
     EXPECT_EQ(m.ViewModeCurrent()->Element()->Width(), 220 - 40);
-    for (TModernSimpleObject *bar : {m.EventAreaBG(), m.StatusBarBG(), m.FrameBG(), m.ViewModeBG()}) {
+    for (TModernSimpleObject *bar :
+         { m.EventAreaBG(), m.StatusBarBG(), m.FrameBG(), m.ViewModeBG() }) {
         EXPECT_EQ(bar->Element()->X(), 5);
         EXPECT_EQ(bar->Element()->Width(), 220);
     }
@@ -375,10 +419,10 @@ TEST(SkinLayoutViewMode, CurrentButtonLeavesRoomForTheSideButtons)
         double SetupX;
     };
     const Case cases[] = {
-        {{26}, 220, 0},
-        {{26, 27}, 200, 205},
-        {{26, 28}, 200, 0},
-        {{26, 27, 28}, 180, 185},
+        { { 26 }, 220, 0 },
+        { { 26, 27 }, 200, 205 },
+        { { 26, 28 }, 200, 0 },
+        { { 26, 27, 28 }, 180, 185 },
     };
     for (const Case &c : cases) {
         ModernSkinFixture fx;
@@ -482,15 +526,15 @@ TEST(SkinManagerFiles, DestroyRemovesEveryKindOfObject)
     m.GroupsButtons()->SetParametrsStruct(button, 6, ImageState(QStringLiteral("btn.png")));
     m.CreateObject(26, QString());
 
-    for (const QString &name : {QStringLiteral("ToolBarButton3"), row, button,
-                                QStringLiteral("ViewModeCurrent")}) {
+    for (const QString &name :
+         { QStringLiteral("ToolBarButton3"), row, button, QStringLiteral("ViewModeCurrent") }) {
         m.DestroyObject(name);
         EXPECT_FALSE(m.ExistsObject(name)) << name.toStdString();
     }
     EXPECT_EQ(m.ToolBarButtons(), nullptr);
     EXPECT_EQ(m.CL()->Count(), -1);
     EXPECT_EQ(m.GroupsButtons()->Count(), -1);
-    for (const char *file : {"tb.png", "row.png", "btn.png"})
+    for (const char *file : { "tb.png", "row.png", "btn.png" })
         EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + QLatin1String(file))) << file;
     // The window is never destroyed.
     m.DestroyObject(QStringLiteral("Window"));
@@ -539,12 +583,10 @@ TEST(SkinManagerHandlers, ObjectAndButtonHandlersReachOnlyTheirItems)
     TModernSkinManager &m = fx.Manager();
     int objectCalls = 0;
     int buttonCalls = 0;
-    m.SetObjectMouseDown([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-        ++objectCalls;
-    });
-    m.SetBTNMouseDown([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-        ++buttonCalls;
-    });
+    m.SetObjectMouseDown(
+        [&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) { ++objectCalls; });
+    m.SetBTNMouseDown(
+        [&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) { ++buttonCalls; });
     // Objects created later receive the handlers too.
     m.CreateObject(21, QString());
     const QString button = m.CreateObject(0, QString());

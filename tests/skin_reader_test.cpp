@@ -36,7 +36,7 @@ TVMStruct Parts(const QString &line)
 
 TEST(SkinReaderRules, LinesAreTrimmedFilteredAndSorted)
 {
-    const QStringList file{
+    const QStringList file {
         QStringLiteral("[ModernSkin]"),
         QStringLiteral("   $Window=sGlyph,Solid,1,2,3,255  "),
         QStringLiteral("\t$Tab=sGlyph"),
@@ -48,9 +48,9 @@ TEST(SkinReaderRules, LinesAreTrimmedFilteredAndSorted)
         QStringLiteral("Name=$NotAGlyph"),
     };
     const TModernSkinLines lines = TModernSkinReader::SortLines(file);
-    EXPECT_EQ(lines.Glyphs, QStringList{QStringLiteral("$Window=sGlyph,Solid,1,2,3,255")});
-    EXPECT_EQ(lines.Selectors, QStringList{QStringLiteral("@0=s$Window:Main,ID=Background")});
-    EXPECT_EQ(lines.Buttons, QStringList{QStringLiteral("#Close1=sPush,a")});
+    EXPECT_EQ(lines.Glyphs, QStringList { QStringLiteral("$Window=sGlyph,Solid,1,2,3,255") });
+    EXPECT_EQ(lines.Selectors, QStringList { QStringLiteral("@0=s$Window:Main,ID=Background") });
+    EXPECT_EQ(lines.Buttons, QStringList { QStringLiteral("#Close1=sPush,a") });
     EXPECT_EQ(lines.UsableCount, 7); // comments count; blank lines do not
 }
 
@@ -61,10 +61,10 @@ TEST(SkinReaderRules, SelectorAndButtonParts)
         const char *Line, *Type, *Name, *ID;
     };
     const Case cases[] = {
-        {"@3=s$Window:Main,ID=Background", "Main", "$Window", "Background"},
-        {"@0=s$Back:main,id=background", "main", "$Back", "background"},
-        {"@12=s$X:CL,ID=Row,Type=Contact", "CL", "$X", "Row"},
-        {"@1=s$T:Button,Hovered=True", "Button", "$T", "ered=True"},
+        { "@3=s$Window:Main,ID=Background", "Main", "$Window", "Background" },
+        { "@0=s$Back:main,id=background", "main", "$Back", "background" },
+        { "@12=s$X:CL,ID=Row,Type=Contact", "CL", "$X", "Row" },
+        { "@1=s$T:Button,Hovered=True", "Button", "$T", "ered=True" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Line);
@@ -72,10 +72,12 @@ TEST(SkinReaderRules, SelectorAndButtonParts)
         EXPECT_EQ(TModernSkinReader::GetSelectorName(QLatin1String(c.Line)), QLatin1String(c.Name));
         EXPECT_EQ(TModernSkinReader::GetSelectorID(QLatin1String(c.Line)), QLatin1String(c.ID));
     }
-    EXPECT_EQ(TModernSkinReader::GetButtonID(QStringLiteral("#Close1=sPush,x,1")), QStringLiteral("Close1"));
+    EXPECT_EQ(TModernSkinReader::GetButtonID(QStringLiteral("#Close1=sPush,x,1")),
+              QStringLiteral("Close1"));
     EXPECT_EQ(TModernSkinReader::GetButtonID(QStringLiteral("#GroupsOnOff2=sSwitch,x")),
               QStringLiteral("GroupsOnOff2"));
-    EXPECT_EQ(TModernSkinReader::GetButtonID(QStringLiteral("#My1=SPUSH,x")), QStringLiteral("My1"));
+    EXPECT_EQ(TModernSkinReader::GetButtonID(QStringLiteral("#My1=SPUSH,x")),
+              QStringLiteral("My1"));
 }
 
 TEST(SkinReaderRules, FindFlagMatchesKeyAndEqualsIgnoringCase)
@@ -87,20 +89,22 @@ TEST(SkinReaderRules, FindFlagMatchesKeyAndEqualsIgnoringCase)
         int Num;
     };
     const Case cases[] = {
-        {"x,ID=Row,odd=true", true, true, 2},
-        {"x,ID=Row,Odd=False", true, false, 2},
-        {"x,ID=Row,Oddity=1", false, false, -1},
-        {"x,Odd=True,ODD=false", true, false, 2}, // the last one counts
-        {"x,Odd=t", true, true, 1},
+        { "x,ID=Row,odd=true", true, true, 2 },
+        { "x,ID=Row,Odd=False", true, false, 2 },
+        { "x,ID=Row,Oddity=1", false, false, -1 },
+        { "x,Odd=True,ODD=false", true, false, 2 }, // the last one counts
+        { "x,Odd=t", true, true, 1 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Line);
-        const TFlagStatus flag = TModernSkinReader::FindFlag(Parts(QLatin1String(c.Line)), QStringLiteral("Odd"));
+        const TFlagStatus flag
+            = TModernSkinReader::FindFlag(Parts(QLatin1String(c.Line)), QStringLiteral("Odd"));
         EXPECT_EQ(flag.Serched, c.Found);
         EXPECT_EQ(flag.Status, c.Value);
         EXPECT_EQ(flag.Num, c.Num);
     }
-    const auto value = TModernSkinReader::FindValue(Parts(QStringLiteral("x,status=AWAY")), QStringLiteral("Status"));
+    const auto value = TModernSkinReader::FindValue(Parts(QStringLiteral("x,status=AWAY")),
+                                                    QStringLiteral("Status"));
     EXPECT_TRUE(value.Serched);
     EXPECT_EQ(value.Status, QStringLiteral("AWAY"));
 }
@@ -116,18 +120,19 @@ TEST(SkinReaderRules, GlyphDescriptors)
         const char *Glyph, *Descriptor;
     };
     const Case cases[] = {
-        {"$W=sGlyph,Image,bg.png,TileBoth,3,4,5,6,128", "TileBoth,bg.png,3,4,5,6,128"},
-        {"$W=sGlyph,image,bg.png,tileboth,3,4,5,6,128", "TileBoth,bg.png,3,4,5,6,128"},
-        {"$W=sGlyph,Image,mixed.png,StretchBoth,0,0,0,0,255", "StretchBoth,Mixed.PNG,0,0,0,0,255"},
-        {"$W=sGlyph,Solid,10,20,30,255", "Solid,none.png,0,10,20,30,255"},
-        {"$W=sGlyph,SOLID,10,20,30,255", "Solid,none.png,0,10,20,30,255"},
-        {"$W=sGlyph,Image,missing.png,StretchBoth,0,0,0,0,255", nullptr},
-        {"$W=sGlyph,Image,../bg.png,StretchBoth,0,0,0,0,255", nullptr},
-        {"$W=sGlyph,Image,bg.png,StretchBoth,0,0,x,0,255", nullptr},
-        {"$W=sGlyph,Image,bg.png,StretchBoth,0,0", nullptr},
-        {"$W=sGlyph,Image,bg.png,Sideways,0,0,0,0,255", nullptr},
-        {"$W=sGlyph,Solid,10,20,blue,255", nullptr},
-        {"$W=sGlyph,Gradient,1,2,3", nullptr},
+        { "$W=sGlyph,Image,bg.png,TileBoth,3,4,5,6,128", "TileBoth,bg.png,3,4,5,6,128" },
+        { "$W=sGlyph,image,bg.png,tileboth,3,4,5,6,128", "TileBoth,bg.png,3,4,5,6,128" },
+        { "$W=sGlyph,Image,mixed.png,StretchBoth,0,0,0,0,255",
+          "StretchBoth,Mixed.PNG,0,0,0,0,255" },
+        { "$W=sGlyph,Solid,10,20,30,255", "Solid,none.png,0,10,20,30,255" },
+        { "$W=sGlyph,SOLID,10,20,30,255", "Solid,none.png,0,10,20,30,255" },
+        { "$W=sGlyph,Image,missing.png,StretchBoth,0,0,0,0,255", nullptr },
+        { "$W=sGlyph,Image,../bg.png,StretchBoth,0,0,0,0,255", nullptr },
+        { "$W=sGlyph,Image,bg.png,StretchBoth,0,0,x,0,255", nullptr },
+        { "$W=sGlyph,Image,bg.png,StretchBoth,0,0", nullptr },
+        { "$W=sGlyph,Image,bg.png,Sideways,0,0,0,0,255", nullptr },
+        { "$W=sGlyph,Solid,10,20,blue,255", nullptr },
+        { "$W=sGlyph,Gradient,1,2,3", nullptr },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Glyph);
@@ -135,8 +140,10 @@ TEST(SkinReaderRules, GlyphDescriptors)
                   c.Descriptor ? QLatin1String(c.Descriptor) : D);
     }
     EXPECT_TRUE(reader.HasAnyGraphic(D + u',' + D + QStringLiteral(",Solid,none.png,0,1,2,3,4")));
-    EXPECT_TRUE(reader.HasAnyGraphic(QStringLiteral("StretchBoth,bg.png,0,0,0,0,255,") + D + u',' + D));
-    EXPECT_FALSE(reader.HasAnyGraphic(QStringLiteral("StretchBoth,gone.png,0,0,0,0,255,") + D + u',' + D));
+    EXPECT_TRUE(
+        reader.HasAnyGraphic(QStringLiteral("StretchBoth,bg.png,0,0,0,0,255,") + D + u',' + D));
+    EXPECT_FALSE(
+        reader.HasAnyGraphic(QStringLiteral("StretchBoth,gone.png,0,0,0,0,255,") + D + u',' + D));
     EXPECT_FALSE(reader.HasAnyGraphic(D + u',' + D + u',' + D));
 }
 
@@ -148,7 +155,7 @@ protected:
     QTemporaryDir res;
     void SetUp() override
     {
-        for (const char *file : {"a.png", "b.png", "c.png"})
+        for (const char *file : { "a.png", "b.png", "c.png" })
             WriteImage(res.path(), QLatin1String(file));
     }
     TModernSkinReader Analyse(const QStringList &file)
@@ -161,35 +168,38 @@ protected:
 
 TEST_F(SkinReaderPasses, ForeignGlyphNameGivesTheWindowASolidColour)
 {
-    const auto reader = Analyse({QStringLiteral("@0=s$Back:Main,ID=Background"),
-                                 QStringLiteral("$Back=sGlyph,Solid,10,20,30,255")});
-    EXPECT_EQ(reader.ObjectCommands(),
-              QStringList{QStringLiteral("$Back:Main,ID=Background,Solid,none.png,0,10,20,30,255")});
+    const auto reader = Analyse({ QStringLiteral("@0=s$Back:Main,ID=Background"),
+                                  QStringLiteral("$Back=sGlyph,Solid,10,20,30,255") });
+    EXPECT_EQ(
+        reader.ObjectCommands(),
+        QStringList { QStringLiteral("$Back:Main,ID=Background,Solid,none.png,0,10,20,30,255") });
 }
 
 TEST_F(SkinReaderPasses, MissingImageDropsOnlyThatObject)
 {
-    const auto reader = Analyse({QStringLiteral("@0=s$A:Main,ID=StatusBar"),
-                                 QStringLiteral("@1=s$B:Main,ID=EventArea"),
-                                 QStringLiteral("$A=sGlyph,Image,gone.png,StretchBoth,0,0,0,0,255"),
-                                 QStringLiteral("$B=sGlyph,Image,b.png,StretchBoth,0,0,0,0,255")});
+    const auto reader
+        = Analyse({ QStringLiteral("@0=s$A:Main,ID=StatusBar"),
+                    QStringLiteral("@1=s$B:Main,ID=EventArea"),
+                    QStringLiteral("$A=sGlyph,Image,gone.png,StretchBoth,0,0,0,0,255"),
+                    QStringLiteral("$B=sGlyph,Image,b.png,StretchBoth,0,0,0,0,255") });
     EXPECT_EQ(reader.ObjectCommands(),
-              QStringList{QStringLiteral("$B:Main,ID=EventArea,StretchBoth,b.png,0,0,0,0,255")});
+              QStringList { QStringLiteral("$B:Main,ID=EventArea,StretchBoth,b.png,0,0,0,0,255") });
 }
 
 TEST_F(SkinReaderPasses, SingleStateObjectsGetTheirUsualTypeWhateverTheCase)
 {
-    const auto reader = Analyse({QStringLiteral("@0=s$S:cl,id=selection"),
-                                 QStringLiteral("@1=s$U:main,id=scrollbar,part=uplinebutton"),
-                                 QStringLiteral("@2=s$T:bar,id=toolbar,part=background"),
-                                 QStringLiteral("$s=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
-                                 QStringLiteral("$U=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
-                                 QStringLiteral("$T=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255")});
+    const auto reader
+        = Analyse({ QStringLiteral("@0=s$S:cl,id=selection"),
+                    QStringLiteral("@1=s$U:main,id=scrollbar,part=uplinebutton"),
+                    QStringLiteral("@2=s$T:bar,id=toolbar,part=background"),
+                    QStringLiteral("$s=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
+                    QStringLiteral("$U=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
+                    QStringLiteral("$T=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255") });
     const QString a = QStringLiteral("StretchBoth,a.png,0,0,0,0,255");
     EXPECT_EQ(reader.ObjectCommands(),
-              QStringList({QStringLiteral("$S:CL,ID=Selection,") + a,
-                           QStringLiteral("$U:Main,ID=ScrollBar,Part=UpLineButton,") + a,
-                           QStringLiteral("$T:Bar,ID=ToolBar,Part=Background,") + a}));
+              QStringList({ QStringLiteral("$S:CL,ID=Selection,") + a,
+                            QStringLiteral("$U:Main,ID=ScrollBar,Part=UpLineButton,") + a,
+                            QStringLiteral("$T:Bar,ID=ToolBar,Part=Background,") + a }));
 }
 
 TEST_F(SkinReaderPasses, ToolBarAndViewModeButtonsGatherTheirStates)
@@ -203,10 +213,10 @@ TEST_F(SkinReaderPasses, ToolBarAndViewModeButtonsGatherTheirStates)
         QStringLiteral("$VF=sGlyph,Image,b.png,TileHorz,1,1,1,1,255"),
     });
     EXPECT_EQ(reader.ObjectCommands(),
-              QStringList({QStringLiteral("$ToolBarButtons:Button,Solid,none.png,0,1,2,3,4,") + D
-                               + QStringLiteral(",StretchBoth,a.png,0,0,0,0,255"),
-                           QStringLiteral("$ViewModeReset:Button,ID=ViewMode.Clear,") + D
-                               + QStringLiteral(",TileHorz,b.png,1,1,1,1,255,") + D}));
+              QStringList({ QStringLiteral("$ToolBarButtons:Button,Solid,none.png,0,1,2,3,4,") + D
+                                + QStringLiteral(",StretchBoth,a.png,0,0,0,0,255"),
+                            QStringLiteral("$ViewModeReset:Button,ID=ViewMode.Clear,") + D
+                                + QStringLiteral(",TileHorz,b.png,1,1,1,1,255,") + D }));
 }
 
 TEST_F(SkinReaderPasses, TwoSelectorsOfOneButtonIDFillPressedAndNormal)
@@ -219,25 +229,28 @@ TEST_F(SkinReaderPasses, TwoSelectorsOfOneButtonIDFillPressedAndNormal)
         QStringLiteral("#Close1=sPush,CLIST/HK/CloseMiranda,-30,3,-10,23,R-R--,0,0,Close Miranda"),
     });
     EXPECT_EQ(reader.ObjectCommands(),
-              QStringList{QStringLiteral("Close1:MButton,ID=Close1,sPush,CLIST/HK/CloseMiranda,-30,3,"
-                                         "-10,23,R-R--,0,0,Close Miranda,StretchBoth,b.png,0,0,0,0,255,")
-                          + D + QStringLiteral(",StretchBoth,a.png,0,0,0,0,255")});
+              QStringList {
+                  QStringLiteral("Close1:MButton,ID=Close1,sPush,CLIST/HK/CloseMiranda,-30,3,"
+                                 "-10,23,R-R--,0,0,Close Miranda,StretchBoth,b.png,0,0,0,0,255,")
+                  + D + QStringLiteral(",StretchBoth,a.png,0,0,0,0,255") });
 }
 
 TEST_F(SkinReaderPasses, SwitchValueZeroStatesAreTheOffStates)
 {
     QStringList file;
-    const char *states[][2] = {{"ON", "Value=1"},          {"OF", "Hovered=1,Value=1"},
-                               {"OP", "Down=1,Value=1"},   {"XN", "Value=0"},
-                               {"XF", "Hovered=1,Value=0"}, {"XP", "Down=1,Value=0"}};
-    const char *files[] = {"a.png", "b.png", "c.png", "c.png", "b.png", "a.png"};
+    const char *states[][2]
+        = { { "ON", "Value=1" }, { "OF", "Hovered=1,Value=1" }, { "OP", "Down=1,Value=1" },
+            { "XN", "Value=0" }, { "XF", "Hovered=1,Value=0" }, { "XP", "Down=1,Value=0" } };
+    const char *files[] = { "a.png", "b.png", "c.png", "c.png", "b.png", "a.png" };
     for (int i = 0; i < 6; ++i) {
-        file << QStringLiteral("@%1=s$%2:MButton,ID=G1,%3").arg(i).arg(QLatin1String(states[i][0]),
-                                                                      QLatin1String(states[i][1]));
+        file << QStringLiteral("@%1=s$%2:MButton,ID=G1,%3")
+                    .arg(i)
+                    .arg(QLatin1String(states[i][0]), QLatin1String(states[i][1]));
         file << QStringLiteral("$%1=sGlyph,Image,%2,StretchBoth,0,0,0,0,255")
                     .arg(QLatin1String(states[i][0]), QLatin1String(files[i]));
     }
-    file << QStringLiteral("#G1=sSwitch,CLIST/ToggleSound,Skin/UseSound,b1,1,2,21,22,-----,0,0,Sound");
+    file << QStringLiteral(
+        "#G1=sSwitch,CLIST/ToggleSound,Skin/UseSound,b1,1,2,21,22,-----,0,0,Sound");
     const auto reader = Analyse(file);
     ASSERT_EQ(reader.ObjectCommands().size(), 1);
     const TVMStruct parts = Parts(reader.ObjectCommands().first());
@@ -252,9 +265,10 @@ TEST_F(SkinReaderPasses, SwitchValueZeroStatesAreTheOffStates)
 
 TEST_F(SkinReaderPasses, ButtonLineWithWordsForNumbersIsLeftOut)
 {
-    const auto reader = Analyse({QStringLiteral("@0=s$N:MButton,ID=C1"),
-                                 QStringLiteral("$N=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
-                                 QStringLiteral("#C1=sPush,CList/ShowHide,left,3,-10,23,R-R--,0,0,Hide")});
+    const auto reader
+        = Analyse({ QStringLiteral("@0=s$N:MButton,ID=C1"),
+                    QStringLiteral("$N=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
+                    QStringLiteral("#C1=sPush,CList/ShowHide,left,3,-10,23,R-R--,0,0,Hide") });
     EXPECT_TRUE(reader.ObjectCommands().isEmpty());
 }
 
@@ -273,10 +287,11 @@ TEST_F(SkinReaderPasses, RowStatesOfOneElementComeBackTogether)
         QStringLiteral("$OS=sGlyph,Solid,1,2,3,4"),
         QStringLiteral("$G=sGlyph,Image,gone.png,StretchBoth,0,0,0,0,255"),
     });
-    EXPECT_EQ(reader.RowCommands(),
-              QStringList{QStringLiteral("$CLElement1:CL,StretchBoth,c.png,0,0,0,0,255,"
-                                         "StretchBoth,b.png,0,0,0,0,255,StretchBoth,a.png,0,0,0,0,255,")
-                          + D + u',' + D + QStringLiteral(",Solid,none.png,0,1,2,3,4,") + cond});
+    EXPECT_EQ(
+        reader.RowCommands(),
+        QStringList { QStringLiteral("$CLElement1:CL,StretchBoth,c.png,0,0,0,0,255,"
+                                     "StretchBoth,b.png,0,0,0,0,255,StretchBoth,a.png,0,0,0,0,255,")
+                      + D + u',' + D + QStringLiteral(",Solid,none.png,0,1,2,3,4,") + cond });
 }
 
 // Loading through the manager ------------------------------------------------------------
@@ -309,24 +324,29 @@ protected:
         bool operator==(const Snapshot &o) const
         {
             return Name == o.Name && Folder == o.Folder && WorkDir == o.WorkDir
-                   && std::equal(Margins, Margins + 4, o.Margins) && Objects == o.Objects;
+                && std::equal(Margins, Margins + 4, o.Margins) && Objects == o.Objects;
         }
     };
     Snapshot Snap() const
     {
-        return {m.SkinName(), m.SkinFolder(), m.QelWorkDir(),
-                {m.LeftFreeSpace(), m.TopFreeSpace(), m.RightFreeSpace(), m.BottomFreeSpace()},
-                static_cast<int>(m.SkinObjects().size())};
+        return { m.SkinName(),
+                 m.SkinFolder(),
+                 m.QelWorkDir(),
+                 { m.LeftFreeSpace(), m.TopFreeSpace(), m.RightFreeSpace(), m.BottomFreeSpace() },
+                 static_cast<int>(m.SkinObjects().size()) };
     }
 };
 
 TEST_F(SkinLoad, EmptySkinFolderFindsTheFolderNamedLikeTheFile)
 {
     WriteImage(Res(), QStringLiteral("bg.png"));
-    const QString file = Skin({QStringLiteral("[Skin_Description_Section]"), QStringLiteral("Name=Blue"),
-                               QStringLiteral("SkinFolder="), QStringLiteral("[ModernSkin]"),
-                               QStringLiteral("$Window=sGlyph,Image,bg.png,StretchBoth,0,0,0,0,255"),
-                               QStringLiteral("@0=s$Window:Main,ID=Background")});
+    const QString file
+        = Skin({ QStringLiteral("[Skin_Description_Section]"),
+                 QStringLiteral("Name=Blue"),
+                 QStringLiteral("SkinFolder="),
+                 QStringLiteral("[ModernSkin]"),
+                 QStringLiteral("$Window=sGlyph,Image,bg.png,StretchBoth,0,0,0,0,255"),
+                 QStringLiteral("@0=s$Window:Main,ID=Background") });
     ASSERT_TRUE(m.LoadSkin(file));
     EXPECT_TRUE(boxes.Calls().isEmpty());
     EXPECT_EQ(m.SkinName(), QStringLiteral("Blue"));
@@ -341,9 +361,10 @@ TEST_F(SkinLoad, EmptySkinFolderFindsTheFolderNamedLikeTheFile)
 TEST_F(SkinLoad, MarginsLoseTheirTypeLetter)
 {
     Res();
-    const QString file = Skin({QStringLiteral("[CLUI]"), QStringLiteral("TopClientMargin=b20"),
-                               QStringLiteral("LeftClientMargin=d7"),
-                               QStringLiteral("BottomClientMargin=b-3")});
+    const QString file = Skin({ QStringLiteral("[CLUI]"),
+                                QStringLiteral("TopClientMargin=b20"),
+                                QStringLiteral("LeftClientMargin=d7"),
+                                QStringLiteral("BottomClientMargin=b-3") });
     ASSERT_TRUE(m.LoadSkin(file));
     EXPECT_EQ(m.TopFreeSpace(), 20);
     EXPECT_EQ(m.LeftFreeSpace(), 7);
@@ -388,8 +409,8 @@ TEST_F(SkinLoad, HandWrittenCaseAndBlanksLoad)
 TEST_F(SkinLoad, OnlyCommentsLoadsTheWindowAlone)
 {
     Res();
-    ASSERT_TRUE(m.LoadSkin(Skin({QStringLiteral(";$Window=sGlyph,Solid,1,1,1,1"),
-                                 QStringLiteral(";@0=s$Window:Main,ID=Background")})));
+    ASSERT_TRUE(m.LoadSkin(Skin({ QStringLiteral(";$Window=sGlyph,Solid,1,1,1,1"),
+                                  QStringLiteral(";@0=s$Window:Main,ID=Background") })));
     EXPECT_EQ(m.SkinObjects().size(), 1);
     EXPECT_EQ(m.Window()->GetParametrsStruct().FileName, QStringLiteral("none.png"));
     EXPECT_FALSE(m.Window()->GetParametrsStruct().ColorSolid);
@@ -405,17 +426,25 @@ TEST_F(SkinLoad, RefusedSkinsShowAMessageAndChangeNothing)
         const char *MessagePart;
     };
     const Case cases[] = {
-        {"missing folder", {QStringLiteral("[Skin_Description_Section]"), QStringLiteral("Name=X"),
-                            QStringLiteral("SkinFolder=Nowhere")},
-         false, "Папка с ресурсами не была найдена!\nОписание папки ресурсов в скине:\n"},
-        {"empty file", {}, true, "не содержит ни одной строки"},
-        {"blank lines only", {QStringLiteral("   "), QString(), QStringLiteral("\r")}, true,
-         "не содержит ни одной строки"},
-        {"margin not a number", {QStringLiteral("[CLUI]"), QStringLiteral("TopClientMargin=btwenty")},
-         true, "TopClientMargin=btwenty"},
-        {"folder leaves the skin folder", {QStringLiteral("[Skin_Description_Section]"),
-                                           QStringLiteral("SkinFolder=../MySkin")},
-         false, "Папка с ресурсами"},
+        { "missing folder",
+          { QStringLiteral("[Skin_Description_Section]"),
+            QStringLiteral("Name=X"),
+            QStringLiteral("SkinFolder=Nowhere") },
+          false,
+          "Папка с ресурсами не была найдена!\nОписание папки ресурсов в скине:\n" },
+        { "empty file", {}, true, "не содержит ни одной строки" },
+        { "blank lines only",
+          { QStringLiteral("   "), QString(), QStringLiteral("\r") },
+          true,
+          "не содержит ни одной строки" },
+        { "margin not a number",
+          { QStringLiteral("[CLUI]"), QStringLiteral("TopClientMargin=btwenty") },
+          true,
+          "TopClientMargin=btwenty" },
+        { "folder leaves the skin folder",
+          { QStringLiteral("[Skin_Description_Section]"), QStringLiteral("SkinFolder=../MySkin") },
+          false,
+          "Папка с ресурсами" },
     };
     m.SetSkinName(QStringLiteral("Current"));
     m.CreateObject(21, QString());
@@ -431,7 +460,8 @@ TEST_F(SkinLoad, RefusedSkinsShowAMessageAndChangeNothing)
         EXPECT_FALSE(m.LoadSkin(file));
         ASSERT_EQ(boxes.Calls().size(), 1);
         EXPECT_EQ(boxes.Last().Caption, QStringLiteral("Ошибка!"));
-        EXPECT_TRUE(boxes.Last().Message.startsWith(QStringLiteral("При загрузке скина: Refused.msf\n\r\n\r")))
+        EXPECT_TRUE(boxes.Last().Message.startsWith(
+            QStringLiteral("При загрузке скина: Refused.msf\n\r\n\r")))
             << boxes.Last().Message.toStdString();
         EXPECT_TRUE(boxes.Last().Message.contains(QString::fromUtf8(c.MessagePart)))
             << boxes.Last().Message.toStdString();
@@ -441,7 +471,7 @@ TEST_F(SkinLoad, RefusedSkinsShowAMessageAndChangeNothing)
 
 TEST_F(SkinLoad, MissingFolderMessageNamesTheExpectedFolder)
 {
-    const QString file = Skin({QStringLiteral("[ModernSkin]")});
+    const QString file = Skin({ QStringLiteral("[ModernSkin]") });
     EXPECT_FALSE(m.LoadSkin(file));
     EXPECT_TRUE(boxes.Last().Message.endsWith(fx.Path(QStringLiteral("skins/MySkin/"))))
         << boxes.Last().Message.toStdString();
@@ -451,11 +481,12 @@ TEST_F(SkinLoad, GlyphFileNamesNeverLeaveTheResourceFolder)
 {
     Res();
     WriteImage(fx.Path(QStringLiteral("skins")), QStringLiteral("secret.png"));
-    const QString file = Skin({QStringLiteral("[Skin_Description_Section]"),
-                               QStringLiteral("Preview=../secret.png"),
-                               QStringLiteral("[ModernSkin]"),
-                               QStringLiteral("@0=s$W:Main,ID=StatusBar"),
-                               QStringLiteral("$W=sGlyph,Image,../secret.png,StretchBoth,0,0,0,0,255")});
+    const QString file
+        = Skin({ QStringLiteral("[Skin_Description_Section]"),
+                 QStringLiteral("Preview=../secret.png"),
+                 QStringLiteral("[ModernSkin]"),
+                 QStringLiteral("@0=s$W:Main,ID=StatusBar"),
+                 QStringLiteral("$W=sGlyph,Image,../secret.png,StretchBoth,0,0,0,0,255") });
     ASSERT_TRUE(m.LoadSkin(file));
     EXPECT_EQ(m.StatusBarBG(), nullptr);
     EXPECT_TRUE(m.SkinPreViewImage().isEmpty());
@@ -465,10 +496,10 @@ TEST_F(SkinLoad, TwoCommandsForOneObjectKeepTheLater)
 {
     WriteImage(Res(), QStringLiteral("a.png"));
     WriteImage(Res(), QStringLiteral("b.png"));
-    const QString file = Skin({QStringLiteral("@0=s$F1:Main,ID=FrameCaption"),
-                               QStringLiteral("@1=s$F2:Main,ID=FrameCaption"),
-                               QStringLiteral("$F1=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
-                               QStringLiteral("$F2=sGlyph,Image,b.png,StretchBoth,0,0,0,0,255")});
+    const QString file = Skin({ QStringLiteral("@0=s$F1:Main,ID=FrameCaption"),
+                                QStringLiteral("@1=s$F2:Main,ID=FrameCaption"),
+                                QStringLiteral("$F1=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
+                                QStringLiteral("$F2=sGlyph,Image,b.png,StretchBoth,0,0,0,0,255") });
     ASSERT_TRUE(m.LoadSkin(file));
     ASSERT_NE(m.FrameBG(), nullptr);
     EXPECT_EQ(m.FrameBG()->GetParametrsStruct().FileName, QStringLiteral("b.png"));
@@ -476,7 +507,8 @@ TEST_F(SkinLoad, TwoCommandsForOneObjectKeepTheLater)
     // The earlier object left no preview item behind.
     int frames = 0;
     for (QGraphicsItem *item : m.MRender()->items())
-        if (auto *qel = dynamic_cast<TQelItem *>(item); qel && qel->Name() == QLatin1String("FrameBG"))
+        if (auto *qel = dynamic_cast<TQelItem *>(item);
+            qel && qel->Name() == QLatin1String("FrameBG"))
             ++frames;
     EXPECT_EQ(frames, 1);
 }
@@ -489,8 +521,10 @@ namespace {
 void BuildFullSkin(ModernSkinFixture &fx)
 {
     TModernSkinManager &m = fx.Manager();
-    const QStringList images{QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png"),
-                             QStringLiteral("d.png")};
+    const QStringList images { QStringLiteral("a.png"),
+                               QStringLiteral("b.png"),
+                               QStringLiteral("c.png"),
+                               QStringLiteral("d.png") };
     for (const QString &image : images)
         WriteImage(fx.WorkDir(), image);
     int next = 0;
@@ -498,7 +532,8 @@ void BuildFullSkin(ModernSkinFixture &fx)
         ++next;
         if (next % 4 == 0)
             return SolidState(next % 256, 40, 80, 200);
-        return ImageState(images[next % 3], next % 2 ? QStringLiteral("TileBoth") : QStringLiteral("StretchBoth"),
+        return ImageState(images[next % 3],
+                          next % 2 ? QStringLiteral("TileBoth") : QStringLiteral("StretchBoth"),
                           255 - next);
     };
 
@@ -524,18 +559,20 @@ void BuildFullSkin(ModernSkinFixture &fx)
             button->SetParametrsStruct(state, graphic());
     }
     const QString six = QStringList(6, DefaultDescriptor).join(u',');
-    for (const char *conditions : {"Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ", "Type=Group,Indent=1",
-                                   "Type=MetaContact,HasAvatar=False,Name=Miranda IM"}) {
-        const QString row = m.CreateObject(eiRowElement, QStringLiteral("ClElement:Cl,") + six + u','
-                                                             + QLatin1String(conditions));
+    for (const char *conditions : { "Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ",
+                                    "Type=Group,Indent=1",
+                                    "Type=MetaContact,HasAvatar=False,Name=Miranda IM" }) {
+        const QString row = m.CreateObject(
+            eiRowElement, QStringLiteral("ClElement:Cl,") + six + u',' + QLatin1String(conditions));
         for (int state = 1; state <= 6; ++state)
             m.CL()->SetParametrsStruct(row, state, graphic());
     }
     int binding = 0;
     for (int index = eiCloseButton; index <= eiUserButton; ++index) {
-        for (const char *type : {"sPush", "sSwitch"}) {
+        for (const char *type : { "sPush", "sSwitch" }) {
             const bool switchFamily = index >= eiOnlineButton && index <= eiPopUpsButton;
-            if (QLatin1String(type) == QLatin1String("sSwitch") && !switchFamily && index != eiUserButton)
+            if (QLatin1String(type) == QLatin1String("sSwitch") && !switchFamily
+                && index != eiUserButton)
                 continue;
             if (QLatin1String(type) == QLatin1String("sPush") && switchFamily)
                 continue;
@@ -578,7 +615,8 @@ TEST(SkinRoundTrip, SavedLoadedAndSavedAgainGivesTheSameFile)
     // view-mode buttons, three rows, 9 push, 4 switch and 2 user buttons.
     EXPECT_EQ(loaded.SkinObjects().size(), 12 + 1 + 3 + 3 + 15);
     EXPECT_EQ(loaded.UserButtons()->Count(), 1);
-    EXPECT_EQ(loaded.UserButtons()->GetType(QStringLiteral("BTNUser2")).toUpper(), QStringLiteral("SSWITCH"));
+    EXPECT_EQ(loaded.UserButtons()->GetType(QStringLiteral("BTNUser2")).toUpper(),
+              QStringLiteral("SSWITCH"));
     EXPECT_EQ(loaded.CL()->GetOldParametrs(QStringLiteral("CLElement1")),
               QStringLiteral("Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ"));
     // The file's own numbers were not at stake: sanity-check that the skin is full.
@@ -590,11 +628,11 @@ TEST_F(SkinLoad, DescriptionValuesFollowProfileFileRules)
 {
     Res();
     const QString longName(3000, u'x');
-    ASSERT_TRUE(m.LoadSkin(Skin({QStringLiteral("[SKIN_DESCRIPTION_SECTION]"),
-                                 QStringLiteral("name=") + longName,
-                                 QStringLiteral("URL =  http://a.b  "),
-                                 QStringLiteral("[Skin_Description_Section]"),
-                                 QStringLiteral("Contact=second section")})));
+    ASSERT_TRUE(m.LoadSkin(Skin({ QStringLiteral("[SKIN_DESCRIPTION_SECTION]"),
+                                  QStringLiteral("name=") + longName,
+                                  QStringLiteral("URL =  http://a.b  "),
+                                  QStringLiteral("[Skin_Description_Section]"),
+                                  QStringLiteral("Contact=second section") })));
     EXPECT_EQ(m.SkinName().size(), 2047);
     EXPECT_EQ(m.SkinURL(), QStringLiteral("http://a.b"));
     EXPECT_EQ(m.SkinContact(), QString()); // only the first section of a name counts
@@ -603,12 +641,12 @@ TEST_F(SkinLoad, DescriptionValuesFollowProfileFileRules)
 TEST_F(SkinLoad, ASelectionReadFromTheFileStandsAboveTheRows)
 {
     Res();
-    ASSERT_TRUE(m.LoadSkin(Skin({QStringLiteral("@0=s$S:CL,ID=Selection"),
-                                 QStringLiteral("$S=sGlyph,Solid,1,2,3,255"),
-                                 QStringLiteral("@1=s$R:CL,ID=Row,Type=Contact"),
-                                 QStringLiteral("$R=sGlyph,Solid,4,5,6,255"),
-                                 QStringLiteral("@2=s$G:CL,ID=Row,Type=Group"),
-                                 QStringLiteral("$G=sGlyph,Solid,7,8,9,255")})));
+    ASSERT_TRUE(m.LoadSkin(Skin({ QStringLiteral("@0=s$S:CL,ID=Selection"),
+                                  QStringLiteral("$S=sGlyph,Solid,1,2,3,255"),
+                                  QStringLiteral("@1=s$R:CL,ID=Row,Type=Contact"),
+                                  QStringLiteral("$R=sGlyph,Solid,4,5,6,255"),
+                                  QStringLiteral("@2=s$G:CL,ID=Row,Type=Group"),
+                                  QStringLiteral("$G=sGlyph,Solid,7,8,9,255") })));
     ASSERT_NE(m.SelectedObject(), nullptr);
     const TQelImage *selection = m.SelectedObject()->Element();
     EXPECT_EQ(selection->Y(), 0);

@@ -29,7 +29,7 @@ TEST(SkinWriter, ExampleFileLineByLine)
     TModernSkinManager &m = fx.Manager();
     m.SetSkinName(QStringLiteral("Sample"));
     m.Window()->SetParametrsStruct(ImageState(QStringLiteral("bg.png")));
-    const QStringList expected{
+    const QStringList expected {
         QStringLiteral("[Skin_Description_Section]"),
         QStringLiteral("Name=Sample"),
         QStringLiteral("SubStyle="),
@@ -81,15 +81,17 @@ TEST(SkinWriter, SelectorsAreNumberedInWalkOrderWithoutGaps)
     m.Window()->SetParametrsStruct(SolidState(0, 0, 255));
     m.CreateObject(14, QString()); // tool-bar background: no graphic, writes nothing
     m.CreateObject(16, QString());
-    m.ScrollBarBTNup()->SetParametrsStruct(ImageState(QStringLiteral("up.png"), QStringLiteral("TileBoth"), 128));
+    m.ScrollBarBTNup()->SetParametrsStruct(
+        ImageState(QStringLiteral("up.png"), QStringLiteral("TileBoth"), 128));
     m.CreateObject(26, QString());
     m.ViewModeCurrent()->SetParametrsStruct(2, ImageState(QStringLiteral("vm.png")));
-    const QString row = m.CreateObject(29, QStringLiteral("ClElement:Cl,") + [] {
-        QStringList d;
-        for (int i = 0; i < 6; ++i)
-            d << DefaultDescriptor;
-        return d.join(u',');
-    }() + QStringLiteral(",Type=Contact,Odd=True"));
+    const QString row = m.CreateObject(
+        29, QStringLiteral("ClElement:Cl,") + [] {
+            QStringList d;
+            for (int i = 0; i < 6; ++i)
+                d << DefaultDescriptor;
+            return d.join(u',');
+        }() + QStringLiteral(",Type=Contact,Odd=True"));
     m.CL()->SetParametrsStruct(row, 1, ImageState(QStringLiteral("row.png")));
     const QString close = m.CreateObject(0, QString());
     m.CloseButtons()->SetPosAndSize(close, 200, 3, 20, 20);
@@ -97,7 +99,7 @@ TEST(SkinWriter, SelectorsAreNumberedInWalkOrderWithoutGaps)
     m.CloseButtons()->SetParametrsStruct(close, 3, ImageState(QStringLiteral("close.png")));
 
     const QStringList lines = m.SkinFileLines(true, SampleDate);
-    const QStringList expectedObjectLines{
+    const QStringList expectedObjectLines {
         QStringLiteral("$Window=sGlyph,Solid,0,0,255,255"),
         QStringLiteral("$ScrollBarBTNup=sGlyph,Image,up.png,TileBoth,0,0,0,0,128"),
         QStringLiteral("$ViewModeCurrentFocused=sGlyph,Image,vm.png,StretchBoth,0,0,0,0,255"),
@@ -175,7 +177,7 @@ TEST(SkinWriter, SaveOverAnExistingSkinReplacesTheFileAndKeepsOtherImages)
 
 TEST(SkinWriter, SkinFolderThatLeavesTheFolderIsNotUsed)
 {
-    for (const char *folder : {"../Outside", "a/b", "C:Evil", ".."}) {
+    for (const char *folder : { "../Outside", "a/b", "C:Evil", ".." }) {
         SCOPED_TRACE(folder);
         ModernSkinFixture fx;
         TModernSkinManager &m = fx.Manager();
@@ -187,8 +189,9 @@ TEST(SkinWriter, SkinFolderThatLeavesTheFolderIsNotUsed)
         EXPECT_TRUE(ReadSkinFile(out).contains(QStringLiteral("SkinFolder=")));
         EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("in/Safe/bg.png"))));
         EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("Outside"))));
-        EXPECT_EQ(QDir(fx.Path(QStringLiteral("in"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList({QStringLiteral("Safe"), QStringLiteral("Safe.msf")}));
+        EXPECT_EQ(
+            QDir(fx.Path(QStringLiteral("in"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList({ QStringLiteral("Safe"), QStringLiteral("Safe.msf") }));
     }
 }
 

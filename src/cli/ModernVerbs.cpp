@@ -18,13 +18,15 @@ namespace {
 
 int BadArguments(const char *verb, const char *usage)
 {
-    return CliError(verb, QStringLiteral("usage: tavrelle-cli %1 %2").arg(verb, usage),
-                    CliBadArguments);
+    return CliError(
+        verb, QStringLiteral("usage: tavrelle-cli %1 %2").arg(verb, usage), CliBadArguments);
 }
 
 // The positional arguments and the flags of a verb; false when an option is
 // not one of `known`.
-bool SplitArguments(const QStringList &args, const QStringList &known, QStringList &files,
+bool SplitArguments(const QStringList &args,
+                    const QStringList &known,
+                    QStringList &files,
                     QStringList &flags)
 {
     for (const QString &arg : args) {
@@ -45,15 +47,18 @@ class TLoadedModernSkin
 public:
     explicit TLoadedModernSkin(const char *verb)
         : m_verb(verb)
-    {}
+    {
+    }
 
     // The exit code of a failed load, or CliSuccess.
     int Load(const QString &fileName)
     {
         if (!QFileInfo(fileName).isFile())
-            return CliError(m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+            return CliError(
+                m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
         if (!m_work.isValid())
-            return CliError(m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
+            return CliError(
+                m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
         const QString root = m_work.path() + QLatin1Char('/');
         m_manager = std::make_unique<TModernSkinManager>(root);
         m_manager->SetWorkRoot(root + QStringLiteral("WorkDir/"));
@@ -75,32 +80,31 @@ private:
 
 QJsonObject SkinJson(const TModernSkinManager &skin)
 {
-    const QJsonObject description{{QStringLiteral("Name"), skin.SkinName()},
-                                  {QStringLiteral("SubStyle"), skin.SkinSubStyle()},
-                                  {QStringLiteral("Author"), skin.SkinAuthor()},
-                                  {QStringLiteral("Contact"), skin.SkinContact()},
-                                  {QStringLiteral("URL"), skin.SkinURL()},
-                                  {QStringLiteral("Preview"), skin.SkinPreview()},
-                                  {QStringLiteral("Description"), skin.SkinDescription()},
-                                  {QStringLiteral("SkinFolder"), skin.SkinFolder()}};
-    const QJsonObject margins{{QStringLiteral("left"), skin.LeftFreeSpace()},
-                              {QStringLiteral("top"), skin.TopFreeSpace()},
-                              {QStringLiteral("right"), skin.RightFreeSpace()},
-                              {QStringLiteral("bottom"), skin.BottomFreeSpace()}};
+    const QJsonObject description { { QStringLiteral("Name"), skin.SkinName() },
+                                    { QStringLiteral("SubStyle"), skin.SkinSubStyle() },
+                                    { QStringLiteral("Author"), skin.SkinAuthor() },
+                                    { QStringLiteral("Contact"), skin.SkinContact() },
+                                    { QStringLiteral("URL"), skin.SkinURL() },
+                                    { QStringLiteral("Preview"), skin.SkinPreview() },
+                                    { QStringLiteral("Description"), skin.SkinDescription() },
+                                    { QStringLiteral("SkinFolder"), skin.SkinFolder() } };
+    const QJsonObject margins { { QStringLiteral("left"), skin.LeftFreeSpace() },
+                                { QStringLiteral("top"), skin.TopFreeSpace() },
+                                { QStringLiteral("right"), skin.RightFreeSpace() },
+                                { QStringLiteral("bottom"), skin.BottomFreeSpace() } };
     QJsonArray objects;
     for (const TModernSkinObjectInfo &object : skin.SkinObjects())
-        objects.append(QJsonObject{{QStringLiteral("name"), object.Name},
-                                   {QStringLiteral("kind"), object.Kind},
-                                   {QStringLiteral("command"), object.Command}});
-    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("msf")},
-                       {QStringLiteral("description"), description},
-                       {QStringLiteral("margins"), margins},
-                       {QStringLiteral("objects"), objects}};
+        objects.append(QJsonObject { { QStringLiteral("name"), object.Name },
+                                     { QStringLiteral("kind"), object.Kind },
+                                     { QStringLiteral("command"), object.Command } });
+    return QJsonObject { { QStringLiteral("kind"), QStringLiteral("msf") },
+                         { QStringLiteral("description"), description },
+                         { QStringLiteral("margins"), margins },
+                         { QStringLiteral("objects"), objects } };
 }
 
 // Runs a verb body; an unexpected failure becomes exit code 1, never a crash.
-template<typename Body>
-int Guarded(const char *verb, Body body)
+template<typename Body> int Guarded(const char *verb, Body body)
 {
     try {
         return body();
@@ -121,7 +125,8 @@ int RunModernInfo(const QStringList &args)
         TLoadedModernSkin skin(verb);
         if (const int code = skin.Load(files.first()))
             return code;
-        const QByteArray json = QJsonDocument(SkinJson(skin.Manager())).toJson(QJsonDocument::Indented);
+        const QByteArray json
+            = QJsonDocument(SkinJson(skin.Manager())).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fflush(stdout);
         return int(CliSuccess);
@@ -132,8 +137,8 @@ int RunModernRender(const QStringList &args)
 {
     const char *verb = "render";
     QStringList files, flags;
-    if (!SplitArguments(args, {QStringLiteral("--fast"), QStringLiteral("--no-background")}, files,
-                        flags)
+    if (!SplitArguments(
+            args, { QStringLiteral("--fast"), QStringLiteral("--no-background") }, files, flags)
         || files.size() != 2)
         return BadArguments(verb, "SKIN.msf OUT.png [--fast] [--no-background]");
     return Guarded(verb, [&] {
@@ -146,8 +151,8 @@ int RunModernRender(const QStringList &args)
         if (flags.contains(QStringLiteral("--no-background")))
             manager.BG()->SetBitmap(QImage());
         if (!manager.MRender()->RenderToImage().save(files.at(1), "PNG"))
-            return CliError(verb, QStringLiteral("%1: cannot write the picture").arg(files.at(1)),
-                            CliFailure);
+            return CliError(
+                verb, QStringLiteral("%1: cannot write the picture").arg(files.at(1)), CliFailure);
         return int(CliSuccess);
     });
 }
@@ -156,7 +161,7 @@ int RunModernResave(const QStringList &args)
 {
     const char *verb = "resave";
     QStringList files, flags;
-    if (!SplitArguments(args, {QStringLiteral("--new")}, files, flags) || files.size() != 2)
+    if (!SplitArguments(args, { QStringLiteral("--new") }, files, flags) || files.size() != 2)
         return BadArguments(verb, "IN.msf OUT.msf [--new]");
     return Guarded(verb, [&] {
         TLoadedModernSkin skin(verb);

@@ -59,8 +59,8 @@ const char ResaveUsage[] = "IN.msf OUT.msf [--new] | IN.tsf OUT.tsf\n"
                            "Loads the skin and saves it again, its images copied beside OUT.\n"
                            "--new writes a contact-list skin as newly created.";
 
-const TCliVerbRegistration InfoVerb({"info", InfoUsage, RunInfo});
-const TCliVerbRegistration RenderVerb({"render", RenderUsage, RunRender});
-const TCliVerbRegistration ResaveVerb({"resave", ResaveUsage, RunResave});
+const TCliVerbRegistration InfoVerb({ "info", InfoUsage, RunInfo });
+const TCliVerbRegistration RenderVerb({ "render", RenderUsage, RunRender });
+const TCliVerbRegistration ResaveVerb({ "resave", ResaveUsage, RunResave });
 
 } // namespace

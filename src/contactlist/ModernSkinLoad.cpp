@@ -37,7 +37,8 @@ QString MessageText(const QString &key, const QString &builtIn)
 void ShowLoadError(const QString &fileName, const QString &reason)
 {
     QelDlg(MsgError,
-           MsgWhiloLoadingSkin + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r") + reason,
+           MsgWhiloLoadingSkin + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r")
+               + reason,
            mtInformation);
 }
 
@@ -61,7 +62,7 @@ bool ReadMargin(const TIniFile &ini, const QString &key, int &value, QString &er
     } catch (const EConvertError &) {
         error = MessageText(QStringLiteral("Client margin is not a number:[MB]"),
                             QStringLiteral("Отступ клиентской области не является числом: "))
-                + key + u'=' + text;
+            + key + u'=' + text;
         return false;
     }
 }
@@ -84,7 +85,9 @@ bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &err
     TIniFile ini;
     ini.LoadFromText(text);
     const QString section = QString::fromLatin1(DescriptionSection);
-    auto read = [&](const char *key) { return ini.ReadString(section, QString::fromLatin1(key), QString()); };
+    auto read = [&](const char *key) {
+        return ini.ReadString(section, QString::fromLatin1(key), QString());
+    };
     skin.Name = read("Name");
     skin.SubStyle = read("SubStyle");
     skin.Author = read("Author");
@@ -98,16 +101,16 @@ bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &err
         skin.SkinFolder.clear();
 
     return ReadMargin(ini, QStringLiteral("TopClientMargin"), skin.Top, error)
-           && ReadMargin(ini, QStringLiteral("LeftClientMargin"), skin.Left, error)
-           && ReadMargin(ini, QStringLiteral("RightClientMargin"), skin.Right, error)
-           && ReadMargin(ini, QStringLiteral("BottomClientMargin"), skin.Bottom, error);
+        && ReadMargin(ini, QStringLiteral("LeftClientMargin"), skin.Left, error)
+        && ReadMargin(ini, QStringLiteral("RightClientMargin"), skin.Right, error)
+        && ReadMargin(ini, QStringLiteral("BottomClientMargin"), skin.Bottom, error);
 }
 
 QString CanonicalFolder(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return IncludeTrailingPathDelimiter(canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
-                                                            : canonical);
+    return IncludeTrailingPathDelimiter(
+        canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical);
 }
 
 } // namespace
@@ -128,8 +131,8 @@ bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &ta
             return false;
         CopyDir(from, staging.path(), false, true);
         // The staging copy holds the target's own files too; leave those.
-        FullRemoveDir(IncludeTrailingPathDelimiter(staging.path()) + to.mid(from.size()), true, false,
-                      true);
+        FullRemoveDir(
+            IncludeTrailingPathDelimiter(staging.path()) + to.mid(from.size()), true, false, true);
         return CopyDir(staging.path(), to, false, true);
     }
     return CopyDir(from, to, false, true);
@@ -215,19 +218,19 @@ struct TServiceFamily
 };
 
 constexpr TServiceFamily ServiceFamilies[] = {
-    {"CLIST/SHOWMAINMENU", 2, true},
-    {"CLIST/SHOWSTATUSMENU", 3, true},
-    {"CLIST/HK/CLOSEMIRANDA", 0, true},
-    {"CLIST/SHOWHIDE", 1, true},
-    {"OPTIONS/OPTIONSCOMMAND", 4, true},
-    {"FINDADD/FINDADDCOMMAND", 5, true},
-    {"HELP/ABOUTCOMMAND", 8, true},
-    {"DBEDITORPP/MENUCOMMAND", 7, true},
-    {"USERINFO/SHOWDIALOG", 6, true},
-    {"CLIST/TOGGLEHIDEOFFLINE", 10, false},
-    {"CLISTMENUSGROUP/USEGROUPSHELPER", 9, false},
-    {"CLIST/TOGGLESOUND", 11, false},
-    {"POPUP/ENABLEDISABLEMENUCOMMAND", 12, false},
+    { "CLIST/SHOWMAINMENU", 2, true },
+    { "CLIST/SHOWSTATUSMENU", 3, true },
+    { "CLIST/HK/CLOSEMIRANDA", 0, true },
+    { "CLIST/SHOWHIDE", 1, true },
+    { "OPTIONS/OPTIONSCOMMAND", 4, true },
+    { "FINDADD/FINDADDCOMMAND", 5, true },
+    { "HELP/ABOUTCOMMAND", 8, true },
+    { "DBEDITORPP/MENUCOMMAND", 7, true },
+    { "USERINFO/SHOWDIALOG", 6, true },
+    { "CLIST/TOGGLEHIDEOFFLINE", 10, false },
+    { "CLISTMENUSGROUP/USEGROUPSHELPER", 9, false },
+    { "CLIST/TOGGLESOUND", 11, false },
+    { "POPUP/ENABLEDISABLEMENUCOMMAND", 12, false },
 };
 
 constexpr int UserFamily = 13;
@@ -288,7 +291,8 @@ void TModernSkinManager::BuildLoadedObject(const QString &command)
         for (const TServiceFamily &service : ServiceFamilies)
             if (is(p3, service.Service) && service.Push == push)
                 family = service.Family;
-        m_families[family]->Add(push ? QStringLiteral("SPUSH") : QStringLiteral("SSWITCH"), command);
+        m_families[family]->Add(push ? QStringLiteral("SPUSH") : QStringLiteral("SSWITCH"),
+                                command);
         if (m_highRender)
             m_families[family]->SetHighRender(true);
     }

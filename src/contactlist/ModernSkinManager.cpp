@@ -50,6 +50,7 @@ struct TFamilySpec
     const char *Hint;
 };
 
+// clang-format off
 constexpr TFamilySpec FamilySpecs[TModernSkinManager::FamilyCount] = {
     {"BTNClose", ":MButton,ID=Close", true, false, "CLIST/HK/CloseMiranda", "", "Close Miranda"},
     {"BTNMinimize", ":MButton,ID=Minimize", true, false, "CList/ShowHide", "", "Hide Window"},
@@ -76,22 +77,23 @@ constexpr TFamilySpec FamilySpecs[TModernSkinManager::FamilyCount] = {
      "PopUp/ModuleIsEnabled", "Popups On/Off"},
     {"BTNUser", ":MButton,ID=User", true, true, "", "", ""},
 };
+// clang-format on
 
 QString PushDefault(const TFamilySpec &spec)
 {
     return QString::fromLatin1(spec.Command) + QStringLiteral(",0,0,0,0,-----,0,0,")
-           + QString::fromLatin1(spec.Hint) + u',' + Descriptors(3);
+        + QString::fromLatin1(spec.Hint) + u',' + Descriptors(3);
 }
 
 QString SwitchDefault(const TFamilySpec &spec)
 {
     return QString::fromLatin1(spec.Command) + u',' + QString::fromLatin1(spec.Status)
-           + QStringLiteral(",b1,0,0,0,0,-----,0,0,") + QString::fromLatin1(spec.Hint) + u','
-           + Descriptors(6);
+        + QStringLiteral(",b1,0,0,0,0,-----,0,0,") + QString::fromLatin1(spec.Hint) + u','
+        + Descriptors(6);
 }
 
 // Element index -> family index, for indices 0 to 13.
-constexpr int FamilyOfIndex[14] = {0, 1, 2, 3, 10, 9, 11, 12, 5, 4, 6, 7, 8, 13};
+constexpr int FamilyOfIndex[14] = { 0, 1, 2, 3, 10, 9, 11, 12, 5, 4, 6, 7, 8, 13 };
 
 // Whether the element index lets the caller choose push or switch.
 bool TakesButtonType(int index)
@@ -108,6 +110,7 @@ struct TSimpleSpec
     int L, T, W, H;
 };
 
+// clang-format off
 constexpr TSimpleSpec SimpleSpecs[] = {
     {"ToolBarBG", ":Bar,ID=ToolBar,Part=Background", 3, 5, 20, 220, 28},
     {"CLBackground", ":CL,ID=Background", 2, 5, 40, 0, 0}, // sized from the scene
@@ -121,6 +124,7 @@ constexpr TSimpleSpec SimpleSpecs[] = {
     {"EventAreaBG", ":Main,ID=EventArea", 2, 5, 435, 220, 20},
     {"SelectedObject", ":CL,ID=Selection", 2, 5, 120, 205, 20},
 };
+// clang-format on
 
 const TSimpleSpec &SimpleSpec(int index)
 {
@@ -135,11 +139,13 @@ struct THardSpec
     int L, T, W, H;
 };
 
+// clang-format off
 constexpr THardSpec HardSpecs[] = {
     {"ViewModeCurrent", ":Button,ID=ViewMode.Select", 5, 375, 180, 20},
     {"ViewModeSetup", ":Button,ID=ViewMode.Setup", 185, 375, 20, 20},
     {"ViewModeReset", ":Button,ID=ViewMode.Clear", 205, 375, 20, 20},
 };
+// clang-format on
 
 } // namespace
 
@@ -169,9 +175,16 @@ void TModernSkinManager::CreateDefaultSkin()
     m_highRender = false;
     m_toolBarIconsPack = TToolBarButtons::StandardIcons;
     m_workRoot = ProgramFolder() + QStringLiteral("WorkDir/");
-    m_window = new TModernSimpleObject(QStringLiteral("Window"), m_qelWorkDir,
-                                       QStringLiteral(":Main,ID=Background"), QString(), m_bg,
-                                       ParametrsTableFrom(2), 0, 0, WindowWidth, WindowHeight);
+    m_window = new TModernSimpleObject(QStringLiteral("Window"),
+                                       m_qelWorkDir,
+                                       QStringLiteral(":Main,ID=Background"),
+                                       QString(),
+                                       m_bg,
+                                       ParametrsTableFrom(2),
+                                       0,
+                                       0,
+                                       WindowWidth,
+                                       WindowHeight);
     m_cl = new TModernCLObjects(m_qelWorkDir, m_window->Element(), 5, 20, 225, 455);
     CreateFamilies();
 }
@@ -180,10 +193,12 @@ void TModernSkinManager::CreateFamilies()
 {
     for (int i = 0; i < FamilyCount; ++i) {
         const TFamilySpec &spec = FamilySpecs[i];
-        m_families[i] = new TModernButtonsList(
-            QString::fromLatin1(spec.Name), m_qelWorkDir, QString::fromLatin1(spec.TypeAndID),
-            spec.Push ? PushDefault(spec) : QString(), spec.Switch ? SwitchDefault(spec) : QString(),
-            m_window->Element());
+        m_families[i] = new TModernButtonsList(QString::fromLatin1(spec.Name),
+                                               m_qelWorkDir,
+                                               QString::fromLatin1(spec.TypeAndID),
+                                               spec.Push ? PushDefault(spec) : QString(),
+                                               spec.Switch ? SwitchDefault(spec) : QString(),
+                                               m_window->Element());
     }
 }
 
@@ -242,6 +257,7 @@ void TModernSkinManager::FreeToolBar()
 
 TModernSimpleObject **TModernSkinManager::SimpleField(const QString &name)
 {
+    // clang-format off
     TModernSimpleObject **fields[] = {&m_window,        &m_toolBarBG,        &m_clBackground,
                                       &m_scrollBarBTNup, &m_scrollBar,        &m_scrollBarTUMB,
                                       &m_scrollBarBTNdown, &m_viewModeBG,     &m_frameBG,
@@ -250,6 +266,7 @@ TModernSimpleObject **TModernSkinManager::SimpleField(const QString &name)
                                   "ScrollBarBTNup", "ScrollBar",        "ScrollBarTUMB",
                                   "ScrollBarBTNdown", "ViewModeBG",     "FrameBG",
                                   "StatusBarBG",    "EventAreaBG",      "SelectedObject"};
+    // clang-format on
     for (int i = 0; i < 12; ++i)
         if (name == QLatin1String(names[i]))
             return fields[i];
@@ -281,9 +298,16 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
         h = m_mRender->Height() - 85;
     }
     // Built before the old object goes, so that a bad command keeps the old one.
-    auto *object = new TModernSimpleObject(name, m_qelWorkDir, QString::fromLatin1(spec.TypeAndID),
-                                           parametrs, owner, ParametrsTableFrom(spec.FirstPart),
-                                           spec.L, spec.T, w, h);
+    auto *object = new TModernSimpleObject(name,
+                                           m_qelWorkDir,
+                                           QString::fromLatin1(spec.TypeAndID),
+                                           parametrs,
+                                           owner,
+                                           ParametrsTableFrom(spec.FirstPart),
+                                           spec.L,
+                                           spec.T,
+                                           w,
+                                           h);
     FreeSimpleObject(*field);
     *field = object;
     if (m_highRender)
@@ -302,7 +326,7 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
             m_scrollBarTUMB->Element()->BringToFront();
         break;
     case eiViewModeBG:
-        for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+        for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
             if (button)
                 button->Element()->BringToFront();
         break;
@@ -316,10 +340,18 @@ TModernHardObject *TModernSkinManager::CreateHardObject(int index, const QString
 {
     const THardSpec &spec = HardSpecs[index - eiViewModeCurrent];
     const QString name = QString::fromLatin1(spec.Name);
-    auto *object = new TModernHardObject(name, m_qelWorkDir, QString::fromLatin1(spec.TypeAndID),
-                                         parametrs, m_window->Element(), ParametrsTableFrom(2),
-                                         ParametrsTableFrom(9), ParametrsTableFrom(16), spec.L,
-                                         spec.T, spec.W, spec.H);
+    auto *object = new TModernHardObject(name,
+                                         m_qelWorkDir,
+                                         QString::fromLatin1(spec.TypeAndID),
+                                         parametrs,
+                                         m_window->Element(),
+                                         ParametrsTableFrom(2),
+                                         ParametrsTableFrom(9),
+                                         ParametrsTableFrom(16),
+                                         spec.L,
+                                         spec.T,
+                                         spec.W,
+                                         spec.H);
     TModernHardObject **field = HardField(name);
     FreeHardObject(*field);
     *field = object;
@@ -389,8 +421,7 @@ namespace {
 
 // The file of every state an object reports; a state that cannot be read
 // names no file.
-template<typename Read>
-QStringList StateFiles(int count, Read read)
+template<typename Read> QStringList StateFiles(int count, Read read)
 {
     QStringList files;
     for (int state = 1; state <= count; ++state) {
@@ -519,16 +550,24 @@ bool TModernSkinManager::ExistsObject(const QString &name) const
 int TModernSkinManager::MekeDeleteResource(const QString &fileName) const
 {
     int count = 0;
-    for (TModernSimpleObject *object :
-         {m_window, m_toolBarBG, m_clBackground, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-          m_scrollBarBTNdown, m_viewModeBG, m_frameBG, m_statusBarBG, m_eventAreaBG,
-          m_selectedObject}) {
+    for (TModernSimpleObject *object : { m_window,
+                                         m_toolBarBG,
+                                         m_clBackground,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject }) {
         if (object && object->IsUsedResource(fileName))
             ++count;
     }
     if (m_toolBarButtons)
         count += m_toolBarButtons->IsUsedResource(fileName);
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
             count += button->IsUsedResource(fileName);
     count += m_cl->IsUsedResource(fileName);
@@ -542,8 +581,8 @@ bool TModernSkinManager::Same(const TParametrs &a, const TParametrs &b)
     return SameParametrs(a, b);
 }
 
-void TModernSkinManager::CreateSolidImage(QByteArray &ms, int w, int h, quint8 r, quint8 g,
-                                          quint8 b, quint8 a) const
+void TModernSkinManager::CreateSolidImage(
+    QByteArray &ms, int w, int h, quint8 r, quint8 g, quint8 b, quint8 a) const
 {
     QImage picture(qMax(1, w), qMax(1, h), QImage::Format_ARGB32);
     picture.fill(qRgba(r, g, b, a));
@@ -559,24 +598,37 @@ void TModernSkinManager::CreateSolidImage(QByteArray &ms, int w, int h, quint8 r
 QList<TModernSkinObjectInfo> TModernSkinManager::SkinObjects() const
 {
     QList<TModernSkinObjectInfo> objects;
-    for (TModernSimpleObject *object :
-         {m_window, m_toolBarBG, m_clBackground, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-          m_scrollBarBTNdown, m_viewModeBG, m_frameBG, m_statusBarBG, m_eventAreaBG,
-          m_selectedObject}) {
+    for (TModernSimpleObject *object : { m_window,
+                                         m_toolBarBG,
+                                         m_clBackground,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject }) {
         if (object)
-            objects << TModernSkinObjectInfo{object->Name(), okSimpleObject, object->CommandLine()};
+            objects << TModernSkinObjectInfo { object->Name(),
+                                               okSimpleObject,
+                                               object->CommandLine() };
     }
     if (m_toolBarButtons)
-        objects << TModernSkinObjectInfo{QStringLiteral("ToolBarButtons"), okHardObject,
-                                         m_toolBarButtons->Elements()[0]->CommandLine()};
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+        objects << TModernSkinObjectInfo { QStringLiteral("ToolBarButtons"),
+                                           okHardObject,
+                                           m_toolBarButtons->Elements()[0]->CommandLine() };
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
-            objects << TModernSkinObjectInfo{button->Name(), okHardObject, button->CommandLine()};
+            objects << TModernSkinObjectInfo { button->Name(),
+                                               okHardObject,
+                                               button->CommandLine() };
     for (const TQelButton *row : m_cl->Elements())
-        objects << TModernSkinObjectInfo{row->Name(), okRowElement, row->TagString()};
+        objects << TModernSkinObjectInfo { row->Name(), okRowElement, row->TagString() };
     for (const TModernButtonsList *family : m_families)
         for (const TQelButton *button : family->Element())
-            objects << TModernSkinObjectInfo{button->Name(), okFrameButton, button->TagString()};
+            objects << TModernSkinObjectInfo { button->Name(), okFrameButton, button->TagString() };
     return objects;
 }
 
@@ -591,7 +643,8 @@ void TModernSkinManager::ChangeCLFreeSpace()
     const int bottom = WindowHeight - m_bottomFreeSpace;
     const bool anyScroll = m_scrollBarBTNup || m_scrollBar || m_scrollBarTUMB || m_scrollBarBTNdown;
     const int scrollW = anyScroll ? 17 : 0;
-    int reserved = (m_viewModeBG || m_viewModeCurrent || m_viewModeSetup || m_viewModeReset) ? 20 : 0;
+    int reserved
+        = (m_viewModeBG || m_viewModeCurrent || m_viewModeSetup || m_viewModeReset) ? 20 : 0;
     int cursor = bottom;
     const bool toolBar = m_toolBarBG || m_toolBarButtons;
     TQelHardObject *list = m_cl->MCLOList();
@@ -604,7 +657,7 @@ void TModernSkinManager::ChangeCLFreeSpace()
     list->SetWidth(W - scrollW);
 
     // Bottom bars, stacked upwards.
-    for (TModernSimpleObject *bar : {m_eventAreaBG, m_statusBarBG, m_frameBG}) {
+    for (TModernSimpleObject *bar : { m_eventAreaBG, m_statusBarBG, m_frameBG }) {
         if (!bar)
             continue;
         TQelImage *item = bar->Element();
@@ -675,17 +728,22 @@ void TModernSkinManager::ChangeCLFreeSpace()
 
 void TModernSkinManager::LayoutRedraw()
 {
-    for (TModernSimpleObject *object : {m_toolBarBG, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-                                        m_scrollBarBTNdown, m_viewModeBG})
+    for (TModernSimpleObject *object : { m_toolBarBG,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG })
         if (object)
             object->PreRender();
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset}) {
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset }) {
         if (!button)
             continue;
         for (int state = 1; state <= 3; ++state)
             button->PreRender(state, button->GetParametrsStruct(state));
     }
-    for (TModernSimpleObject *object : {m_frameBG, m_statusBarBG, m_eventAreaBG, m_selectedObject})
+    for (TModernSimpleObject *object :
+         { m_frameBG, m_statusBarBG, m_eventAreaBG, m_selectedObject })
         if (object)
             object->PreRender();
 }
@@ -695,8 +753,8 @@ void TModernSkinManager::LayoutRows(double listWidth, double listHeight)
     // The rows item holds the selection and the rows; when they need more
     // room than the list shows, the list's own scroll bar takes 10 pixels.
     TQelImage *rowsItem = m_cl->BGMainObject();
-    const double rowsHeight = (m_selectedObject ? 20 : 0)
-                              + TModernCLObjects::RowHeight * m_cl->Elements().size();
+    const double rowsHeight
+        = (m_selectedObject ? 20 : 0) + TModernCLObjects::RowHeight * m_cl->Elements().size();
     if (rowsHeight >= listHeight) {
         rowsItem->SetHeight(rowsHeight);
         rowsItem->SetWidth(listWidth - 10);
@@ -756,10 +814,17 @@ void TModernSkinManager::SetHighRender(bool value)
     m_window->SetHighRender(value);
     for (TModernButtonsList *family : m_families)
         family->SetHighRender(value);
-    for (TModernSimpleObject *object :
-         {m_clBackground, m_toolBarBG, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-          m_scrollBarBTNdown, m_viewModeBG, m_frameBG, m_statusBarBG, m_eventAreaBG,
-          m_selectedObject}) {
+    for (TModernSimpleObject *object : { m_clBackground,
+                                         m_toolBarBG,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject }) {
         if (object)
             object->SetHighRender(value);
     }
@@ -768,7 +833,7 @@ void TModernSkinManager::SetHighRender(bool value)
             button->SetHighRender(value);
         m_toolBarButtons->RedrawIcons();
     }
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
             button->SetHighRender(value);
     m_cl->SetHighRender(value);
@@ -789,16 +854,23 @@ void TModernSkinManager::SetQelWorkDir(const QString &value)
     for (TModernButtonsList *family : m_families)
         family->SetWorkDir(value);
     // The objects that exist now read their images from the new folder too.
-    for (TModernSimpleObject *object :
-         {m_toolBarBG, m_clBackground, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-          m_scrollBarBTNdown, m_viewModeBG, m_frameBG, m_statusBarBG, m_eventAreaBG,
-          m_selectedObject}) {
+    for (TModernSimpleObject *object : { m_toolBarBG,
+                                         m_clBackground,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject }) {
         if (object)
             object->SetWorkDir(value);
     }
     if (m_toolBarButtons)
         m_toolBarButtons->SetWorkDir(value);
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
             button->SetWorkDir(value);
 }
@@ -856,17 +928,24 @@ void TModernSkinManager::SetObjectMouseDown(const TQelMouseEvent &handler)
     m_objectMouseDown = handler;
     m_window->SetOnMouseDown(handler);
     m_cl->SetOnMouseDown(handler);
-    for (TModernSimpleObject *object :
-         {m_clBackground, m_toolBarBG, m_scrollBarBTNup, m_scrollBar, m_scrollBarTUMB,
-          m_scrollBarBTNdown, m_viewModeBG, m_frameBG, m_statusBarBG, m_eventAreaBG,
-          m_selectedObject}) {
+    for (TModernSimpleObject *object : { m_clBackground,
+                                         m_toolBarBG,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject }) {
         if (object)
             object->SetOnMouseDown(handler);
     }
     if (m_toolBarButtons)
         for (TModernHardObject *button : m_toolBarButtons->Elements())
             button->SetOnMouseDown(handler);
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
             button->SetOnMouseDown(handler);
 }

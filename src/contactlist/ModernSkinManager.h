@@ -21,11 +21,11 @@ class TModernButtonsList;
 
 // Object kind codes, as GetMainObject answers them.
 enum TModernObjectKind {
-    okNone = 0,         // no such object
-    okFrameButton = 1,  // a button of one of the fourteen families
+    okNone = 0, // no such object
+    okFrameButton = 1, // a button of one of the fourteen families
     okSimpleObject = 2, // a single-state object (window, bars, scroll-bar parts...)
-    okHardObject = 3,   // a view-mode button or the tool bar
-    okRowElement = 4,   // a contact-list row element
+    okHardObject = 3, // a view-mode button or the tool bar
+    okRowElement = 4, // a contact-list row element
 };
 
 // Element indices of CreateObject.
@@ -65,8 +65,8 @@ enum TModernElementIndex {
 // One object of the skin, in the order in which the writer walks them.
 struct TModernSkinObjectInfo
 {
-    QString Name;    // as the editor's tree shows it ("ToolBarButtons" for the tool bar)
-    int Kind = 0;    // TModernObjectKind
+    QString Name; // as the editor's tree shows it ("ToolBarButtons" for the tool bar)
+    int Kind = 0; // TModernObjectKind
     QString Command; // the object's command line (the tool bar's first button's)
 };
 
@@ -76,7 +76,8 @@ class ESkinWriteError : public std::runtime_error
 public:
     explicit ESkinWriteError(const QString &message)
         : std::runtime_error(message.toStdString())
-    {}
+    {
+    }
 };
 
 // The contact-list skin being edited: its description, its four client
@@ -123,8 +124,8 @@ public:
     static bool Same(const TParametrs &a, const TParametrs &b);
     // A w x h picture filled with one colour, as PNG when translucent and as
     // JPEG (quality 100) when opaque: the thumbnail of a solid graphic.
-    void CreateSolidImage(QByteArray &ms, int w, int h, quint8 r, quint8 g, quint8 b,
-                          quint8 a) const;
+    void
+    CreateSolidImage(QByteArray &ms, int w, int h, quint8 r, quint8 g, quint8 b, quint8 a) const;
 
     // The families in field order: close, minimize, main menu, status menu,
     // settings, contact search, my details, database editor, about, groups,
@@ -318,7 +319,7 @@ private:
     TModernHardObject *m_viewModeSetup = nullptr;
     TModernHardObject *m_viewModeReset = nullptr;
     TModernCLObjects *m_cl = nullptr;
-    std::array<TModernButtonsList *, FamilyCount> m_families{};
+    std::array<TModernButtonsList *, FamilyCount> m_families {};
     TQelMouseEvent m_btnMouseUp;
     TQelMouseEvent m_btnMouseDown;
     TQelMouseMoveEvent m_btnMouseMove;

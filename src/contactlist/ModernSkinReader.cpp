@@ -44,25 +44,28 @@ bool IsNumber(const QString &text)
 
 const QStringList &StretchMethods()
 {
-    static const QStringList methods{QStringLiteral("StretchBoth"), QStringLiteral("TileHorz"),
-                                     QStringLiteral("TileVert"), QStringLiteral("TileBoth")};
+    static const QStringList methods { QStringLiteral("StretchBoth"),
+                                       QStringLiteral("TileHorz"),
+                                       QStringLiteral("TileVert"),
+                                       QStringLiteral("TileBoth") };
     return methods;
 }
 
 // Keys of row conditions that the reader recognises, in their written form.
 const QStringList &FlagKeys()
 {
-    static const QStringList keys{QStringLiteral("Odd"), QStringLiteral("HasAvatar"),
-                                  QStringLiteral("Open")};
+    static const QStringList keys { QStringLiteral("Odd"),
+                                    QStringLiteral("HasAvatar"),
+                                    QStringLiteral("Open") };
     return keys;
 }
 
 const QStringList &ValueKeys()
 {
-    static const QStringList keys{QStringLiteral("Type"),     QStringLiteral("Indent"),
-                                  QStringLiteral("Index"),    QStringLiteral("Name"),
-                                  QStringLiteral("Protocol"), QStringLiteral("Status"),
-                                  QStringLiteral("Group"),    QStringLiteral("GroupPos")};
+    static const QStringList keys { QStringLiteral("Type"),     QStringLiteral("Indent"),
+                                    QStringLiteral("Index"),    QStringLiteral("Name"),
+                                    QStringLiteral("Protocol"), QStringLiteral("Status"),
+                                    QStringLiteral("Group"),    QStringLiteral("GroupPos") };
     return keys;
 }
 
@@ -70,7 +73,7 @@ const QStringList &ValueKeys()
 bool IsStateCondition(const QString &key)
 {
     return SameText(key, QLatin1String("ID")) || SameText(key, QLatin1String("Hot"))
-           || SameText(key, QLatin1String("Selected"));
+        || SameText(key, QLatin1String("Selected"));
 }
 
 // One row condition ("Odd=true", "Protocol^ICQ") in its written form: known
@@ -110,7 +113,8 @@ QString NormalizedCondition(const QString &part)
 
 TModernSkinReader::TModernSkinReader(const QString &resFolder)
     : m_resFolder(IncludeTrailingPathDelimiter(resFolder))
-{}
+{
+}
 
 // Line sorting ------------------------------------------------------------------
 
@@ -233,7 +237,7 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
         const QString file = ResourceFile(p[2]);
         if (file.isEmpty() || !StretchMethods().contains(method))
             return DefaultDescriptor;
-        QStringList fields{method, file};
+        QStringList fields { method, file };
         for (int i = 4; i <= 8; ++i) {
             if (!IsNumber(p[i]))
                 return DefaultDescriptor;
@@ -242,7 +246,7 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
         return fields.join(u',');
     }
     if (kind == QLatin1String("SOLID") && parts.PCount >= 5) {
-        QStringList fields{QStringLiteral("Solid"), NoImageFile, QStringLiteral("0")};
+        QStringList fields { QStringLiteral("Solid"), NoImageFile, QStringLiteral("0") };
         for (int i = 2; i <= 5; ++i) {
             if (!IsNumber(p[i]))
                 return DefaultDescriptor;
@@ -309,7 +313,7 @@ void TModernSkinReader::Analyse(const TModernSkinLines &lines)
     m_objectCommands.clear();
     m_rowSelectors.clear();
     for (int i = 0; i < 3; ++i)
-        m_toolBar[i] = m_viewModeSelect[i] = m_viewModeSetup[i] = m_viewModeClear[i] = TCLElem{};
+        m_toolBar[i] = m_viewModeSelect[i] = m_viewModeSetup[i] = m_viewModeClear[i] = TCLElem {};
     IndexGlyphs(lines.Glyphs);
     ReadSelectors(lines.Selectors);
     AssembleThreeStateObjects();
@@ -339,12 +343,15 @@ void TModernSkinReader::AddSimpleObject(const QString &name, const QString &type
 
 void TModernSkinReader::ReadSelectors(const QStringList &selectors)
 {
-    static const QStringList mainIDs{QStringLiteral("Background"), QStringLiteral("StatusBar"),
-                                     QStringLiteral("FrameCaption"), QStringLiteral("EventArea")};
-    static const QStringList clIDs{QStringLiteral("Background"), QStringLiteral("Selection")};
-    static const QStringList scrollParts{
-        QStringLiteral("Part=UpLineButton"), QStringLiteral("Part=DownLineButton"),
-        QStringLiteral("Part=Thumb"), QStringLiteral("Part=Back")};
+    static const QStringList mainIDs { QStringLiteral("Background"),
+                                       QStringLiteral("StatusBar"),
+                                       QStringLiteral("FrameCaption"),
+                                       QStringLiteral("EventArea") };
+    static const QStringList clIDs { QStringLiteral("Background"), QStringLiteral("Selection") };
+    static const QStringList scrollParts { QStringLiteral("Part=UpLineButton"),
+                                           QStringLiteral("Part=DownLineButton"),
+                                           QStringLiteral("Part=Thumb"),
+                                           QStringLiteral("Part=Back") };
 
     for (const QString &line : selectors) {
         const TVMStruct parts = SplitLine(line);
@@ -360,31 +367,34 @@ void TModernSkinReader::ReadSelectors(const QStringList &selectors)
             AddSimpleObject(name, QStringLiteral(":CL,ID=") + Canonical(id, clIDs));
         if (SameText(type, QLatin1String("ViewMode")) && SameText(id, QLatin1String("Background")))
             AddSimpleObject(name, QStringLiteral(":ViewMode,ID=Background"));
-        if (SameText(id, QLatin1String("ScrollBar")) && scrollParts.contains(part2, Qt::CaseInsensitive))
-            AddSimpleObject(name, QStringLiteral(":Main,ID=ScrollBar,") + Canonical(part2, scrollParts));
-        if (SameText(id, QLatin1String("ToolBar")) && SameText(part2, QLatin1String("Part=Background")))
+        if (SameText(id, QLatin1String("ScrollBar"))
+            && scrollParts.contains(part2, Qt::CaseInsensitive))
+            AddSimpleObject(name,
+                            QStringLiteral(":Main,ID=ScrollBar,") + Canonical(part2, scrollParts));
+        if (SameText(id, QLatin1String("ToolBar"))
+            && SameText(part2, QLatin1String("Part=Background")))
             AddSimpleObject(name, QStringLiteral(":Bar,ID=ToolBar,Part=Background"));
 
         if (SameText(type, QLatin1String("Button"))) {
             // View-mode buttons: the state condition follows the ID.
             TCLElem *viewMode = SameText(id, QLatin1String("ViewMode.Select")) ? m_viewModeSelect
-                                : SameText(id, QLatin1String("ViewMode.Setup")) ? m_viewModeSetup
-                                : SameText(id, QLatin1String("ViewMode.Clear")) ? m_viewModeClear
-                                                                                 : nullptr;
+                : SameText(id, QLatin1String("ViewMode.Setup"))                ? m_viewModeSetup
+                : SameText(id, QLatin1String("ViewMode.Clear"))                ? m_viewModeClear
+                                                                               : nullptr;
             if (viewMode && count == 2)
-                viewMode[0] = TCLElem{name, true};
+                viewMode[0] = TCLElem { name, true };
             if (viewMode && count == 3 && SameText(part2, QLatin1String("Hovered=True")))
-                viewMode[1] = TCLElem{name, true};
+                viewMode[1] = TCLElem { name, true };
             if (viewMode && count == 3 && SameText(part2, QLatin1String("Pressed=True")))
-                viewMode[2] = TCLElem{name, true};
+                viewMode[2] = TCLElem { name, true };
             // The tool bar: no ID, the state condition comes first.
             const QString part1 = parts.Parametrs[1].trimmed();
             if (count == 1)
-                m_toolBar[0] = TCLElem{name, true};
+                m_toolBar[0] = TCLElem { name, true };
             if (count == 2 && SameText(part1, QLatin1String("Hovered=True")))
-                m_toolBar[1] = TCLElem{name, true};
+                m_toolBar[1] = TCLElem { name, true };
             if (count == 2 && SameText(part1, QLatin1String("Pressed=True")))
-                m_toolBar[2] = TCLElem{name, true};
+                m_toolBar[2] = TCLElem { name, true };
         }
         if (SameText(type, QLatin1String("CL"))
             && (SameText(id, QLatin1String("Row")) || SameText(id, QLatin1String("Ovl"))))
@@ -392,13 +402,14 @@ void TModernSkinReader::ReadSelectors(const QStringList &selectors)
     }
 }
 
-void TModernSkinReader::AssembleThreeState(const QString &prefix, const TCLElem stateSlots[3],
+void TModernSkinReader::AssembleThreeState(const QString &prefix,
+                                           const TCLElem stateSlots[3],
                                            int partCount)
 {
     if (!stateSlots[0].Used && !stateSlots[1].Used && !stateSlots[2].Used)
         return;
-    const QString states = GetStateDescriptor(stateSlots[0], false) + GetStateDescriptor(stateSlots[1], false)
-                           + GetStateDescriptor(stateSlots[2], true);
+    const QString states = GetStateDescriptor(stateSlots[0], false)
+        + GetStateDescriptor(stateSlots[1], false) + GetStateDescriptor(stateSlots[2], true);
     const QString command = prefix + states;
     if (SplitLine(command).PCount + 1 == partCount && HasAnyGraphic(states))
         m_objectCommands << command;
@@ -407,12 +418,12 @@ void TModernSkinReader::AssembleThreeState(const QString &prefix, const TCLElem 
 void TModernSkinReader::AssembleThreeStateObjects()
 {
     AssembleThreeState(QStringLiteral("$ToolBarButtons:Button,"), m_toolBar, 22);
-    AssembleThreeState(QStringLiteral("$ViewModeCurrent:Button,ID=ViewMode.Select,"),
-                       m_viewModeSelect, 23);
-    AssembleThreeState(QStringLiteral("$ViewModeSetup:Button,ID=ViewMode.Setup,"), m_viewModeSetup,
-                       23);
-    AssembleThreeState(QStringLiteral("$ViewModeReset:Button,ID=ViewMode.Clear,"), m_viewModeClear,
-                       23);
+    AssembleThreeState(
+        QStringLiteral("$ViewModeCurrent:Button,ID=ViewMode.Select,"), m_viewModeSelect, 23);
+    AssembleThreeState(
+        QStringLiteral("$ViewModeSetup:Button,ID=ViewMode.Setup,"), m_viewModeSetup, 23);
+    AssembleThreeState(
+        QStringLiteral("$ViewModeReset:Button,ID=ViewMode.Clear,"), m_viewModeClear, 23);
 }
 
 // The grouping key of a row selector is its row conditions without the state
@@ -475,8 +486,8 @@ void TModernSkinReader::AssembleRows()
         const QString rows = stateSlots[0] + u',' + stateSlots[1] + u',' + stateSlots[2];
         const QString overlays = stateSlots[3] + u',' + stateSlots[4] + u',' + stateSlots[5];
         if (HasAnyGraphic(rows) || HasAnyGraphic(overlays))
-            m_rowCommands << QStringLiteral("$CLElement%1:CL,").arg(m_rowCommands.size() + 1)
-                                 + rows + u',' + overlays + u',' + conditions;
+            m_rowCommands << QStringLiteral("$CLElement%1:CL,").arg(m_rowCommands.size() + 1) + rows
+                    + u',' + overlays + u',' + conditions;
     }
 }
 
@@ -502,13 +513,14 @@ void TModernSkinReader::AssembleButtons(const QStringList &buttons, const QStrin
             state.Swithed = isSwitch && SameText(last, QLatin1String("Value=0"));
             const QString stateCondition
                 = isSwitch ? parts.Parametrs[qMax(0, parts.PCount - 1)].trimmed() : last;
-            state.Typ = SameText(stateCondition, QLatin1String("Down=1"))      ? QStringLiteral("Pressed")
-                        : SameText(stateCondition, QLatin1String("Hovered=1")) ? QStringLiteral("Focused")
-                                                                               : QStringLiteral("Normal");
-            const int index = (state.Typ == QLatin1String("Normal") ? 0
-                               : state.Typ == QLatin1String("Focused") ? 1
-                                                                      : 2)
-                              + (state.Swithed ? 3 : 0);
+            state.Typ = SameText(stateCondition, QLatin1String("Down=1"))
+                ? QStringLiteral("Pressed")
+                : SameText(stateCondition, QLatin1String("Hovered=1")) ? QStringLiteral("Focused")
+                                                                       : QStringLiteral("Normal");
+            const int index = (state.Typ == QLatin1String("Normal")        ? 0
+                                   : state.Typ == QLatin1String("Focused") ? 1
+                                                                           : 2)
+                + (state.Swithed ? 3 : 0);
             state.Parametrs = DescriptorOf(state.Name);
             stateSlots[index] = state;
         }
@@ -522,7 +534,7 @@ void TModernSkinReader::AssembleButtons(const QStringList &buttons, const QStrin
         if (!numbersOk)
             continue;
         QString command = id + QStringLiteral(":MButton,ID=") + id
-                          + (isSwitch ? QStringLiteral(",sSwitch,") : QStringLiteral(",sPush,"));
+            + (isSwitch ? QStringLiteral(",sSwitch,") : QStringLiteral(",sPush,"));
         for (int i = 1; i <= fieldCount; ++i)
             command += buttonParts.Parametrs[i] + u',';
         QStringList states;

@@ -10,10 +10,10 @@
 // list in file order.
 struct TModernSkinLines
 {
-    QStringList Glyphs;    // "$name=sGlyph,..."
+    QStringList Glyphs; // "$name=sGlyph,..."
     QStringList Selectors; // "@n=s$name:Type,conditions"
-    QStringList Buttons;   // "#ID=sPush,..." / "#ID=sSwitch,..."
-    int UsableCount = 0;   // lines left once blank lines are gone
+    QStringList Buttons; // "#ID=sPush,..." / "#ID=sSwitch,..."
+    int UsableCount = 0; // lines left once blank lines are gone
 };
 
 // A key lookup with a yes/no value.
@@ -21,7 +21,7 @@ struct TFlagStatus
 {
     bool Serched = false;
     bool Status = false; // the first character after "=" is T or t
-    int Num = -1;        // the part where the key was found
+    int Num = -1; // the part where the key was found
 };
 
 // A key lookup with a text value.
@@ -36,20 +36,20 @@ struct SertchAndGetStrStatus
 struct TCLElement
 {
     bool Used = false;
-    QString ID;        // "Row" or "Ovl"
+    QString ID; // "Row" or "Ovl"
     QString Parametrs; // the conditions, the grouping key
     int Open = 0;
     int Selected = -1; // 1 or 0 from "Selected=", -1 when absent
-    int Hot = -1;      // 1 or 0 from "Hot=", -1 when absent
-    QString Struct;    // the state descriptor of the selector's glyph
+    int Hot = -1; // 1 or 0 from "Hot=", -1 when absent
+    QString Struct; // the state descriptor of the selector's glyph
 };
 
 // One state of a frame button while it is read.
 struct ButtonNameSpace
 {
-    QString Name;          // glyph name from the selector
-    bool Swithed = false;  // an Off state of a switch ("Value=0")
-    QString Typ;           // "Normal", "Focused" or "Pressed"
+    QString Name; // glyph name from the selector
+    bool Swithed = false; // an Off state of a switch ("Value=0")
+    QString Typ; // "Normal", "Focused" or "Pressed"
     QString Parametrs = DefaultDescriptor;
 };
 
@@ -110,11 +110,11 @@ public:
 
 private:
     void IndexGlyphs(const QStringList &glyphs);
-    void ReadSelectors(const QStringList &selectors);  // pass 1
+    void ReadSelectors(const QStringList &selectors); // pass 1
     void AddSimpleObject(const QString &name, const QString &typeAndID);
-    void AssembleThreeStateObjects();                  // pass 2
+    void AssembleThreeStateObjects(); // pass 2
     void AssembleThreeState(const QString &prefix, const TCLElem stateSlots[3], int partCount);
-    void AssembleRows();                               // pass 3
+    void AssembleRows(); // pass 3
     TCLElement ReadRowSelector(const QString &line) const;
     void AssembleButtons(const QStringList &buttons, const QStringList &selectors); // pass 4
     bool DescriptorHasGraphic(const TVMStruct &parts, int methodPart) const;

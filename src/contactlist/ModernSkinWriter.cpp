@@ -42,8 +42,9 @@ QString DateText(const QDateTime &when)
 QString BaseName(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
-    return name.endsWith(QLatin1String(".msf"), Qt::CaseInsensitive) ? name.left(name.size() - 4)
-                                                                       : QFileInfo(name).completeBaseName();
+    return name.endsWith(QLatin1String(".msf"), Qt::CaseInsensitive)
+        ? name.left(name.size() - 4)
+        : QFileInfo(name).completeBaseName();
 }
 
 } // namespace
@@ -55,12 +56,12 @@ QString TModernSkinManager::WrittenSkinFolder() const
 
 QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &when) const
 {
-    QStringList lines{QStringLiteral("[Skin_Description_Section]"),
-                      QStringLiteral("Name=") + OneLineValue(m_skinName),
-                      QStringLiteral("SubStyle=") + OneLineValue(m_skinSubStyle),
-                      QStringLiteral("Author=") + OneLineValue(m_skinAuthor),
-                      QStringLiteral("Contact=") + OneLineValue(m_skinContact),
-                      QStringLiteral("URL=") + OneLineValue(m_skinURL)};
+    QStringList lines { QStringLiteral("[Skin_Description_Section]"),
+                        QStringLiteral("Name=") + OneLineValue(m_skinName),
+                        QStringLiteral("SubStyle=") + OneLineValue(m_skinSubStyle),
+                        QStringLiteral("Author=") + OneLineValue(m_skinAuthor),
+                        QStringLiteral("Contact=") + OneLineValue(m_skinContact),
+                        QStringLiteral("URL=") + OneLineValue(m_skinURL) };
     if (!m_skinPreview.isEmpty())
         lines << QStringLiteral("Preview=") + OneLineValue(m_skinPreview);
     lines << QStringLiteral("Description=") + OneLineValue(m_skinDescription)
@@ -71,17 +72,17 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
     QStringList selectors;
     QStringList buttons;
     const bool windowWrote = m_window->Save(glyphs, selectors, buttons, false);
-    const std::pair<TModernSimpleObject *, bool> simpleObjects[] = {
-        {m_toolBarBG, true},     {m_clBackground, false},    {m_scrollBarBTNup, true},
-        {m_scrollBar, true},     {m_scrollBarTUMB, true},    {m_scrollBarBTNdown, true},
-        {m_viewModeBG, false},   {m_frameBG, false},         {m_statusBarBG, false},
-        {m_eventAreaBG, false},  {m_selectedObject, false}};
+    const std::pair<TModernSimpleObject *, bool> simpleObjects[]
+        = { { m_toolBarBG, true },    { m_clBackground, false },  { m_scrollBarBTNup, true },
+            { m_scrollBar, true },    { m_scrollBarTUMB, true },  { m_scrollBarBTNdown, true },
+            { m_viewModeBG, false },  { m_frameBG, false },       { m_statusBarBG, false },
+            { m_eventAreaBG, false }, { m_selectedObject, false } };
     for (const auto &[object, threePartSelector] : simpleObjects)
         if (object)
             object->Save(glyphs, selectors, buttons, threePartSelector);
     if (m_toolBarButtons)
         m_toolBarButtons->Save(glyphs, selectors, buttons);
-    for (TModernHardObject *button : {m_viewModeCurrent, m_viewModeSetup, m_viewModeReset})
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
         if (button)
             button->Save(glyphs, selectors, buttons);
     for (const TQelButton *row : m_cl->Elements())
@@ -94,8 +95,7 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
     for (int n = 0; n < selectors.size(); ++n)
         lines << QStringLiteral("@%1=").arg(n) + selectors[n];
     lines << QString() << buttons << QString();
-    lines << QStringLiteral("[CLUI]")
-          << QStringLiteral("TopClientMargin=b%1").arg(m_topFreeSpace)
+    lines << QStringLiteral("[CLUI]") << QStringLiteral("TopClientMargin=b%1").arg(m_topFreeSpace)
           << QStringLiteral("LeftClientMargin=b%1").arg(m_leftFreeSpace)
           << QStringLiteral("RightClientMargin=b%1").arg(m_rightFreeSpace)
           << QStringLiteral("BottomClientMargin=b%1").arg(m_bottomFreeSpace) << QString();
@@ -103,7 +103,7 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
         lines << QStringLiteral("[ModernData]") << QStringLiteral("EnableLayering=b0");
     lines << (creation ? QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")
                        : QStringLiteral(";Mod by Tavrelle 0.8.5 b2 at "))
-                 + DateText(when);
+            + DateText(when);
     return lines;
 }
 
@@ -121,5 +121,6 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
 
     QString error;
     if (!WriteCp1251Lines(fileName, SkinFileLines(creation, QDateTime::currentDateTime()), &error))
-        throw ESkinWriteError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
+        throw ESkinWriteError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
 }

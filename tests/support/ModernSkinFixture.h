@@ -42,7 +42,8 @@ void WriteSkinFile(const QString &fileName, const QStringList &lines);
 QStringList ReadSkinFile(const QString &fileName);
 QByteArray ReadBytes(const QString &fileName);
 
-TParametrs ImageState(const QString &file, const QString &method = QStringLiteral("StretchBoth"),
+TParametrs ImageState(const QString &file,
+                      const QString &method = QStringLiteral("StretchBoth"),
                       int alpha = 255);
 TParametrs SolidState(int red, int green, int blue, int alpha = 255);
 
