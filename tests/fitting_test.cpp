@@ -485,6 +485,25 @@ TEST(DrawImagePart, SmoothEnlargingInterpolatesBetweenPixelCentres)
                             qRgb(255, 255, 255)}));
 }
 
+TEST(DrawImagePart, SmoothEnlargingInterpolatesInBothDirections)
+{
+    QImage checker(2, 2, QImage::Format_ARGB32);
+    checker.setPixel(0, 0, qRgb(0, 0, 0));
+    checker.setPixel(1, 0, qRgb(255, 255, 255));
+    checker.setPixel(0, 1, qRgb(255, 255, 255));
+    checker.setPixel(1, 1, qRgb(0, 0, 0));
+    QImage destination = BlankImage(4, 4);
+    DrawImagePart(destination, checker, {0, 0, 2, 2}, {0, 0, 4, 4}, 1, false, true);
+    const int expected[4][4] = {
+        {0, 64, 191, 255}, {64, 96, 159, 191}, {191, 159, 96, 64}, {255, 191, 64, 0}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const int v = expected[y][x];
+            EXPECT_EQ(destination.pixel(x, y), qRgb(v, v, v)) << x << "," << y;
+        }
+    }
+}
+
 TEST(DrawImagePart, SmoothShrinkingAveragesInsteadOfPicking)
 {
     QImage stripes(8, 1, QImage::Format_ARGB32);

@@ -353,10 +353,46 @@ inline QRgb Resolve(const TLanes &l)
     return qRgba(colour(r), colour(g), colour(b), alpha);
 }
 
+// Whether every destination pixel of the filter reads a single source pixel
+// (the piece keeps its size along this axis).
+bool SingleTaps(const TFilter &filter)
+{
+    return filter.Index.size() == size_t(filter.Count);
+}
+
+// Smooth sampling of a piece that keeps its height (a tile of a row): each
+// destination row filters one source row across, in one pass.
+template<TWrite Mode>
+void DrawSmoothAcross(QImage &destination, const QImage &source, const TFilter &columns,
+                      const TFilter &rows, bool withOpacity, const TAlphaTable &alpha)
+{
+    uchar *bits = destination.bits();
+    const qsizetype stride = destination.bytesPerLine();
+    std::vector<TLanes> spread(columns.SourceHigh - columns.SourceLow);
+    for (int j = 0; j < rows.Count; ++j) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(source.constScanLine(rows.Index[j]));
+        for (int s = columns.SourceLow; s < columns.SourceHigh; ++s)
+            spread[s - columns.SourceLow] = Spread(in[s]);
+        QRgb *out = reinterpret_cast<QRgb *>(bits + (rows.First + j) * stride) + columns.First;
+        for (int i = 0; i < columns.Count; ++i) {
+            TLanes sum;
+            // The row's own weight, 256, folded into the column weights.
+            for (int t = columns.Offset[i]; t < columns.Offset[i + 1]; ++t)
+                sum.Add(spread[columns.Index[t] - columns.SourceLow], columns.Weight[t] << 8);
+            const QRgb pixel = Resolve(sum);
+            Put<Mode>(out[i], withOpacity ? WithAlpha(pixel, alpha) : pixel);
+        }
+    }
+}
+
 template<TWrite Mode>
 void DrawSmooth(QImage &destination, const QImage &source, const TFilter &columns,
                 const TFilter &rows, bool withOpacity, const TAlphaTable &alpha)
 {
+    if (SingleTaps(rows)) {
+        DrawSmoothAcross<Mode>(destination, source, columns, rows, withOpacity, alpha);
+        return;
+    }
     // Rows first: every source row a destination row reads, filtered across.
     const int rowCount = rows.SourceHigh - rows.SourceLow;
     const int width = columns.Count;
