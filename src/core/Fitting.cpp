@@ -89,6 +89,8 @@ struct TAxis
     int SourceStart;
     int SourceLength;
     int ImageLength;
+
+    bool operator==(const TAxis &) const = default;
 };
 
 // How a drawn pixel meets the destination: blended over what is there, or
@@ -310,6 +312,28 @@ TFilter BuildFilter(const TAxis &axis, int from, int to)
     return filter;
 }
 
+// The filter of one axis, kept from the previous piece: tiles repeat the same
+// geometry along one axis many times in a row. One entry per axis and thread.
+const TFilter &CachedFilter(const TAxis &axis, int from, int to, bool vertical)
+{
+    struct TEntry
+    {
+        TAxis Axis{};
+        int From = 0;
+        int To = -1;
+        TFilter Filter;
+    };
+    thread_local TEntry entries[2];
+    TEntry &entry = entries[vertical ? 1 : 0];
+    if (!(entry.Axis == axis && entry.From == from && entry.To == to)) {
+        entry.Filter = BuildFilter(axis, from, to);
+        entry.Axis = axis;
+        entry.From = from;
+        entry.To = to;
+    }
+    return entry.Filter;
+}
+
 // A pixel as the filter sums it: alpha, and every colour channel multiplied
 // by alpha (premultiplied at full precision), in two pairs of 32-bit lanes so
 // that one 64-bit multiply weighs two channels. Each pass weighs by 256 in
@@ -492,8 +516,8 @@ void DrawImagePart(QImage &destination, const QImage &source, const TRectL &sour
             DrawNearest<TWrite::Blend, false>(destination, source, columns, rows, alpha);
         return;
     }
-    const TFilter columns = BuildFilter(horizontal, clip.Left, clip.Right);
-    const TFilter rows = BuildFilter(vertical, clip.Top, clip.Bottom);
+    const TFilter &columns = CachedFilter(horizontal, clip.Left, clip.Right, false);
+    const TFilter &rows = CachedFilter(vertical, clip.Top, clip.Bottom, true);
     const bool replace = clear && Covers(columns, rows, clip, columns.Count, rows.Count);
     if (clear && !replace)
         ClearRect(destination, clip);
