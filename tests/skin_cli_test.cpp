@@ -1,4 +1,5 @@
 #include "ModernSkinFixture.h"
+#include "SkinCommands.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -17,6 +18,7 @@
 using testsupport::ImageState;
 using testsupport::ModernSkinFixture;
 using testsupport::ReadSkinFile;
+using testsupport::RowElementCommand;
 using testsupport::SolidState;
 using testsupport::WriteImage;
 using testsupport::WriteSkinFile;
@@ -73,10 +75,8 @@ protected:
         m.ToolBarButtons()->SetParametrsStruct(1, SolidState(0, 0, 255));
         const QString button = m.CreateObject(eiUserButton, QStringLiteral("sPush"));
         m.UserButtons()->SetParametrsStruct(button, 1, SolidState(0, 255, 0));
-        const QString row = m.CreateObject(eiRowElement,
-                                           QStringLiteral("ClElement:Cl,")
-                                               + QStringList(6, DefaultDescriptor).join(u',')
-                                               + QStringLiteral(",Type=Contact"));
+        const QString row
+            = m.CreateObject(eiRowElement, RowElementCommand(QStringLiteral("Type=Contact")));
         m.CL()->SetParametrsStruct(row, 1, SolidState(9, 9, 9));
         QDir().mkpath(fx.Path(QStringLiteral("skins")));
         const QString file = fx.Path(QStringLiteral("skins/Cli.msf"));
@@ -91,6 +91,11 @@ TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
 {
     const CliResult r = RunCli({ QStringLiteral("info"), SaveSample() });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    // Keys print in their documented order, on one line.
+    EXPECT_TRUE(r.Out.startsWith(R"({"kind":"msf","description":{"Name":"Cli sample","SubStyle":)"))
+        << r.Out.toStdString();
+    EXPECT_TRUE(r.Out.contains(R"(},"margins":{"left":)"));
+    EXPECT_EQ(r.Out.count('\n'), 1);
     const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
     EXPECT_EQ(json[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
     const QJsonObject description = json[QStringLiteral("description")].toObject();

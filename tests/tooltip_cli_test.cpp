@@ -46,12 +46,14 @@ protected:
     QString SkinPath() const { return SkinDir() + "tip.tsf"; }
     QString Out(const QString &name) const { return m_root.path() + "/" + name; }
 
-    static QJsonObject InfoJson(const QString &skin, int *code)
+    static QJsonObject InfoJson(const QString &skin, int *code, QByteArray *text = nullptr)
     {
         testing::internal::CaptureStdout();
         *code = RunTipperInfo({skin});
-        const std::string out = testing::internal::GetCapturedStdout();
-        return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
+        const QByteArray out = QByteArray::fromStdString(testing::internal::GetCapturedStdout());
+        if (text)
+            *text = out;
+        return QJsonDocument::fromJson(out).object();
     }
 
     QTemporaryDir m_root;
@@ -60,7 +62,11 @@ protected:
 TEST_F(TipperCli, InfoPrintsTheSkinAsJson)
 {
     int code = -1;
-    const QJsonObject info = InfoJson(SkinPath(), &code);
+    QByteArray text;
+    const QJsonObject info = InfoJson(SkinPath(), &code, &text);
+    // Keys print in their documented order.
+    EXPECT_TRUE(text.startsWith(R"({"kind":"tsf","about":{"Author":"Ann","Contact":)")) << text.data();
+    EXPECT_TRUE(text.contains(R"(}],"dividerColor":"1 2 3","appearance":{"GeneralPadding":)"));
     ASSERT_EQ(code, 0);
     EXPECT_EQ(info["kind"].toString(), QStringLiteral("tsf"));
     EXPECT_EQ(info["about"]["Author"].toString(), QStringLiteral("Ann"));

@@ -1,4 +1,5 @@
 #include "cli/ModernVerbs.h"
+#include "cli/OrderedJson.h"
 
 #include "cli/Verbs.h"
 #include "contactlist/ModernSkinManager.h"
@@ -6,9 +7,6 @@
 #include "core/QelRender.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -78,29 +76,29 @@ private:
     std::unique_ptr<TModernSkinManager> m_manager;
 };
 
-QJsonObject SkinJson(const TModernSkinManager &skin)
+TJson SkinJson(const TModernSkinManager &skin)
 {
-    const QJsonObject description { { QStringLiteral("Name"), skin.SkinName() },
-                                    { QStringLiteral("SubStyle"), skin.SkinSubStyle() },
-                                    { QStringLiteral("Author"), skin.SkinAuthor() },
-                                    { QStringLiteral("Contact"), skin.SkinContact() },
-                                    { QStringLiteral("URL"), skin.SkinURL() },
-                                    { QStringLiteral("Preview"), skin.SkinPreview() },
-                                    { QStringLiteral("Description"), skin.SkinDescription() },
-                                    { QStringLiteral("SkinFolder"), skin.SkinFolder() } };
-    const QJsonObject margins { { QStringLiteral("left"), skin.LeftFreeSpace() },
-                                { QStringLiteral("top"), skin.TopFreeSpace() },
-                                { QStringLiteral("right"), skin.RightFreeSpace() },
-                                { QStringLiteral("bottom"), skin.BottomFreeSpace() } };
-    QJsonArray objects;
+    const TJson description = TJson::Object({{QStringLiteral("Name"), skin.SkinName()},
+                                             {QStringLiteral("SubStyle"), skin.SkinSubStyle()},
+                                             {QStringLiteral("Author"), skin.SkinAuthor()},
+                                             {QStringLiteral("Contact"), skin.SkinContact()},
+                                             {QStringLiteral("URL"), skin.SkinURL()},
+                                             {QStringLiteral("Preview"), skin.SkinPreview()},
+                                             {QStringLiteral("Description"), skin.SkinDescription()},
+                                             {QStringLiteral("SkinFolder"), skin.SkinFolder()}});
+    const TJson margins = TJson::Object({{QStringLiteral("left"), int(skin.LeftFreeSpace())},
+                                         {QStringLiteral("top"), int(skin.TopFreeSpace())},
+                                         {QStringLiteral("right"), int(skin.RightFreeSpace())},
+                                         {QStringLiteral("bottom"), int(skin.BottomFreeSpace())}});
+    QList<TJson> objects;
     for (const TModernSkinObjectInfo &object : skin.SkinObjects())
-        objects.append(QJsonObject { { QStringLiteral("name"), object.Name },
-                                     { QStringLiteral("kind"), object.Kind },
-                                     { QStringLiteral("command"), object.Command } });
-    return QJsonObject { { QStringLiteral("kind"), QStringLiteral("msf") },
-                         { QStringLiteral("description"), description },
-                         { QStringLiteral("margins"), margins },
-                         { QStringLiteral("objects"), objects } };
+        objects.append(TJson::Object({{QStringLiteral("name"), object.Name},
+                                      {QStringLiteral("kind"), int(object.Kind)},
+                                      {QStringLiteral("command"), object.Command}}));
+    return TJson::Object({{QStringLiteral("kind"), QStringLiteral("msf")},
+                          {QStringLiteral("description"), description},
+                          {QStringLiteral("margins"), margins},
+                          {QStringLiteral("objects"), TJson::Array(objects)}});
 }
 
 // Runs a verb body; an unexpected failure becomes exit code 1, never a crash.
@@ -126,7 +124,7 @@ int RunModernInfo(const QStringList &args)
         if (const int code = skin.Load(files.first()))
             return code;
         const QByteArray json
-            = QJsonDocument(SkinJson(skin.Manager())).toJson(QJsonDocument::Indented);
+            = SkinJson(skin.Manager()).ToText() + '\n';
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fflush(stdout);
         return int(CliSuccess);

@@ -1,4 +1,5 @@
 #include "cli/TipperVerbs.h"
+#include "cli/OrderedJson.h"
 
 #include "cli/Verbs.h"
 #include "core/Errors.h"
@@ -7,9 +8,6 @@
 #include "tooltip/TypperSkinManager.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
@@ -68,53 +66,55 @@ private:
     std::unique_ptr<TTypperSkinManager> m_manager;
 };
 
-QJsonObject PictureSlotJson(const TTipperStruct &slot)
+TJson PictureSlotJson(const TTipperStruct &slot)
 {
-    return QJsonObject{{QStringLiteral("Image"), slot.FileName},
-                       {QStringLiteral("TM"), slot.StrethMethod},
-                       {QStringLiteral("Left"), slot.L},
-                       {QStringLiteral("Top"), slot.T},
-                       {QStringLiteral("Right"), slot.R},
-                       {QStringLiteral("Bottom"), slot.B}};
+    return TJson::Object({{QStringLiteral("Image"), slot.FileName},
+                          {QStringLiteral("TM"), slot.StrethMethod},
+                          {QStringLiteral("Left"), int(slot.L)},
+                          {QStringLiteral("Top"), int(slot.T)},
+                          {QStringLiteral("Right"), int(slot.R)},
+                          {QStringLiteral("Bottom"), int(slot.B)}});
 }
 
-QJsonObject FontJson(const TTipperFont &font)
+TJson FontJson(const TTipperFont &font)
 {
-    return QJsonObject{{QStringLiteral("Name"), font.Name},
-                       {QStringLiteral("Face"), font.Face},
-                       {QStringLiteral("Color"), font.Color},
-                       {QStringLiteral("Size"), int(font.Size)},
-                       {QStringLiteral("Bold"), font.BOLD},
-                       {QStringLiteral("Italic"), font.ITALIC},
-                       {QStringLiteral("Underline"), font.UNDERLINE}};
+    return TJson::Object({{QStringLiteral("Name"), font.Name},
+                          {QStringLiteral("Face"), font.Face},
+                          {QStringLiteral("Color"), font.Color},
+                          {QStringLiteral("Size"), int(font.Size)},
+                          {QStringLiteral("Bold"), bool(font.BOLD)},
+                          {QStringLiteral("Italic"), bool(font.ITALIC)},
+                          {QStringLiteral("Underline"), bool(font.UNDERLINE)}});
 }
 
-QJsonObject SkinJson(const TTypperSkinManager &skin)
+TJson SkinJson(const TTypperSkinManager &skin)
 {
-    const QJsonObject about{{QStringLiteral("Author"), skin.Author()},
-                            {QStringLiteral("Contact"), skin.Contact()},
-                            {QStringLiteral("URL"), skin.URL()},
-                            {QStringLiteral("Preview"), skin.Preview()}};
-    const QJsonArray fonts{FontJson(skin.GetTitleFont()), FontJson(skin.GetLabelFont()),
-                           FontJson(skin.GetValueFont()), FontJson(skin.GetTrayTitleFont())};
-    const QJsonObject appearance{
-        {QStringLiteral("GeneralPadding"), skin.GeneralPadding()},
-        {QStringLiteral("TitleIndent"), skin.TitleIndent()},
-        {QStringLiteral("TextIndent"), skin.TextIndent()},
-        {QStringLiteral("ValueIndent"), skin.ValueIndent()},
-        {QStringLiteral("TextPadding"), skin.TextPadding()},
-        {QStringLiteral("OuterAvatarPadding"), skin.OuterAvatarPadding()},
-        {QStringLiteral("InnerAvatarPadding"), skin.InnerAvatarPadding()},
-        {QStringLiteral("SidebarWidth"), skin.GetSidebarWidth()},
-        {QStringLiteral("Opacity"), int(skin.Opacity())}};
-    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("tsf")},
-                       {QStringLiteral("about"), about},
-                       {QStringLiteral("background"), PictureSlotJson(skin.GetBackgroundStruct())},
-                       {QStringLiteral("sidebar"), PictureSlotJson(skin.GetSidebarStruct())},
-                       {QStringLiteral("fonts"), fonts},
-                       {QStringLiteral("dividerColor"), skin.DividerColor()},
-                       {QStringLiteral("appearance"), appearance},
-                       {QStringLiteral("coloring"), skin.Coloring()}};
+    const TJson about = TJson::Object({{QStringLiteral("Author"), skin.Author()},
+                                       {QStringLiteral("Contact"), skin.Contact()},
+                                       {QStringLiteral("URL"), skin.URL()},
+                                       {QStringLiteral("Preview"), skin.Preview()}});
+    const TJson fonts = TJson::Array({FontJson(skin.GetTitleFont()),
+                                      FontJson(skin.GetLabelFont()),
+                                      FontJson(skin.GetValueFont()),
+                                      FontJson(skin.GetTrayTitleFont())});
+    const TJson appearance = TJson::Object({
+        {QStringLiteral("GeneralPadding"), int(skin.GeneralPadding())},
+        {QStringLiteral("TitleIndent"), int(skin.TitleIndent())},
+        {QStringLiteral("TextIndent"), int(skin.TextIndent())},
+        {QStringLiteral("ValueIndent"), int(skin.ValueIndent())},
+        {QStringLiteral("TextPadding"), int(skin.TextPadding())},
+        {QStringLiteral("OuterAvatarPadding"), int(skin.OuterAvatarPadding())},
+        {QStringLiteral("InnerAvatarPadding"), int(skin.InnerAvatarPadding())},
+        {QStringLiteral("SidebarWidth"), int(skin.GetSidebarWidth())},
+        {QStringLiteral("Opacity"), int(skin.Opacity())}});
+    return TJson::Object({{QStringLiteral("kind"), QStringLiteral("tsf")},
+                          {QStringLiteral("about"), about},
+                          {QStringLiteral("background"), PictureSlotJson(skin.GetBackgroundStruct())},
+                          {QStringLiteral("sidebar"), PictureSlotJson(skin.GetSidebarStruct())},
+                          {QStringLiteral("fonts"), fonts},
+                          {QStringLiteral("dividerColor"), skin.DividerColor()},
+                          {QStringLiteral("appearance"), appearance},
+                          {QStringLiteral("coloring"), bool(skin.Coloring())}});
 }
 
 // Runs a verb body; an unexpected failure becomes exit code 1, never a crash.
@@ -140,7 +140,7 @@ int RunTipperInfo(const QStringList &args)
         if (const int code = tipper.Load(args.first()); code != CliSuccess)
             return code;
         const QByteArray json
-            = QJsonDocument(SkinJson(tipper.Manager())).toJson(QJsonDocument::Indented);
+            = SkinJson(tipper.Manager()).ToText() + '\n';
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         std::fflush(stdout);
         return int(CliSuccess);
