@@ -27,6 +27,15 @@ void PrintHelp(std::FILE *out)
         PrintVerb(out, verb);
 }
 
+// Qt's own chatter (for example about a missing XDG_RUNTIME_DIR on a
+// headless machine) would break the tool's one-line messages; it shows only
+// when TAVRELLE_VERBOSE is set. Critical and fatal messages always show.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("TAVRELLE_VERBOSE"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 bool IsHelp(const QString &arg)
 {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
@@ -39,6 +48,7 @@ int main(int argc, char *argv[])
     // The tool never needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     // A full QApplication: verbs that render a preview scene need widgets.
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
