@@ -323,7 +323,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 25);
+    ASSERT_EQ(messages.size(), 28);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -343,6 +343,10 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_TRUE(keys.contains("One click to mark left windows, second click to open editor of "
                               "this element[mb]"));
     EXPECT_TRUE(keys.contains("Step: skin creation / loading..."));
+    for (const char *key : { "The skin file holds no line.[MB]",
+                             "Client margin is not a number:[MB]",
+                             "The skin file cannot be read.[MB]" })
+        EXPECT_TRUE(keys.contains(key)) << key;
     for (const char *start : { "Element is orientated by horiz. or/and by vert.",
                                "Tether options is necesary if you wish element",
                                "Each of 6 elements has menu invoked by right click" }) {
@@ -355,6 +359,7 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(MsgResourceFolderNotFound,
               u"Папка с ресурсами не была найдена!\nОписание папки ресурсов в скине:\n"_s);
     EXPECT_EQ(MsgWhiloLoadingSkin, u"При загрузке скина: "_s);
+    EXPECT_EQ(MsgSkinFileHoldsNoLine, u"Файл скина не содержит ни одной строки."_s);
     EXPECT_EQ(MsgYes, u"Да"_s);
 }
 

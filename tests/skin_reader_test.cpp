@@ -8,7 +8,10 @@
 #include "contactlist/ModernSkinReader.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/QelRender.h"
+#include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -475,6 +478,39 @@ TEST_F(SkinLoad, MissingFolderMessageNamesTheExpectedFolder)
     EXPECT_FALSE(m.LoadSkin(file));
     EXPECT_TRUE(boxes.Last().Message.endsWith(fx.Path(QStringLiteral("skins/MySkin/"))))
         << boxes.Last().Message.toStdString();
+}
+
+TEST_F(SkinLoad, RefusalMessagesFollowTheChosenLanguage)
+{
+    struct RestoreMessages
+    {
+        ~RestoreMessages() { ResetLangMessages(); }
+    } restore;
+    TranslateMessages(TLangFile(QCoreApplication::applicationDirPath() + "/Lang/English.txt"));
+    QDir().mkpath(fx.Path(QStringLiteral("skins/Folder.msf"))); // a folder cannot be read
+
+    struct Case
+    {
+        QString File;
+        const char *Reason;
+    };
+    const Case cases[] = {
+        { Skin({}, QStringLiteral("Empty.msf")), "The skin file holds no usable line." },
+        { Skin({ QStringLiteral("[CLUI]"), QStringLiteral("LeftClientMargin=bx") },
+               QStringLiteral("Margin.msf")),
+          "A client margin is not a number: LeftClientMargin=bx" },
+        { fx.Path(QStringLiteral("skins/Folder.msf")), "The skin file cannot be read." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Reason);
+        boxes.Clear();
+        EXPECT_FALSE(m.LoadSkin(c.File));
+        ASSERT_EQ(boxes.Calls().size(), 1);
+        EXPECT_EQ(boxes.Last().Caption, QStringLiteral("Error!"));
+        EXPECT_EQ(boxes.Last().Message,
+                  QStringLiteral("While loading the skin: ") + QFileInfo(c.File).fileName()
+                      + QStringLiteral("\n\r\n\r") + QString::fromUtf8(c.Reason));
+    }
 }
 
 TEST_F(SkinLoad, GlyphFileNamesNeverLeaveTheResourceFolder)

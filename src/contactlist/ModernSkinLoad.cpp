@@ -22,17 +22,6 @@
 
 namespace {
 
-// A message text of the reader's own under its language-file key: the
-// current language's text when the language tables know the key, the
-// built-in text otherwise.
-QString MessageText(const QString &key, const QString &builtIn)
-{
-    for (const TLangMessage &message : LangMessages())
-        if (message.Key == key && message.Text)
-            return *message.Text;
-    return builtIn;
-}
-
 // "While loading the skin: NAME" and the reason, as every load message reads.
 void ShowLoadError(const QString &fileName, const QString &reason)
 {
@@ -60,9 +49,7 @@ bool ReadMargin(const TIniFile &ini, const QString &key, int &value, QString &er
         value = StrToInt(text.mid(1));
         return true;
     } catch (const EConvertError &) {
-        error = MessageText(QStringLiteral("Client margin is not a number:[MB]"),
-                            QStringLiteral("Отступ клиентской области не является числом: "))
-            + key + u'=' + text;
+        error = MsgClientMarginNotNumber + key + u'=' + text;
         return false;
     }
 }
@@ -71,14 +58,12 @@ bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &err
 {
     QString text;
     if (!ReadTextFile(fileName, text)) {
-        error = MessageText(QStringLiteral("The skin file cannot be read.[MB]"),
-                            QStringLiteral("Файл скина не удалось прочитать."));
+        error = MsgSkinFileCannotBeRead;
         return false;
     }
     skin.Lines = TModernSkinReader::SortLines(SplitLines(text));
     if (skin.Lines.UsableCount == 0) {
-        error = MessageText(QStringLiteral("The skin file holds no line.[MB]"),
-                            QStringLiteral("Файл скина не содержит ни одной строки."));
+        error = MsgSkinFileHoldsNoLine;
         return false;
     }
 

@@ -8,6 +8,12 @@
     X(MsgResourceFolderNotFound,                                                                   \
       "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]",             \
       u"Папка с ресурсами не была найдена!\nОписание папки ресурсов в скине:\n")                   \
+    X(MsgSkinFileHoldsNoLine, "The skin file holds no line.[MB]",                                  \
+      u"Файл скина не содержит ни одной строки.")                                                  \
+    X(MsgClientMarginNotNumber, "Client margin is not a number:[MB]",                              \
+      u"Отступ клиентской области не является числом: ")                                           \
+    X(MsgSkinFileCannotBeRead, "The skin file cannot be read.[MB]",                                \
+      u"Файл скина не удалось прочитать.")                                                         \
     X(MsgCreatePreviewQuestion, "Would you like to create a skin preview image?[MB]",              \
       u"Хотите создать изображение предварительного просмотра скина?")                             \
     X(MsgSkinSavedCreatePreview,                                                                   \

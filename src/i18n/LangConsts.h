@@ -16,6 +16,9 @@ struct TLangMessage
 // The messages. Where a key shows "\n", the text holds a line break.
 extern QString MsgWhiloLoadingSkin;          // "Whilo loading skin[MB]"
 extern QString MsgResourceFolderNotFound;    // "Resource folder not found!\n..."
+extern QString MsgSkinFileHoldsNoLine;       // "The skin file holds no line.[MB]"
+extern QString MsgClientMarginNotNumber;     // "Client margin is not a number:[MB]" (key=value follows)
+extern QString MsgSkinFileCannotBeRead;      // "The skin file cannot be read.[MB]"
 extern QString MsgCreatePreviewQuestion;     // "Would you like to create a skin preview image?[MB]"
 extern QString MsgSkinSavedCreatePreview;    // new skin saved, no preview yet: add one?
 extern QString MsgModifiedSkinSavedChangePreview; // loaded skin saved, has a preview: change it?
