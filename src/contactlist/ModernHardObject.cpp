@@ -105,28 +105,6 @@ QImage *TModernHardObject::Picture(int index) const
     return nullptr;
 }
 
-QString TModernHardObject::CommandLine() const
-{
-    return FElement ? FElement->TagString() : FCommandLine;
-}
-
-void TModernHardObject::SetCommandLine(const QString &line)
-{
-    FCommandLine = line;
-    if (FElement)
-        FElement->SetTagString(line);
-}
-
-TVMStruct TModernHardObject::SplitLine() const
-{
-    return SplitCommand(QStringLiteral("Get ") + CommandLine());
-}
-
-int TModernHardObject::GetParametrsCount() const
-{
-    return SplitLine().PCount;
-}
-
 TParametrs TModernHardObject::GetParametrsStruct(int StructIndex) const
 {
     return ReadState(SplitLine(), Matrix(StructIndex));
@@ -215,9 +193,3 @@ void TModernHardObject::SaveAs(const QString &GlyphName, QStringList &al, QStrin
     }
 }
 
-void TModernHardObject::SetOnMouseDown(const TQelMouseEvent &Value)
-{
-    FOnMouseDown = Value;
-    if (FElement)
-        FElement->OnMouseDown = Value;
-}

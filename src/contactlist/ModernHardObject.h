@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contactlist/CommandLineHolder.h"
 #include "contactlist/Parametrs.h"
 #include "core/QelImage.h"
 
@@ -16,7 +17,7 @@
 // The object does not own its preview button: whoever frees the object frees
 // the button first (the button also goes away with its scene, which the
 // object notices).
-class TModernHardObject
+class TModernHardObject : public TCommandLineHolder<TQelButton>
 {
 public:
     // Builds the preview button (named Name, placed on OwnerObject at L, T
@@ -41,8 +42,6 @@ public:
     TModernHardObject(const TModernHardObject &) = delete;
     TModernHardObject &operator=(const TModernHardObject &) = delete;
 
-    // The index of the last part of the split command line.
-    int GetParametrsCount() const;
     // State StructIndex (1 to 3); raises EConvertError for a non-numeric
     // field or an index outside 1 to 3.
     TParametrs GetParametrsStruct(int StructIndex) const;
@@ -71,29 +70,17 @@ public:
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
 
-    TQelButton *Element() const { return FElement; }
-    void SetElement(TQelButton *Value) { FElement = Value; }
-
-    TQelMouseEvent OnMouseDown() const { return FOnMouseDown; }
-    void SetOnMouseDown(const TQelMouseEvent &Value);
-
     QString Name() const { return FName; }
     QString TypeAndID() const { return FTypeAndID; }
     TQelItem *OwnerObject() const { return FOwnerObject; }
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
 
-    // The command line: the tag text of the preview item, or the last line
-    // written when the item is gone.
-    QString CommandLine() const;
-
     static constexpr int StateCount = 3;
 
 private:
     const TParametrsTable &Matrix(int StructIndex) const;
     QImage *Picture(int index) const;
-    TVMStruct SplitLine() const;
-    void SetCommandLine(const QString &line);
     // Reads the three states first, so that a bad field draws nothing.
     void RedrawAll();
 
@@ -103,9 +90,6 @@ private:
     TParametrsTable FParametrsMatrix2{};
     TParametrsTable FParametrsMatrix3{};
     QPointer<TQelItem> FOwnerObject;
-    QPointer<TQelButton> FElement;
     QString FWorkDir;
-    QString FCommandLine; // the line last written, kept for when the item is gone
     bool FHighRender = false;
-    TQelMouseEvent FOnMouseDown;
 };

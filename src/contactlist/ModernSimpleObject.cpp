@@ -52,34 +52,12 @@ TModernSimpleObject::TModernSimpleObject(const QString &Name,
 
 TModernSimpleObject::~TModernSimpleObject() = default;
 
-QString TModernSimpleObject::CommandLine() const
-{
-    return FElement ? FElement->TagString() : FCommandLine;
-}
-
-void TModernSimpleObject::SetCommandLine(const QString &line)
-{
-    FCommandLine = line;
-    if (FElement)
-        FElement->SetTagString(line);
-}
-
-TVMStruct TModernSimpleObject::SplitLine() const
-{
-    return SplitCommand(QStringLiteral("Get ") + CommandLine());
-}
-
 void TModernSimpleObject::ProcessNewCommand(const QString &S)
 {
     const QString line = CommandFromText(FName, FTypeAndID, S);
     ReadState(SplitCommand(QStringLiteral("Get ") + line), FParametrsMatrix);
     SetCommandLine(line);
     PreRender();
-}
-
-int TModernSimpleObject::GetParametrsCount() const
-{
-    return SplitLine().PCount;
 }
 
 TParametrs TModernSimpleObject::GetParametrsStruct() const
@@ -139,9 +117,3 @@ void TModernSimpleObject::SetHighRender(bool Value)
     PreRender();
 }
 
-void TModernSimpleObject::SetOnMouseDown(const TQelMouseEvent &Value)
-{
-    FOnMouseDown = Value;
-    if (FElement)
-        FElement->OnMouseDown = Value;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contactlist/CommandLineHolder.h"
 #include "contactlist/Parametrs.h"
 #include "core/QelImage.h"
 
@@ -16,7 +17,7 @@
 // The object does not own its preview image: whoever frees the object frees
 // the image first (the image also goes away with its scene, which the object
 // notices).
-class TModernSimpleObject
+class TModernSimpleObject : public TCommandLineHolder<TQelImage>
 {
 public:
     // Builds the preview image (named Name, placed on OwnerObject at L, T
@@ -44,8 +45,6 @@ public:
     // raises EConvertError and keeps the old command line.
     void ProcessNewCommand(const QString &S);
 
-    // The index of the last part of the split command line.
-    int GetParametrsCount() const;
     // The state; raises EConvertError for a non-numeric field.
     TParametrs GetParametrsStruct() const;
     // Replaces the state and redraws.
@@ -67,12 +66,6 @@ public:
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
 
-    TQelImage *Element() const { return FElement; }
-    void SetElement(TQelImage *Value) { FElement = Value; }
-
-    TQelMouseEvent OnMouseDown() const { return FOnMouseDown; }
-    void SetOnMouseDown(const TQelMouseEvent &Value);
-
     QString Name() const { return FName; }
     QString TypeAndID() const { return FTypeAndID; }
     TParametrsTable ParametrsMatrix() const { return FParametrsMatrix; }
@@ -80,21 +73,11 @@ public:
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
 
-    // The command line: the tag text of the preview item, or the last line
-    // written when the item is gone.
-    QString CommandLine() const;
-
 private:
-    void SetCommandLine(const QString &line);
-    TVMStruct SplitLine() const;
-
     QString FName;
     QString FTypeAndID;
     TParametrsTable FParametrsMatrix{};
     QPointer<TQelItem> FOwnerObject;
-    QPointer<TQelImage> FElement;
     QString FWorkDir;
-    QString FCommandLine; // the line last written, kept for when the item is gone
     bool FHighRender = false;
-    TQelMouseEvent FOnMouseDown;
 };
