@@ -14,17 +14,6 @@
 
 namespace {
 
-// A value stays on its key's line: a line break would put the rest of the
-// value on a line of its own, which the reader would not take back (or take
-// for an object line).
-QString OneLineValue(QString value)
-{
-    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
-    return value;
-}
-
 QString DateText(const QDateTime &when)
 {
     const QDate d = when.date();
@@ -56,15 +45,18 @@ QString TModernSkinManager::WrittenSkinFolder() const
 
 QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &when) const
 {
+    // Every value stays on its key's line: a line break would put the rest of
+    // the value on a line of its own, which the reader would not take back
+    // (or take for an object line).
     QStringList lines { QStringLiteral("[Skin_Description_Section]"),
-                        QStringLiteral("Name=") + OneLineValue(m_skinName),
-                        QStringLiteral("SubStyle=") + OneLineValue(m_skinSubStyle),
-                        QStringLiteral("Author=") + OneLineValue(m_skinAuthor),
-                        QStringLiteral("Contact=") + OneLineValue(m_skinContact),
-                        QStringLiteral("URL=") + OneLineValue(m_skinURL) };
+                        QStringLiteral("Name=") + LineBreaksToSpaces(m_skinName),
+                        QStringLiteral("SubStyle=") + LineBreaksToSpaces(m_skinSubStyle),
+                        QStringLiteral("Author=") + LineBreaksToSpaces(m_skinAuthor),
+                        QStringLiteral("Contact=") + LineBreaksToSpaces(m_skinContact),
+                        QStringLiteral("URL=") + LineBreaksToSpaces(m_skinURL) };
     if (!m_skinPreview.isEmpty())
-        lines << QStringLiteral("Preview=") + OneLineValue(m_skinPreview);
-    lines << QStringLiteral("Description=") + OneLineValue(m_skinDescription)
+        lines << QStringLiteral("Preview=") + LineBreaksToSpaces(m_skinPreview);
+    lines << QStringLiteral("Description=") + LineBreaksToSpaces(m_skinDescription)
           << QStringLiteral("SkinFolder=") + WrittenSkinFolder() << QString();
 
     // One walk over the skin fills the three blocks.
