@@ -284,6 +284,35 @@ TModernHardObject **TModernSkinManager::HardField(const QString &name)
     return nullptr;
 }
 
+QList<TModernSimpleObject *> TModernSkinManager::SimpleObjects() const
+{
+    QList<TModernSimpleObject *> objects;
+    for (TModernSimpleObject *object : { m_window,
+                                         m_toolBarBG,
+                                         m_clBackground,
+                                         m_scrollBarBTNup,
+                                         m_scrollBar,
+                                         m_scrollBarTUMB,
+                                         m_scrollBarBTNdown,
+                                         m_viewModeBG,
+                                         m_frameBG,
+                                         m_statusBarBG,
+                                         m_eventAreaBG,
+                                         m_selectedObject })
+        if (object)
+            objects << object;
+    return objects;
+}
+
+QList<TModernHardObject *> TModernSkinManager::ViewModeButtons() const
+{
+    QList<TModernHardObject *> buttons;
+    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
+        if (button)
+            buttons << button;
+    return buttons;
+}
+
 TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QString &parametrs)
 {
     const TSimpleSpec &spec = SimpleSpec(index);
@@ -326,9 +355,8 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
             m_scrollBarTUMB->Element()->BringToFront();
         break;
     case eiViewModeBG:
-        for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-            if (button)
-                button->Element()->BringToFront();
+        for (TModernHardObject *button : ViewModeButtons())
+            button->Element()->BringToFront();
         break;
     default:
         break;
@@ -550,26 +578,13 @@ bool TModernSkinManager::ExistsObject(const QString &name) const
 int TModernSkinManager::MekeDeleteResource(const QString &fileName) const
 {
     int count = 0;
-    for (TModernSimpleObject *object : { m_window,
-                                         m_toolBarBG,
-                                         m_clBackground,
-                                         m_scrollBarBTNup,
-                                         m_scrollBar,
-                                         m_scrollBarTUMB,
-                                         m_scrollBarBTNdown,
-                                         m_viewModeBG,
-                                         m_frameBG,
-                                         m_statusBarBG,
-                                         m_eventAreaBG,
-                                         m_selectedObject }) {
-        if (object && object->IsUsedResource(fileName))
+    for (const TModernSimpleObject *object : SimpleObjects())
+        if (object->IsUsedResource(fileName))
             ++count;
-    }
     if (m_toolBarButtons)
         count += m_toolBarButtons->IsUsedResource(fileName);
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            count += button->IsUsedResource(fileName);
+    for (const TModernHardObject *button : ViewModeButtons())
+        count += button->IsUsedResource(fileName);
     count += m_cl->IsUsedResource(fileName);
     for (TModernButtonsList *family : m_families)
         count += family->IsUsedResource(fileName);
@@ -598,32 +613,14 @@ void TModernSkinManager::CreateSolidImage(
 QList<TModernSkinObjectInfo> TModernSkinManager::SkinObjects() const
 {
     QList<TModernSkinObjectInfo> objects;
-    for (TModernSimpleObject *object : { m_window,
-                                         m_toolBarBG,
-                                         m_clBackground,
-                                         m_scrollBarBTNup,
-                                         m_scrollBar,
-                                         m_scrollBarTUMB,
-                                         m_scrollBarBTNdown,
-                                         m_viewModeBG,
-                                         m_frameBG,
-                                         m_statusBarBG,
-                                         m_eventAreaBG,
-                                         m_selectedObject }) {
-        if (object)
-            objects << TModernSkinObjectInfo { object->Name(),
-                                               okSimpleObject,
-                                               object->CommandLine() };
-    }
+    for (const TModernSimpleObject *object : SimpleObjects())
+        objects << TModernSkinObjectInfo { object->Name(), okSimpleObject, object->CommandLine() };
     if (m_toolBarButtons)
         objects << TModernSkinObjectInfo { QStringLiteral("ToolBarButtons"),
                                            okHardObject,
                                            m_toolBarButtons->Elements()[0]->CommandLine() };
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            objects << TModernSkinObjectInfo { button->Name(),
-                                               okHardObject,
-                                               button->CommandLine() };
+    for (const TModernHardObject *button : ViewModeButtons())
+        objects << TModernSkinObjectInfo { button->Name(), okHardObject, button->CommandLine() };
     for (const TQelButton *row : m_cl->Elements())
         objects << TModernSkinObjectInfo { row->Name(), okRowElement, row->TagString() };
     for (const TModernButtonsList *family : m_families)
@@ -736,9 +733,7 @@ void TModernSkinManager::LayoutRedraw()
                                          m_viewModeBG })
         if (object)
             object->PreRender();
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset }) {
-        if (!button)
-            continue;
+    for (TModernHardObject *button : ViewModeButtons()) {
         for (int state = 1; state <= 3; ++state)
             button->PreRender(state, button->GetParametrsStruct(state));
     }
@@ -811,31 +806,17 @@ void TModernSkinManager::SetBottomFreeSpace(int value)
 void TModernSkinManager::SetHighRender(bool value)
 {
     m_highRender = value;
-    m_window->SetHighRender(value);
+    for (TModernSimpleObject *object : SimpleObjects())
+        object->SetHighRender(value);
     for (TModernButtonsList *family : m_families)
         family->SetHighRender(value);
-    for (TModernSimpleObject *object : { m_clBackground,
-                                         m_toolBarBG,
-                                         m_scrollBarBTNup,
-                                         m_scrollBar,
-                                         m_scrollBarTUMB,
-                                         m_scrollBarBTNdown,
-                                         m_viewModeBG,
-                                         m_frameBG,
-                                         m_statusBarBG,
-                                         m_eventAreaBG,
-                                         m_selectedObject }) {
-        if (object)
-            object->SetHighRender(value);
-    }
     if (m_toolBarButtons) {
         for (TModernHardObject *button : m_toolBarButtons->Elements())
             button->SetHighRender(value);
         m_toolBarButtons->RedrawIcons();
     }
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            button->SetHighRender(value);
+    for (TModernHardObject *button : ViewModeButtons())
+        button->SetHighRender(value);
     m_cl->SetHighRender(value);
 }
 
@@ -850,29 +831,15 @@ void TModernSkinManager::SetQelWorkDir(const QString &value)
 {
     m_qelWorkDir = value;
     m_cl->SetWorkDir(value);
-    m_window->SetWorkDir(value);
     for (TModernButtonsList *family : m_families)
         family->SetWorkDir(value);
     // The objects that exist now read their images from the new folder too.
-    for (TModernSimpleObject *object : { m_toolBarBG,
-                                         m_clBackground,
-                                         m_scrollBarBTNup,
-                                         m_scrollBar,
-                                         m_scrollBarTUMB,
-                                         m_scrollBarBTNdown,
-                                         m_viewModeBG,
-                                         m_frameBG,
-                                         m_statusBarBG,
-                                         m_eventAreaBG,
-                                         m_selectedObject }) {
-        if (object)
-            object->SetWorkDir(value);
-    }
+    for (TModernSimpleObject *object : SimpleObjects())
+        object->SetWorkDir(value);
     if (m_toolBarButtons)
         m_toolBarButtons->SetWorkDir(value);
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            button->SetWorkDir(value);
+    for (TModernHardObject *button : ViewModeButtons())
+        button->SetWorkDir(value);
 }
 
 void TModernSkinManager::SetWorkRoot(const QString &value)
@@ -926,28 +893,14 @@ void TModernSkinManager::SetBTNMouseEnter(const TQelNotifyEvent &handler)
 void TModernSkinManager::SetObjectMouseDown(const TQelMouseEvent &handler)
 {
     m_objectMouseDown = handler;
-    m_window->SetOnMouseDown(handler);
     m_cl->SetOnMouseDown(handler);
-    for (TModernSimpleObject *object : { m_clBackground,
-                                         m_toolBarBG,
-                                         m_scrollBarBTNup,
-                                         m_scrollBar,
-                                         m_scrollBarTUMB,
-                                         m_scrollBarBTNdown,
-                                         m_viewModeBG,
-                                         m_frameBG,
-                                         m_statusBarBG,
-                                         m_eventAreaBG,
-                                         m_selectedObject }) {
-        if (object)
-            object->SetOnMouseDown(handler);
-    }
+    for (TModernSimpleObject *object : SimpleObjects())
+        object->SetOnMouseDown(handler);
     if (m_toolBarButtons)
         for (TModernHardObject *button : m_toolBarButtons->Elements())
             button->SetOnMouseDown(handler);
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            button->SetOnMouseDown(handler);
+    for (TModernHardObject *button : ViewModeButtons())
+        button->SetOnMouseDown(handler);
 }
 
 void TModernSkinManager::ApplyHandlers()

@@ -255,6 +255,10 @@ private:
     // The field of a single-state object by its name, null for other names.
     TModernSimpleObject **SimpleField(const QString &name);
     TModernHardObject **HardField(const QString &name);
+    // The single-state objects that exist, the window first, and the view-mode
+    // buttons that exist, each in the order of their fields.
+    QList<TModernSimpleObject *> SimpleObjects() const;
+    QList<TModernHardObject *> ViewModeButtons() const;
     // Creates (or replaces) a single-state object by its element index, with
     // an initial command line (empty for the default descriptor).
     TModernSimpleObject *CreateSimpleObject(int index, const QString &parametrs);

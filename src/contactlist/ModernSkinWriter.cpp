@@ -74,9 +74,8 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
             object->Save(glyphs, selectors, buttons, threePartSelector);
     if (m_toolBarButtons)
         m_toolBarButtons->Save(glyphs, selectors, buttons);
-    for (TModernHardObject *button : { m_viewModeCurrent, m_viewModeSetup, m_viewModeReset })
-        if (button)
-            button->Save(glyphs, selectors, buttons);
+    for (const TModernHardObject *button : ViewModeButtons())
+        button->Save(glyphs, selectors, buttons);
     for (const TQelButton *row : m_cl->Elements())
         m_cl->SaveElement(row->Name(), glyphs, selectors, buttons);
     for (const TModernButtonsList *family : m_families)
