@@ -3,34 +3,18 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ButtonFamiliesTest.h"
 #include "ModernSkinFixture.h"
-#include "ObjectSceneTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Defaults(int count)
-{
-    return QStringList(count, DefaultDescriptor).join(u',');
-}
+using testsupport::DefaultStates;
 
-class BindingTest : public testsupport::ObjectSceneTest
+class BindingTest : public testsupport::ButtonFamiliesTest
 {
 protected:
-    void SetUp() override
-    {
-        ObjectSceneTest::SetUp();
-        close = std::make_unique<TModernButtonsList>(
-            "BTNClose", workDir, ":MButton,ID=Close",
-            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", owner);
-        groups = std::make_unique<TModernButtonsList>(
-            "BTNGroups", workDir, ":MButton,ID=GroupsOnOff", "",
-            "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
-                + Defaults(6),
-            owner);
-    }
-
     // The position and binding fields of a button's line: X1,Y1,X2,Y2,binding.
     static QString Stored(const TModernButtonsList &family, int index)
     {
@@ -45,10 +29,8 @@ protected:
     // A push button read from a file with this position and binding.
     TQelButton *ReadPush(const QString &placement)
     {
-        return close->Add("SPUSH", "sPush,c," + placement + ",0,0,h," + Defaults(3));
+        return close->Add("SPUSH", "sPush,c," + placement + ",0,0,h," + DefaultStates(3));
     }
-
-    std::unique_ptr<TModernButtonsList> close, groups;
 };
 
 struct BindingCase

@@ -2,41 +2,30 @@
 #include "core/Errors.h"
 #include "core/QelRender.h"
 
+#include "ButtonFamiliesTest.h"
 #include "ModernSkinFixture.h"
-#include "ObjectSceneTest.h"
+#include "SceneItems.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using testsupport::DefaultStates;
 using testsupport::ImageState;
+using testsupport::ItemBounds;
 using testsupport::SolidState;
 
-QString Defaults(int count)
-{
-    return QStringList(count, DefaultDescriptor).join(u',');
-}
-
-// A close family, a groups switch family and the user family, made as the
-// skin manager makes them, on a 230 x 460 window item.
-class ButtonsListTest : public testsupport::ObjectSceneTest
+// The close and groups families, and the user family too.
+class ButtonsListTest : public testsupport::ButtonFamiliesTest
 {
 protected:
     void SetUp() override
     {
-        ObjectSceneTest::SetUp();
-        close = std::make_unique<TModernButtonsList>(
-            "BTNClose", workDir, ":MButton,ID=Close",
-            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + Defaults(3), "", owner);
-        groups = std::make_unique<TModernButtonsList>(
-            "BTNGroups", workDir, ":MButton,ID=GroupsOnOff", "",
-            "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
-                + Defaults(6),
-            owner);
+        ButtonFamiliesTest::SetUp();
         user = std::make_unique<TModernButtonsList>(
-            "BTNUser", workDir, ":MButton,ID=User", ",0,0,0,0,-----,0,0,," + Defaults(3),
-            ",,b1,0,0,0,0,-----,0,0,," + Defaults(6), owner);
+            "BTNUser", workDir, ":MButton,ID=User", ",0,0,0,0,-----,0,0,," + DefaultStates(3),
+            ",,b1,0,0,0,0,-----,0,0,," + DefaultStates(6), owner);
     }
 
     static QStringList Saved(const TModernButtonsList &family, const QString &name)
@@ -46,7 +35,7 @@ protected:
         return al + bl + cl;
     }
 
-    std::unique_ptr<TModernButtonsList> close, groups, user;
+    std::unique_ptr<TModernButtonsList> user;
 };
 
 TEST_F(ButtonsListTest, NewSwitchGetsTheDefaultTailAndARandomPlaceInsideTheWindow)
@@ -67,7 +56,7 @@ TEST_F(ButtonsListTest, NewSwitchGetsTheDefaultTailAndARandomPlaceInsideTheWindo
                       .arg(y)
                       .arg(x + 20)
                       .arg(y + 20)
-                  + Defaults(6));
+                  + DefaultStates(6));
     EXPECT_TRUE(Saved(*groups, "BTNGroups1").isEmpty());
 }
 
@@ -202,14 +191,14 @@ TEST_F(ButtonsListTest, SavesOnlyTheStatesWithAGraphic)
 TEST_F(ButtonsListTest, SettingAStateKeepsNameAndIdAndWritesTheSwitchFieldB1)
 {
     const QString tail = "sSwitch,CList/ToggleSound,Skin/UseSound,b0,1,2,21,22,-----,0,0,Sounds,"
-                         + Defaults(6);
-    groups->Add("SSWITCH", "sSwitch,x,y,b1,0,0,20,20,-----,0,0,h," + Defaults(6));
+                         + DefaultStates(6);
+    groups->Add("SSWITCH", "sSwitch,x,y,b1,0,0,20,20,-----,0,0,h," + DefaultStates(6));
     groups->Add("SSWITCH", tail);
     groups->SetParametrsStruct("BTNGroups2", 6, ImageState("off.png"));
     EXPECT_EQ(groups->Element()[1]->TagString(),
               "$BTNGroups2:MButton,ID=GroupsOnOff2,sSwitch,CList/ToggleSound,Skin/UseSound,b1,"
               "1,2,21,22,-----,0,0,Sounds,"
-                  + Defaults(5) + ",StretchBoth,off.png,0,0,0,0,255");
+                  + DefaultStates(5) + ",StretchBoth,off.png,0,0,0,0,255");
     QStringList al, bl, cl;
     groups->SaveButton("BTNGroups2", al, bl, cl);
     ASSERT_EQ(cl.size(), 1);
@@ -263,19 +252,19 @@ TEST_F(ButtonsListTest, ButtonReadFromAFileTakesItsPlaceAndGraphics)
 {
     const QString command = "sPush,CLIST/HK/CloseMiranda,-30,3,-10,23,R-R--,0,0,Close Miranda,"
                             "Solid,none.png,0,255,0,0,255,"
-                            + Defaults(2);
+                            + DefaultStates(2);
     TQelButton *button = user->Add("SPUSH", "$BTNUser:MButton,ID=User," + command);
     EXPECT_EQ(button->TagString(), "$BTNUser1:MButton,ID=User1," + command);
-    EXPECT_EQ(QRectF(button->X(), button->Y(), button->Width(), button->Height()),
+    EXPECT_EQ(ItemBounds(button),
               QRectF(200, 3, 20, 20));
     EXPECT_EQ(button->Bitmap().pixel(5, 5), qRgba(255, 0, 0, 255));
 }
 
 TEST_F(ButtonsListTest, UnreadableNumbersRaiseConvertErrors)
 {
-    const QString good = "sPush,c,0,0,20,20,-----,0,0,h," + Defaults(3);
-    for (const QString &bad : {"sPush,c,0,0,x,20,-----,0,0,h," + Defaults(3),
-                               "sPush,c,0,0,20,20,-----,0,0,h," + Defaults(2)
+    const QString good = "sPush,c,0,0,20,20,-----,0,0,h," + DefaultStates(3);
+    for (const QString &bad : {"sPush,c,0,0,x,20,-----,0,0,h," + DefaultStates(3),
+                               "sPush,c,0,0,20,20,-----,0,0,h," + DefaultStates(2)
                                    + ",TileBoth,a.png,1,2,3,,255"}) {
         SCOPED_TRACE(bad.toStdString());
         // Refused whole: nothing half-read stays in the family.

@@ -4,21 +4,19 @@
 
 #include "ModernSkinFixture.h"
 #include "ObjectSceneTest.h"
+#include "SceneItems.h"
+#include "SkinCommands.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Defaults = QStringList(6, DefaultDescriptor).join(u',');
-
-// The command the row creator dialog passes for a row with these conditions.
-QString CreatorCommand(const QString &conditions)
-{
-    return QStringLiteral("ClElement:Cl,") + Defaults + u',' + conditions;
-}
+const QString Defaults = testsupport::DefaultStates(6);
 
 using testsupport::ImageState;
+using testsupport::ItemBounds;
+using testsupport::RowElementCommand;
 using testsupport::SolidState;
 
 // The list as the skin manager makes it, on the window's item.
@@ -42,7 +40,7 @@ TEST_F(ModernCLObjectsTest, NewListHasTheListAreaAndNoRows)
     TQelHardObject *area = list->MCLOList();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->Parent(), owner);
-    EXPECT_EQ(QRectF(area->X(), area->Y(), area->Width(), area->Height()), QRectF(5, 20, 225, 455));
+    EXPECT_EQ(ItemBounds(area), QRectF(5, 20, 225, 455));
     EXPECT_EQ(list->BGMainObject()->Name(), "CLBGMAINOBJECT");
     EXPECT_EQ(list->BGMainObject()->Parent(), area);
     QStringList al, bl, cl;
@@ -52,14 +50,14 @@ TEST_F(ModernCLObjectsTest, NewListHasTheListAreaAndNoRows)
 
 TEST_F(ModernCLObjectsTest, RowsAreNumberedAndStackedOnTheRowsItem)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
-    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Group")));
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ(Row(1)->Name(), "CLElement1");
     EXPECT_EQ(Row(2)->Name(), "CLElement2");
     EXPECT_EQ(Row(2)->TagString(), "$CLElement2:CL," + Defaults + ",Type=Group");
     EXPECT_EQ(Row(2)->Parent(), list->BGMainObject());
-    EXPECT_EQ(QRectF(Row(2)->X(), Row(2)->Y(), Row(2)->Width(), Row(2)->Height()),
+    EXPECT_EQ(ItemBounds(Row(2)),
               QRectF(0, 20, 225, 20));
     // Rows keep the rows item's width when the preview is laid out again.
     list->BGMainObject()->SetWidth(215);
@@ -69,7 +67,7 @@ TEST_F(ModernCLObjectsTest, RowsAreNumberedAndStackedOnTheRowsItem)
 
 TEST_F(ModernCLObjectsTest, NewRowDrawsAndSavesNothing)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact,Odd=True")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact,Odd=True")));
     EXPECT_EQ(qAlpha(Row(1)->Bitmap().pixel(10, 10)), 0);
     QStringList al, bl, cl;
     list->SaveElement(QStringLiteral("CLElement1"), al, bl, cl);
@@ -81,7 +79,7 @@ TEST_F(ModernCLObjectsTest, NewRowDrawsAndSavesNothing)
 TEST_F(ModernCLObjectsTest, DeletingRenumbersTheLaterRowsAndKeepsTheirGraphics)
 {
     for (const char *type : {"Type=Contact", "Type=Group", "Type=SubContact,Odd=False"})
-        list->Add(CreatorCommand(QLatin1String(type)));
+        list->Add(RowElementCommand(QLatin1String(type)));
     list->SetParametrsStruct(QStringLiteral("CLElement3"), 2, SolidState(1, 2, 3, 4));
 
     list->Delete(QStringLiteral("clelement2")); // exact names only
@@ -97,7 +95,7 @@ TEST_F(ModernCLObjectsTest, DeletingRenumbersTheLaterRowsAndKeepsTheirGraphics)
 
 TEST_F(ModernCLObjectsTest, GettersIgnoreCaseAndSettersNeedTheExactName)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     list->SetParametrsStruct(QStringLiteral("clelement1"), 1, SolidState(9, 9, 9, 9));
     EXPECT_TRUE(SameParametrs(list->GetParametrsStruct(QStringLiteral("clelement1"), 1),
                               EmptyParametrs));
@@ -116,7 +114,7 @@ TEST_F(ModernCLObjectsTest, RowWithUnreadableNumbersIsRefusedWhole)
     EXPECT_THROW(list->Add(bad), EConvertError);
     EXPECT_EQ(list->Count(), -1);
     EXPECT_TRUE(list->BGMainObject()->childItems().isEmpty());
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     EXPECT_EQ(Row(1)->Name(), "CLElement1");
 }
 
@@ -158,7 +156,7 @@ TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrd
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.Conditions);
         SetUp();
-        list->Add(CreatorCommand(QLatin1String(c.Conditions)));
+        list->Add(RowElementCommand(QLatin1String(c.Conditions)));
         for (const auto &[state, parametrs] : c.States)
             list->SetParametrsStruct(QStringLiteral("CLElement1"), state, parametrs);
         QStringList al, bl, cl;
@@ -171,7 +169,7 @@ TEST_F(ModernCLObjectsTest, SavesGlyphLinesInStateOrderAndSelectorsInTheirOwnOrd
 
 TEST_F(ModernCLObjectsTest, CommaInAFileNameKeepsTheConditionsInPlace)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact,Odd=True")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact,Odd=True")));
     list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, ImageState("a,b.png"));
     EXPECT_EQ(list->GetParametrsCount(QStringLiteral("CLElement1")), 44);
     EXPECT_EQ(list->GetOldParametrs(QStringLiteral("CLElement1")), "Type=Contact,Odd=True");
@@ -180,7 +178,7 @@ TEST_F(ModernCLObjectsTest, CommaInAFileNameKeepsTheConditionsInPlace)
 
 TEST_F(ModernCLObjectsTest, OverlaysAreDrawnOverTheRowBackground)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
     list->SetParametrsStruct(row, 6, SolidState(0, 0, 255, 128));
     // Setting the background redraws it and then lays the overlay over it.
@@ -202,7 +200,7 @@ TEST_F(ModernCLObjectsTest, ImageOverlayKeepsTheBackgroundAroundIt)
 {
     // A half-transparent picture stretched over the whole row.
     testsupport::WritePng(dir.path(), "ovl.png", testsupport::SolidImage(4, 4, qRgba(0, 0, 255, 128)));
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
     list->SetParametrsStruct(row, 1, SolidState(255, 0, 0, 255));
     list->SetParametrsStruct(row, 4, ImageState("ovl.png"));
@@ -215,7 +213,7 @@ TEST_F(ModernCLObjectsTest, ImageOverlayKeepsTheBackgroundAroundIt)
 
 TEST_F(ModernCLObjectsTest, MissingBackgroundImageClearsTheRowPicture)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     const QString row = QStringLiteral("CLElement1");
     list->SetParametrsStruct(row, 1, SolidState(255, 0, 0, 255));
     ASSERT_EQ(Row(1)->Bitmap().pixel(100, 10), qRgba(255, 0, 0, 255));
@@ -229,7 +227,7 @@ TEST_F(ModernCLObjectsTest, GroupRowShowsTheGroupIconOnBlankPictures)
     const QImage icon = TQelBitmap::FromFile(TModernCLObjects::IconsDir() + "Group.png");
     ASSERT_FALSE(icon.isNull()) << "the row icons must lie beside the test program";
     ASSERT_EQ(icon.size(), QSize(21, 20));
-    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Group")));
     list->SetParametrsStruct(QStringLiteral("CLElement1"), 2, SolidState(0, 255, 0, 255));
     list->SetDrawIcon(true);
 
@@ -251,8 +249,8 @@ TEST_F(ModernCLObjectsTest, GroupRowShowsTheGroupIconOnBlankPictures)
 
 TEST_F(ModernCLObjectsTest, CountsTheStatesThatUseAFile)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
-    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Group")));
     list->SetParametrsStruct(QStringLiteral("CLElement1"), 1, ImageState("bg.png"));
     list->SetParametrsStruct(QStringLiteral("CLElement1"), 6, ImageState("bg.png"));
     list->SetParametrsStruct(QStringLiteral("CLElement2"), 2, ImageState("bg.png"));
@@ -263,12 +261,12 @@ TEST_F(ModernCLObjectsTest, CountsTheStatesThatUseAFile)
 
 TEST_F(ModernCLObjectsTest, RowsReceiveTheMouseHandler)
 {
-    list->Add(CreatorCommand(QStringLiteral("Type=Contact")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Contact")));
     int calls = 0;
     list->SetOnMouseDown([&](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
         ++calls;
     });
-    list->Add(CreatorCommand(QStringLiteral("Type=Group")));
+    list->Add(RowElementCommand(QStringLiteral("Type=Group")));
     for (TQelButton *row : list->Elements()) {
         ASSERT_TRUE(bool(row->OnMouseDown));
         row->OnMouseDown(row, Qt::LeftButton, Qt::NoModifier, 0, 0);

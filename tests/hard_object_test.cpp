@@ -4,6 +4,7 @@
 
 #include "ModernSkinFixture.h"
 #include "ObjectSceneTest.h"
+#include "SceneItems.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,6 +12,7 @@
 namespace {
 
 using testsupport::ImageState;
+using testsupport::ItemBounds;
 using testsupport::SolidState;
 
 const QString SelectType = QStringLiteral(":Button,ID=ViewMode.Select");
@@ -38,16 +40,14 @@ TEST_F(HardObjectTest, NewObjectHoldsThreeDefaultStatesAndSavesNothing)
     EXPECT_EQ(button->CommandLine(), "$ViewModeCurrent:Button,ID=ViewMode.Select," + Empty3);
     EXPECT_EQ(item->Name(), "ViewModeCurrent");
     EXPECT_EQ(item->Parent(), owner);
-    EXPECT_EQ(QRectF(item->X(), item->Y(), item->Width(), item->Height()), QRectF(5, 375, 30, 20));
+    EXPECT_EQ(ItemBounds(item), QRectF(5, 375, 30, 20));
     EXPECT_EQ(button->GetParametrsCount(), 22);
     for (int state = 1; state <= 3; ++state)
         EXPECT_TRUE(SameParametrs(button->GetParametrsStruct(state), EmptyParametrs)) << state;
 
     QStringList al, bl, cl;
     button->Save(al, bl, cl);
-    EXPECT_TRUE(al.isEmpty());
-    EXPECT_TRUE(bl.isEmpty());
-    EXPECT_TRUE(cl.isEmpty());
+    EXPECT_EQ(al + bl + cl, QStringList()); // nothing to write
 }
 
 struct SaveCase

@@ -4,6 +4,7 @@
 
 #include "ModernSkinFixture.h"
 #include "ObjectSceneTest.h"
+#include "SceneItems.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 using testsupport::ImageState;
+using testsupport::ItemBounds;
 using testsupport::SolidState;
 
 const QString WindowType = QStringLiteral(":Main,ID=Background");
@@ -56,7 +58,7 @@ TEST_F(SimpleObjectTest, NewObjectHoldsTheDefaultLineIsTransparentAndSavesNothin
     EXPECT_EQ(item->TagString(), WindowDefault);
     EXPECT_EQ(item->Name(), "Window");
     EXPECT_EQ(item->Parent(), owner);
-    EXPECT_EQ(QRectF(item->X(), item->Y(), item->Width(), item->Height()), QRectF(5, 6, 40, 20));
+    EXPECT_EQ(ItemBounds(item), QRectF(5, 6, 40, 20));
     EXPECT_EQ(item->Bitmap().size(), QSize(40, 20));
     EXPECT_EQ(qAlpha(item->Bitmap().pixel(3, 3)), 0);
     EXPECT_EQ(window->GetParametrsCount(), 8);
@@ -65,9 +67,7 @@ TEST_F(SimpleObjectTest, NewObjectHoldsTheDefaultLineIsTransparentAndSavesNothin
 
     QStringList al, bl, cl;
     EXPECT_FALSE(window->Save(al, bl, cl, false));
-    EXPECT_TRUE(al.isEmpty());
-    EXPECT_TRUE(bl.isEmpty());
-    EXPECT_TRUE(cl.isEmpty());
+    EXPECT_EQ(al + bl + cl, QStringList()); // nothing to write
 }
 
 struct SaveCase

@@ -1,4 +1,5 @@
 #include "ModernSkinFixture.h"
+#include "SkinCommands.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -25,10 +26,7 @@ const QString Default3
                      "StretchBoth,none.png,0,0,0,0,255");
 const QString Default6 = Default3 + u',' + Default3;
 
-QString RowCommand(const QString &conditions)
-{
-    return QStringLiteral("ClElement:Cl,") + Default6 + u',' + conditions;
-}
+using testsupport::RowElementCommand;
 
 struct Rect
 {
@@ -268,7 +266,7 @@ TEST(SkinManager, LookupsFollowTheNamingRules)
     TModernSkinManager &m = fx.Manager();
     m.CreateObject(25, QString());
     m.CreateObject(13, QStringLiteral("sPush"));
-    m.CreateObject(29, RowCommand(QStringLiteral("Type=Contact")));
+    m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact")));
 
     EXPECT_EQ(m.GetBLof(QStringLiteral("BTNUser3")), m.UserButtons());
     EXPECT_EQ(m.GetBLof(QStringLiteral("BTNClose1")), m.CloseButtons());
@@ -441,12 +439,12 @@ TEST_F(SkinLayout, RowsItemTakesTheListSizeUntilTheRowsOverflow)
 {
     m.CreateObject(24, QString());
     for (int i = 0; i < 3; ++i)
-        m.CreateObject(29, RowCommand(QStringLiteral("Type=Contact")));
+        m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact")));
     // 20 + 3 x 20 = 80 < 435.
     EXPECT_EQ(Rows().H, 435);
     EXPECT_EQ(Rows().W, 220);
     for (int i = 0; i < 19; ++i)
-        m.CreateObject(29, RowCommand(QStringLiteral("Type=Group")));
+        m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Group")));
     // 20 + 22 x 20 = 460 >= 435.
     EXPECT_EQ(Rows().H, 460);
     EXPECT_EQ(Rows().W, 210);
@@ -520,7 +518,7 @@ TEST(SkinManagerFiles, DestroyRemovesEveryKindOfObject)
     WriteImage(fx.WorkDir(), QStringLiteral("btn.png"));
     m.CreateObject(25, QString());
     m.ToolBarButtons()->SetParametrsStruct(1, ImageState(QStringLiteral("tb.png")));
-    const QString row = m.CreateObject(29, RowCommand(QStringLiteral("Type=Contact")));
+    const QString row = m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact")));
     m.CL()->SetParametrsStruct(row, 5, ImageState(QStringLiteral("row.png")));
     const QString button = m.CreateObject(5, QStringLiteral("sSwitch"));
     m.GroupsButtons()->SetParametrsStruct(button, 6, ImageState(QStringLiteral("btn.png")));

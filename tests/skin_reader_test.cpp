@@ -1,5 +1,6 @@
 #include "ModernSkinFixture.h"
 #include "ScriptedMessageBoxes.h"
+#include "SkinCommands.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -20,6 +21,7 @@
 using testsupport::ImageState;
 using testsupport::ModernSkinFixture;
 using testsupport::ReadSkinFile;
+using testsupport::RowElementCommand;
 using testsupport::SolidState;
 using testsupport::WriteImage;
 using testsupport::WriteSkinFile;
@@ -594,12 +596,11 @@ void BuildFullSkin(ModernSkinFixture &fx)
         for (int state = 1; state <= 3; ++state)
             button->SetParametrsStruct(state, graphic());
     }
-    const QString six = QStringList(6, DefaultDescriptor).join(u',');
     for (const char *conditions : { "Type=Contact,Odd=True,Status=AWAY,Protocol^ICQ",
                                     "Type=Group,Indent=1",
                                     "Type=MetaContact,HasAvatar=False,Name=Miranda IM" }) {
-        const QString row = m.CreateObject(
-            eiRowElement, QStringLiteral("ClElement:Cl,") + six + u',' + QLatin1String(conditions));
+        const QString row
+            = m.CreateObject(eiRowElement, RowElementCommand(QLatin1String(conditions)));
         for (int state = 1; state <= 6; ++state)
             m.CL()->SetParametrsStruct(row, state, graphic());
     }

@@ -1,4 +1,5 @@
 #include "ModernSkinFixture.h"
+#include "SkinCommands.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -14,6 +15,7 @@ using testsupport::ImageState;
 using testsupport::ModernSkinFixture;
 using testsupport::ReadBytes;
 using testsupport::ReadSkinFile;
+using testsupport::RowElementCommand;
 using testsupport::SolidState;
 using testsupport::WriteImage;
 
@@ -85,13 +87,7 @@ TEST(SkinWriter, SelectorsAreNumberedInWalkOrderWithoutGaps)
         ImageState(QStringLiteral("up.png"), QStringLiteral("TileBoth"), 128));
     m.CreateObject(26, QString());
     m.ViewModeCurrent()->SetParametrsStruct(2, ImageState(QStringLiteral("vm.png")));
-    const QString row = m.CreateObject(
-        29, QStringLiteral("ClElement:Cl,") + [] {
-            QStringList d;
-            for (int i = 0; i < 6; ++i)
-                d << DefaultDescriptor;
-            return d.join(u',');
-        }() + QStringLiteral(",Type=Contact,Odd=True"));
+    const QString row = m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact,Odd=True")));
     m.CL()->SetParametrsStruct(row, 1, ImageState(QStringLiteral("row.png")));
     const QString close = m.CreateObject(0, QString());
     m.CloseButtons()->SetPosAndSize(close, 200, 3, 20, 20);

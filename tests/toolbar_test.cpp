@@ -4,6 +4,7 @@
 
 #include "ModernSkinFixture.h"
 #include "ObjectSceneTest.h"
+#include "SceneItems.h"
 #include "TestSupport.h"
 
 
@@ -16,6 +17,7 @@
 namespace {
 
 using testsupport::ImageState;
+using testsupport::ItemBounds;
 using testsupport::SolidState;
 
 const QString None = QStringLiteral("StretchBoth,none.png,0,0,0,0,255");
@@ -98,14 +100,12 @@ TEST_F(ToolBarTest, NewToolBarBuildsTenEmptyButtonsAtTheirCreationPlaces)
         EXPECT_EQ(button->CommandLine(),
                   QStringLiteral("$ToolBarButton%1:Button,").arg(n) + None + u',' + None + u',' + None);
         EXPECT_EQ(item->Name(), button->Name());
-        EXPECT_EQ(QRectF(item->X(), item->Y(), item->Width(), item->Height()),
+        EXPECT_EQ(ItemBounds(item),
                   QRectF((n - 1) * 25 + 2, 3, 22, 24));
     }
     QStringList al, bl, cl;
     bar->Save(al, bl, cl);
-    EXPECT_TRUE(al.isEmpty());
-    EXPECT_TRUE(bl.isEmpty());
-    EXPECT_TRUE(cl.isEmpty());
+    EXPECT_EQ(al + bl + cl, QStringList()); // nothing to write
 }
 
 TEST_F(ToolBarTest, StandardIconsAreDrawnOnTransparentButtons)

@@ -7,6 +7,7 @@
 #include "tooltip/TypperSkinManager.h"
 
 #include "TestSupport.h"
+#include "SceneItems.h"
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using testsupport::ItemBounds;
 using T = TTypperSkinManager;
 
 class TipperPreview : public ::testing::Test
@@ -277,14 +279,14 @@ TEST_F(TipperPreview, HidingIconsMovesNothing)
     m_manager->SetGeneralPadding(3);
     std::vector<QRectF> before;
     for (TQelItem *item : AllItems())
-        before.push_back(QRectF(item->X(), item->Y(), item->Width(), item->Height()));
+        before.push_back(ItemBounds(item));
     m_manager->SetShowIcons(false);
     EXPECT_FALSE(m_manager->ShowIcons());
     for (int j = 0; j < T::IconCount; ++j)
         EXPECT_FALSE(m_manager->Icon(j)->Visible());
     const std::vector<TQelItem *> after = AllItems();
     for (size_t i = 0; i < after.size(); ++i)
-        EXPECT_EQ(QRectF(after[i]->X(), after[i]->Y(), after[i]->Width(), after[i]->Height()),
+        EXPECT_EQ(ItemBounds(after[i]),
                   before[i])
             << after[i]->Name().toStdString();
     m_manager->SetShowIcons(true);

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "ModernSkinFixture.h"
+#include "SkinCommands.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernSimpleObject.h"
@@ -86,12 +87,8 @@ QString WriteSampleModernSkin(const QString &folder)
         const QString close = m.CreateObject(eiCloseButton, QString());
         m.CloseButtons()->SetParametrsStruct(close, 1, ImageState(QStringLiteral("close.png")));
     }
-    QStringList states;
-    for (int i = 0; i < 6; ++i)
-        states << DefaultDescriptor;
-    const QString row = m.CreateObject(eiRowElement, QStringLiteral("ClElement:Cl,")
-                                                         + states.join(QLatin1Char(','))
-                                                         + QStringLiteral(",Type=Contact"));
+    const QString row
+        = m.CreateObject(eiRowElement, RowElementCommand(QStringLiteral("Type=Contact")));
     m.CL()->SetParametrsStruct(row, 1, ImageState(QStringLiteral("row.png")));
 
     m.SetSkinName(QStringLiteral("Blue"));
