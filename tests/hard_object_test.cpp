@@ -271,4 +271,24 @@ TEST_F(HardObjectTest, HighRenderRedrawsWithoutChangingTheLine)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HardObjectTest, ObjectKeepsItsLineWhenItsItemIsGone)
+{
+    const auto button = Make();
+    button->SetParametrsStruct(2, SolidState(1, 2, 3));
+    delete button->Element();
+    EXPECT_EQ(button->Element(), nullptr);
+    EXPECT_FALSE(button->PreRender(1, SolidState(4, 5, 6)));
+    button->ChangeSize(10, 10);
+    button->SetOnMouseDown({});
+    button->SetParametrsStruct(3, SolidState(7, 8, 9));
+    EXPECT_EQ(button->GetParametrsStruct(2).Color, MakeColor(1, 2, 3));
+    EXPECT_EQ(button->GetParametrsStruct(3).Color, MakeColor(7, 8, 9));
+    EXPECT_EQ(button->GetParametrsCount(), 22);
+    QStringList al, bl, cl;
+    button->Save(al, bl, cl);
+    EXPECT_EQ(al,
+              QStringList({"$ViewModeCurrentFocused=sGlyph,Solid,1,2,3,255",
+                           "$ViewModeCurrentPressed=sGlyph,Solid,7,8,9,255"}));
+}
+
 } // namespace
