@@ -11,8 +11,7 @@
 // the item. The line last written is remembered as well, so the object still
 // answers when its item has gone with the scene. TItem is TQelImage or
 // TQelButton.
-template <class TItem>
-class TCommandLineHolder
+template<class TItem> class TCommandLineHolder
 {
 public:
     TCommandLineHolder(const TCommandLineHolder &) = delete;

@@ -18,11 +18,17 @@ protected:
     {
         ObjectSceneTest::SetUp();
         close = std::make_unique<TModernButtonsList>(
-            "BTNClose", workDir, ":MButton,ID=Close",
-            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + DefaultStates(3), "",
+            "BTNClose",
+            workDir,
+            ":MButton,ID=Close",
+            "CLIST/HK/CloseMiranda,0,0,0,0,-----,0,0,Close Miranda," + DefaultStates(3),
+            "",
             owner);
         groups = std::make_unique<TModernButtonsList>(
-            "BTNGroups", workDir, ":MButton,ID=GroupsOnOff", "",
+            "BTNGroups",
+            workDir,
+            ":MButton,ID=GroupsOnOff",
+            "",
             "CLISTMENUSGroup/UseGroupsHelper,CList/UseGroups,b1,0,0,0,0,-----,0,0,Hide groups,"
                 + DefaultStates(6),
             owner);
