@@ -39,7 +39,7 @@ QString Descriptors(int count)
 }
 
 // The fourteen frame-button families, in field order.
-struct TFamilySpec
+struct TFamilyDefaults
 {
     const char *Name;
     const char *TypeAndID;
@@ -51,7 +51,7 @@ struct TFamilySpec
 };
 
 // clang-format off
-constexpr TFamilySpec FamilySpecs[TModernSkinManager::FamilyCount] = {
+constexpr TFamilyDefaults FamilyDefaults[TModernSkinManager::FamilyCount] = {
     {"BTNClose", ":MButton,ID=Close", true, false, "CLIST/HK/CloseMiranda", "", "Close Miranda"},
     {"BTNMinimize", ":MButton,ID=Minimize", true, false, "CList/ShowHide", "", "Hide Window"},
     {"BTNMainMenu", ":MButton,ID=MainMenu", true, false, "CList/ShowMainMenu", "", "Main Menu"},
@@ -79,16 +79,16 @@ constexpr TFamilySpec FamilySpecs[TModernSkinManager::FamilyCount] = {
 };
 // clang-format on
 
-QString PushDefault(const TFamilySpec &spec)
+QString PushDefault(const TFamilyDefaults &family)
 {
-    return QString::fromLatin1(spec.Command) + QStringLiteral(",0,0,0,0,-----,0,0,")
-        + QString::fromLatin1(spec.Hint) + u',' + Descriptors(3);
+    return QString::fromLatin1(family.Command) + QStringLiteral(",0,0,0,0,-----,0,0,")
+        + QString::fromLatin1(family.Hint) + u',' + Descriptors(3);
 }
 
-QString SwitchDefault(const TFamilySpec &spec)
+QString SwitchDefault(const TFamilyDefaults &family)
 {
-    return QString::fromLatin1(spec.Command) + u',' + QString::fromLatin1(spec.Status)
-        + QStringLiteral(",b1,0,0,0,0,-----,0,0,") + QString::fromLatin1(spec.Hint) + u','
+    return QString::fromLatin1(family.Command) + u',' + QString::fromLatin1(family.Status)
+        + QStringLiteral(",b1,0,0,0,0,-----,0,0,") + QString::fromLatin1(family.Hint) + u','
         + Descriptors(6);
 }
 
@@ -102,7 +102,7 @@ bool TakesButtonType(int index)
 }
 
 // The single-state objects that CreateObject makes, indices 14 to 24.
-struct TSimpleSpec
+struct TSimpleDefaults
 {
     const char *Name;
     const char *TypeAndID;
@@ -111,7 +111,7 @@ struct TSimpleSpec
 };
 
 // clang-format off
-constexpr TSimpleSpec SimpleSpecs[] = {
+constexpr TSimpleDefaults SimpleDefaultsTable[] = {
     {"ToolBarBG", ":Bar,ID=ToolBar,Part=Background", 3, 5, 20, 220, 28},
     {"CLBackground", ":CL,ID=Background", 2, 5, 40, 0, 0}, // sized from the scene
     {"ScrollBarBTNup", ":Main,ID=ScrollBar,Part=UpLineButton", 3, 209, 40, 17, 17},
@@ -126,13 +126,13 @@ constexpr TSimpleSpec SimpleSpecs[] = {
 };
 // clang-format on
 
-const TSimpleSpec &SimpleSpec(int index)
+const TSimpleDefaults &SimpleDefaults(int index)
 {
-    return SimpleSpecs[index - eiToolBarBG];
+    return SimpleDefaultsTable[index - eiToolBarBG];
 }
 
 // The view-mode buttons, indices 26 to 28.
-struct THardSpec
+struct THardDefaults
 {
     const char *Name;
     const char *TypeAndID;
@@ -140,7 +140,7 @@ struct THardSpec
 };
 
 // clang-format off
-constexpr THardSpec HardSpecs[] = {
+constexpr THardDefaults HardDefaults[] = {
     {"ViewModeCurrent", ":Button,ID=ViewMode.Select", 5, 375, 180, 20},
     {"ViewModeSetup", ":Button,ID=ViewMode.Setup", 185, 375, 20, 20},
     {"ViewModeReset", ":Button,ID=ViewMode.Clear", 205, 375, 20, 20},
@@ -192,12 +192,12 @@ void TModernSkinManager::CreateDefaultSkin()
 void TModernSkinManager::CreateFamilies()
 {
     for (int i = 0; i < FamilyCount; ++i) {
-        const TFamilySpec &spec = FamilySpecs[i];
-        m_families[i] = new TModernButtonsList(QString::fromLatin1(spec.Name),
+        const TFamilyDefaults &family = FamilyDefaults[i];
+        m_families[i] = new TModernButtonsList(QString::fromLatin1(family.Name),
                                                m_qelWorkDir,
-                                               QString::fromLatin1(spec.TypeAndID),
-                                               spec.Push ? PushDefault(spec) : QString(),
-                                               spec.Switch ? SwitchDefault(spec) : QString(),
+                                               QString::fromLatin1(family.TypeAndID),
+                                               family.Push ? PushDefault(family) : QString(),
+                                               family.Switch ? SwitchDefault(family) : QString(),
                                                m_window->Element());
     }
 }
@@ -315,13 +315,13 @@ QList<TModernHardObject *> TModernSkinManager::ViewModeButtons() const
 
 TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QString &parametrs)
 {
-    const TSimpleSpec &spec = SimpleSpec(index);
-    const QString name = QString::fromLatin1(spec.Name);
+    const TSimpleDefaults &defaults = SimpleDefaults(index);
+    const QString name = QString::fromLatin1(defaults.Name);
     TModernSimpleObject **field = SimpleField(name);
     const bool onRows = index == eiCLBackground || index == eiSelectedObject;
     TQelItem *owner = onRows ? static_cast<TQelItem *>(m_cl->BGMainObject()) : m_window->Element();
-    int w = spec.W;
-    int h = spec.H;
+    int w = defaults.W;
+    int h = defaults.H;
     if (index == eiCLBackground) {
         w = m_mRender->Width() - 21;
         h = m_mRender->Height() - 85;
@@ -329,12 +329,12 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
     // Built before the old object goes, so that a bad command keeps the old one.
     auto *object = new TModernSimpleObject(name,
                                            m_qelWorkDir,
-                                           QString::fromLatin1(spec.TypeAndID),
+                                           QString::fromLatin1(defaults.TypeAndID),
                                            parametrs,
                                            owner,
-                                           ParametrsTableFrom(spec.FirstPart),
-                                           spec.L,
-                                           spec.T,
+                                           ParametrsTableFrom(defaults.FirstPart),
+                                           defaults.L,
+                                           defaults.T,
                                            w,
                                            h);
     FreeSimpleObject(*field);
@@ -366,20 +366,20 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
 
 TModernHardObject *TModernSkinManager::CreateHardObject(int index, const QString &parametrs)
 {
-    const THardSpec &spec = HardSpecs[index - eiViewModeCurrent];
-    const QString name = QString::fromLatin1(spec.Name);
+    const THardDefaults &defaults = HardDefaults[index - eiViewModeCurrent];
+    const QString name = QString::fromLatin1(defaults.Name);
     auto *object = new TModernHardObject(name,
                                          m_qelWorkDir,
-                                         QString::fromLatin1(spec.TypeAndID),
+                                         QString::fromLatin1(defaults.TypeAndID),
                                          parametrs,
                                          m_window->Element(),
                                          ParametrsTableFrom(2),
                                          ParametrsTableFrom(9),
                                          ParametrsTableFrom(16),
-                                         spec.L,
-                                         spec.T,
-                                         spec.W,
-                                         spec.H);
+                                         defaults.L,
+                                         defaults.T,
+                                         defaults.W,
+                                         defaults.H);
     TModernHardObject **field = HardField(name);
     FreeHardObject(*field);
     *field = object;
@@ -412,7 +412,7 @@ QString TModernSkinManager::CreateObject(int index, const QString &elementType)
         if (m_highRender)
             family->SetHighRender(true);
     } else if (index >= eiToolBarBG && index <= eiSelectedObject) {
-        const QString wanted = QString::fromLatin1(SimpleSpec(index).Name);
+        const QString wanted = QString::fromLatin1(SimpleDefaults(index).Name);
         // A singleton that exists already is kept with its graphic.
         name = ExistsObject(wanted) ? wanted : CreateSimpleObject(index, QString())->Name();
     } else if (index == eiToolBarButtons) {
@@ -420,7 +420,7 @@ QString TModernSkinManager::CreateObject(int index, const QString &elementType)
             CreateToolBar(QString());
         name = QStringLiteral("ToolBarButtons");
     } else if (index >= eiViewModeCurrent && index <= eiViewModeReset) {
-        const QString wanted = QString::fromLatin1(HardSpecs[index - eiViewModeCurrent].Name);
+        const QString wanted = QString::fromLatin1(HardDefaults[index - eiViewModeCurrent].Name);
         name = ExistsObject(wanted) ? wanted : CreateHardObject(index, QString())->Name();
     } else if (index == eiRowElement) {
         if (TQelButton *row = m_cl->Add(elementType))
