@@ -364,35 +364,25 @@ void TModernButtonsList::SaveButton(const QString &Name, QStringList &al, QStrin
 
 void TModernButtonsList::SetOnMouseUp(const TQelMouseEvent &Value)
 {
-    FOnMouseUp = Value;
-    for (TQelButton *button : FElements)
-        button->OnMouseUp = Value;
+    ShareHandler(FOnMouseUp, FElements, &TQelItem::OnMouseUp, Value);
 }
 
 void TModernButtonsList::SetOnMouseDown(const TQelMouseEvent &Value)
 {
-    FOnMouseDown = Value;
-    for (TQelButton *button : FElements)
-        button->OnMouseDown = Value;
+    ShareHandler(FOnMouseDown, FElements, &TQelItem::OnMouseDown, Value);
 }
 
 void TModernButtonsList::SetOnMouseMove(const TQelMouseMoveEvent &Value)
 {
-    FOnMouseMove = Value;
-    for (TQelButton *button : FElements)
-        button->OnMouseMove = Value;
+    ShareHandler(FOnMouseMove, FElements, &TQelItem::OnMouseMove, Value);
 }
 
 void TModernButtonsList::SetOnMouseLeave(const TQelNotifyEvent &Value)
 {
-    FOnMouseLeave = Value;
-    for (TQelButton *button : FElements)
-        button->OnMouseLeave = Value;
+    ShareHandler(FOnMouseLeave, FElements, &TQelItem::OnMouseLeave, Value);
 }
 
 void TModernButtonsList::SetOnMouseEnter(const TQelNotifyEvent &Value)
 {
-    FOnMouseEnter = Value;
-    for (TQelButton *button : FElements)
-        button->OnMouseEnter = Value;
+    ShareHandler(FOnMouseEnter, FElements, &TQelItem::OnMouseEnter, Value);
 }

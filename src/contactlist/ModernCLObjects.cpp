@@ -389,7 +389,5 @@ void TModernCLObjects::SetDrawIcon(bool Value)
 
 void TModernCLObjects::SetOnMouseDown(const TQelMouseEvent &Value)
 {
-    FOnMouseDown = Value;
-    for (TQelButton *row : FElements)
-        row->OnMouseDown = Value;
+    ShareHandler(FOnMouseDown, FElements, &TQelItem::OnMouseDown, Value);
 }

@@ -40,3 +40,14 @@ inline void SetStatePicture(TQelButton *button, int picture, const QImage &image
         break;
     }
 }
+
+// Stores an editor handler and hands it to the same event of every button,
+// so that buttons added later and buttons that exist now behave alike.
+template<typename Handler>
+void ShareHandler(Handler &field, const TQelButtonArray &buttons, Handler TQelItem::*event,
+                  const Handler &value)
+{
+    field = value;
+    for (TQelButton *button : buttons)
+        button->*event = value;
+}
