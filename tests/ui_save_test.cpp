@@ -120,7 +120,8 @@ TEST(UiSave, ClosingTheQuestionOtherwiseKeepsTheProgramOnTheSavePage)
     fx.Click(QStringLiteral("SaveButton"));
     EXPECT_FALSE(fx.Form().Closed());
     EXPECT_EQ(fx.Form().CurrentPageName(), QStringLiteral("SavePage"));
-    EXPECT_TRUE(WorkFolderGone(fx));
+    // The program has not left the skin: its images stay for another save.
+    EXPECT_EQ(FilesIn(fx.WorkDir()), QStringList{"win.png"});
 }
 
 TEST(UiSave, AFailedWriteStaysOnTheSavePageWithTheWorkFolder)
@@ -187,9 +188,9 @@ TEST(UiSave, ALoadedSkinIsAskedAboutItsPreviewByWhetherItHasOne)
         fx.Boxes().Answer(c.Capture ? mrYes : mrNo);
         fx.Click(QStringLiteral("NextButton"));
         form.SavePageWidget()->SetFolder(fx.Path("Skins"));
-        fx.Boxes().Answer(mrNo);
+        fx.Boxes().Answer({mrYes, mrNo}); // replace Blue.msf; then "Exit"
         fx.Click(QStringLiteral("SaveButton"));
-        ASSERT_EQ(fx.Boxes().Calls().size(), 2);
+        ASSERT_EQ(fx.Boxes().Calls().size(), 3);
         EXPECT_EQ(fx.Boxes().Last().Message, c.Question) << c.Capture;
         EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList{c.First, MsgExit}));
         EXPECT_EQ(FilesIn(fx.Path("Skins/BlueRes")).contains("preview.png"), c.Capture);
@@ -249,7 +250,7 @@ TEST(UiSave, TheInformationWindowExampleOfAnEmptyDescription)
     NewModernSkinOnSavePage(fx);
     fx.Click(QStringLiteral("SkinInfoButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
-    EXPECT_EQ(fx.Boxes().Last().Caption, QStringLiteral("Skin information"));
+    EXPECT_EQ(fx.Boxes().Last().Caption, MsgSkinInformation);
     EXPECT_EQ(fx.Boxes().Last().Type, mtInformation);
     EXPECT_EQ(fx.Boxes().Last().Message,
               QStringLiteral("\n\n\n\nАвтор(ы):       \nEmail:\nURL:\n\nFile name"));

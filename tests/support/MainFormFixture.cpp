@@ -7,6 +7,7 @@
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "tooltip/TypperSkinManager.h"
+#include "ui/OptionsForm.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
@@ -61,6 +62,13 @@ void MainFormFixture::Click(const QString &name)
     auto *button = Find<QAbstractButton>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     button->click();
+}
+
+TOptionsForm &MainFormFixture::Options()
+{
+    if (!m_options)
+        m_options = new TOptionsForm(Form());
+    return *m_options;
 }
 
 bool MainFormFixture::Shown(const QString &name)
