@@ -95,7 +95,9 @@ bool RegisterClassesAssociations(IClassesRegistry &registry,
                                  const QString &programPath,
                                  QString *error)
 {
-    const QString program = QDir::toNativeSeparators(QFileInfo(programPath).absoluteFilePath());
+    // Windows separators whatever system the keys are prepared on.
+    QString program = programPath;
+    program.replace(u'/', u'\\');
     bool ok = true;
     for (const QString &extension : Extensions) {
         const QString id = ProgId(extension);
