@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -147,6 +148,10 @@ TEST(UiWizardFaults, ASecondSaveAfterTheQuestionWasClosedKeepsTheImages)
     ASSERT_EQ(FilesIn(fx.Path("Green")), QStringList{"win.png"});
     QFile::remove(fx.Path("Green/win.png"));
 
+    // Should a question be missing, the preview editor must not wait for a
+    // user: it is closed as soon as it is up.
+    TPrevEdit *editor = fx.Form().PrevEdit();
+    QTimer::singleShot(0, editor, [editor] { editor->reject(); });
     fx.Boxes().Answer({mrYes, mrNo}); // replace Green.msf; then "Exit"
     fx.Click(QStringLiteral("SaveButton"));
     EXPECT_EQ(FilesIn(fx.Path("Green")), QStringList{"win.png"});
@@ -158,6 +163,7 @@ TEST(UiWizardFaults, WithoutItsWorkFolderTheSkinIsNotSaved)
     MainFormFixture fx;
     NewModernSkinOnSavePage(fx);
     QDir(fx.WorkDir()).removeRecursively();
+    fx.Boxes().Answer(mrNo); // never the preview editor, whatever is asked
     fx.Click(QStringLiteral("SaveButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_EQ(fx.Boxes().Last().Type, mtError);
@@ -271,16 +277,19 @@ TEST(UiWizardFaults, SavingOverAnExistingSkinFileAsksFirst)
     OfferPreview = true;
     fx.Find<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("Changed"));
 
-    fx.Boxes().Answer(mrNo);
+    fx.Boxes().Answer({mrNo, mrNo}); // the second only if the first question is missing
     fx.Click(QStringLiteral("SaveButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_TRUE(fx.Boxes().Last().Message.startsWith(MsgReplaceSkinFile));
     EXPECT_TRUE(fx.Boxes().Last().Message.contains(QDir::toNativeSeparators(skin)));
     EXPECT_EQ(testsupport::ReadBytes(skin), original);
+    ASSERT_FALSE(form.Closed());
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
 
+    fx.Boxes().Clear();
     fx.Boxes().Answer({mrYes, mrNo});
     fx.Click(QStringLiteral("SaveButton"));
+    EXPECT_TRUE(form.Closed());
     EXPECT_EQ(TIniFile(skin).ReadString("Skin_Description_Section", "Name", QString()),
               QStringLiteral("Changed"));
 }
@@ -344,29 +353,52 @@ TEST(UiWizardFaults, TheSavePageShowsItsFieldsWhole)
     MainFormFixture fx;
     TMainForm &form = fx.Start();
     form.show();
-    const QString folder = fx.Path("a/b/c/d/e/f/g/h/target");
-    QDir().mkpath(folder);
-    for (int i = 0; i < 40; ++i)
-        QDir().mkpath(fx.Path(QStringLiteral("a/b/c/d/e/f/g/h/sibling%1").arg(i, 2, 10, QChar(u'0'))));
     NewModernSkinOnSavePage(fx);
-    const QString author = QStringLiteral("Anna Maria Konstantinopolskaya-Verkhovenskaya, The Skin Guild");
+    const QString author
+        = QStringLiteral("Anna Maria Konstantinopolskaya-Verkhovenskaya, The Skin Guild");
     form.ModernManager()->SetSkinAuthor(author);
     form.SavePageWidget()->FillFromModern(*form.ModernManager());
-    form.SavePageWidget()->SetFolder(folder);
 
     auto *resources = fx.Find<QLineEdit>(QStringLiteral("SkinFolderPach"));
     EXPECT_GE(resources->height(), resources->minimumSizeHint().height());
     auto *authorEdit = fx.Find<QLineEdit>(QStringLiteral("Edit3"));
     EXPECT_EQ(authorEdit->text(), author);
     EXPECT_EQ(authorEdit->cursorPosition(), 0); // the beginning is what shows
+}
+
+TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
+{
+    MainFormFixture fx;
+    // A skin deep below many other folders: its row lies far down the tree.
+    const QString folder = fx.Path("a/b/c/d/e/f/g/h/target");
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(fx.Path(QStringLiteral("a/b/c/d/e/f/g/h/folder%1").arg(i, 2, 10, QChar(u'0'))));
+    const QString skin = testsupport::WriteSampleModernSkin(folder);
+    TMainForm &form = fx.Start();
+    form.show();
+    // The folder is chosen while the save page is still hidden.
+    ASSERT_TRUE(form.ModernLoadSkin(skin));
+    OfferPreview = false;
+    fx.Click(QStringLiteral("NextButton"));
+    OfferPreview = true;
 
     auto *tree = fx.Find<QTreeView>(QStringLiteral("ShellTreeView1"));
+    // Once the folder model has read every sibling of the skin's folder...
+    const auto loaded = [tree] {
+        const QModelIndex current = tree->currentIndex();
+        return current.isValid() && current.parent().isValid()
+               && tree->model()->rowCount(current.parent()) == 41;
+    };
+    ASSERT_TRUE(WaitFor(loaded));
+    WaitFor([] { return false; }); // and whatever the view does after that
+    // ...the folder is still the current row and in view.
     const auto visible = [tree] {
         const QModelIndex current = tree->currentIndex();
         return current.isValid() && current.data().toString() == QStringLiteral("target")
                && tree->viewport()->rect().contains(tree->visualRect(current));
     };
     EXPECT_TRUE(WaitFor(visible));
+    EXPECT_EQ(form.SavePageWidget()->SelectedFolder(), folder);
 }
 
 TEST(UiWizardFaults, TheAboutBannerIsShownWhole)
