@@ -129,7 +129,10 @@ TOptionsForm::TOptionsForm(TMainForm &mainForm)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(sPageControl1);
     layout->addWidget(sSpeedButton5, 0, Qt::AlignRight);
-    setFixedWidth(528);
+    // A fixed frame as wide as the longest caption of the language in use
+    // needs, and never narrower than 528 pixels.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    sPageControl1->setMinimumWidth(528 - 12);
 
     FillLanguageBox();
     connect(sComboBox3, &QComboBox::currentIndexChanged, this, &TOptionsForm::sComboBox3Change);
@@ -184,8 +187,8 @@ QWidget *TOptionsForm::BuildGlobalTab()
     associations->addStretch();
 
     auto *top = new QHBoxLayout;
-    top->addWidget(BuildGraphEditorGroup(tab), 1);
-    top->addWidget(BuildLanguageGroup(tab), 1);
+    top->addWidget(BuildGraphEditorGroup(tab), 3);
+    top->addWidget(BuildLanguageGroup(tab), 2);
 
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(top);
@@ -204,7 +207,7 @@ QGroupBox *TOptionsForm::BuildGraphEditorGroup(QWidget *parent)
     GraphEditorEdit = new QLineEdit(group);
     GraphEditorEdit->setObjectName(QStringLiteral("GraphEditorEdit"));
     GraphEditorEdit->setReadOnly(true);
-    GraphEditorEdit->setText(GraphEditorCaption());
+    ShowGraphEditor();
     sSpeedButton3 = SpeedButton(group, QStringLiteral("sSpeedButton3"), QStringLiteral("↺"),
                                 QStringLiteral("Редактор графики по умолчанию"));
     sSpeedButton4 = SpeedButton(group, QStringLiteral("sSpeedButton4"), QStringLiteral("..."),
@@ -302,6 +305,7 @@ QWidget *TOptionsForm::BuildTipperTab()
     sSpinEdit1->setValue(60);
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TOptionsForm::sSpinEdit1Change);
     auto *size = new QFormLayout(avatar);
+    size->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     size->addRow(NamedLabel(avatar, QStringLiteral("sLabel5"), QStringLiteral("Длина, высота:")),
                  sSpinEdit1);
 
@@ -347,9 +351,13 @@ void TOptionsForm::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+    CentreOnMainWindow();
+}
+
+void TOptionsForm::CentreOnMainWindow()
+{
     adjustSize();
-    if (parentWidget())
-        move(parentWidget()->frameGeometry().center() - rect().center());
+    move(m_main.frameGeometry().center() - rect().center());
 }
 
 QString TOptionsForm::GraphEditorCaption()
@@ -364,6 +372,14 @@ QString TOptionsForm::GraphEditorCaption()
     return name.isEmpty() ? MsgDesktopImageApplication
                           : MsgDesktopImageApplication + QStringLiteral(" (") + name + u')';
 #endif
+}
+
+void TOptionsForm::ShowGraphEditor()
+{
+    // A long path shows its beginning; the whole of it is in the hint.
+    GraphEditorEdit->setText(GraphEditorCaption());
+    GraphEditorEdit->setCursorPosition(0);
+    GraphEditorEdit->setToolTip(GraphEditorEdit->text());
 }
 
 void TOptionsForm::FormShow()
@@ -382,7 +398,7 @@ void TOptionsForm::FormShow()
     const QSignalBlocker iconsBlocker(sCheckBox2);
 
     sComboBox1->setCurrentIndex(sComboBox1->findText(CurrentThemeName()));
-    GraphEditorEdit->setText(GraphEditorCaption());
+    ShowGraphEditor();
     ShowPropertiesDialog->setChecked(ShowPropsDialog);
     ShowGroupsIcons->setChecked(modern->CL()->DrawIcon());
     sCheckBox1->setChecked(OfferPreview);
@@ -396,6 +412,7 @@ void TOptionsForm::FormShow()
         LoadStandartIcons();
     } else {
         ModernToolBarIconsEdit->setText(QDir::toNativeSeparators(pack));
+        ModernToolBarIconsEdit->setCursorPosition(0);
         LoadIconsFromLibrary(pack);
     }
 }
@@ -467,7 +484,10 @@ void TOptionsForm::sComboBox3Change()
     }
     if (auto *fonts = m_main.findChild<QComboBox *>(QStringLiteral("TipperFontCaser")))
         fonts->setCurrentIndex(fonts->count() > 0 ? 0 : -1);
-    GraphEditorEdit->setText(GraphEditorCaption());
+    ShowGraphEditor();
+    // The captions of another language may need another width.
+    if (isVisible())
+        CentreOnMainWindow();
 }
 
 void TOptionsForm::ReadLangParams(const QString &langFile)
@@ -486,7 +506,7 @@ void TOptionsForm::ReadLangParams(const QString &langFile)
 void TOptionsForm::sSpeedButton3Click()
 {
     GraphEditorPath = DefaultGraphEditorPath();
-    GraphEditorEdit->setText(GraphEditorCaption());
+    ShowGraphEditor();
 }
 
 void TOptionsForm::sSpeedButton4Click()
@@ -505,7 +525,7 @@ void TOptionsForm::sSpeedButton4Click()
         return;
     }
     GraphEditorPath = info.absoluteFilePath();
-    GraphEditorEdit->setText(GraphEditorCaption());
+    ShowGraphEditor();
 }
 
 // ---------------------------------------------------------------------------
@@ -566,6 +586,7 @@ void TOptionsForm::sSpeedButton9Click()
     const QString path = QFileInfo(file).absoluteFilePath();
     LoadIconsFromLibrary(path);
     ModernToolBarIconsEdit->setText(QDir::toNativeSeparators(path));
+    ModernToolBarIconsEdit->setCursorPosition(0);
     if (TModernSkinManager *modern = m_main.ModernManager())
         modern->SetToolBarIconsPack(path);
 }

@@ -72,6 +72,8 @@ private:
     QGroupBox *BuildLanguageGroup(QWidget *parent);
     QGroupBox *BuildIconsGroup(QWidget *parent);
     void FillLanguageBox();
+    void ShowGraphEditor();
+    void CentreOnMainWindow();
     void ShowIcons(const QList<QImage> &pictures);
     void ShowAssociationResult(bool ok, const QString &done, const QString &error);
 
