@@ -31,23 +31,9 @@
 #include <gtest/gtest.h>
 
 using testsupport::MainFormFixture;
+using testsupport::ProgramStateReset;
 
 namespace {
-
-// Puts the program-wide state that these tests change back afterwards.
-struct ProgramStateReset
-{
-    ~ProgramStateReset()
-    {
-        ResetLangMessages();
-        CurrentLangFile.clear();
-        CurrentLanguage = BuiltInLanguageName();
-        OfferPreview = true;
-        ShowPropsDialog = true;
-        GraphEditorPath = DefaultGraphEditorPath();
-        ApplyTheme(QStringLiteral("Standart QEL"));
-    }
-};
 
 // A language file in UTF-8, with the byte-order mark that says so.
 void WriteLang(MainFormFixture &fx, const QString &file, const QString &text)

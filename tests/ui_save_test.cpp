@@ -23,29 +23,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using testsupport::ChooseSkin;
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
+using testsupport::NewModernSkinOnSavePage;
 
 namespace {
-
-void ChooseSkin(MainFormFixture &fx, const char *action)
-{
-    fx.Click(QStringLiteral("CreateSkinButton"));
-    fx.Find<QAction>(QLatin1String(action))->trigger();
-}
-
-// A new contact-list skin on the save page whose window shows "win.png".
-void NewModernSkinOnSavePage(MainFormFixture &fx)
-{
-    TMainForm &form = fx.Start();
-    OfferPreview = false;
-    ChooseSkin(fx, "ModernContactList1");
-    TModernSkinManager &manager = *form.ModernManager();
-    testsupport::WriteImage(manager.QelWorkDir(), QStringLiteral("win.png"));
-    manager.Window()->SetParametrsStruct(testsupport::ImageState(QStringLiteral("win.png")));
-    fx.Click(QStringLiteral("NextButton"));
-    ASSERT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
-}
 
 void SetText(MainFormFixture &fx, const char *edit, const QString &text)
 {

@@ -39,40 +39,20 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+using testsupport::ChooseSkin;
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
+using testsupport::NewModernSkinOnSavePage;
+using testsupport::ProgramStateReset;
 
 namespace {
 
-struct ProgramStateReset
+// A new contact-list skin on the save page, saving into the temporary
+// folder as "Green".
+void NewSkinToSaveAsGreen(MainFormFixture &fx)
 {
-    ~ProgramStateReset()
-    {
-        ResetLangMessages();
-        CurrentLangFile.clear();
-        CurrentLanguage = BuiltInLanguageName();
-        OfferPreview = true;
-    }
-};
-
-void ChooseSkin(MainFormFixture &fx, const char *action)
-{
-    fx.Click(QStringLiteral("CreateSkinButton"));
-    fx.Find<QAction>(QLatin1String(action))->trigger();
-}
-
-// A new contact-list skin whose window shows "win.png", on the save page,
-// saving into the temporary folder as "Green".
-void NewModernSkinOnSavePage(MainFormFixture &fx)
-{
-    TMainForm &form = fx.Start();
-    OfferPreview = false;
-    ChooseSkin(fx, "ModernContactList1");
-    TModernSkinManager &manager = *form.ModernManager();
-    testsupport::WriteImage(manager.QelWorkDir(), QStringLiteral("win.png"));
-    manager.Window()->SetParametrsStruct(testsupport::ImageState(QStringLiteral("win.png")));
-    fx.Click(QStringLiteral("NextButton"));
-    form.SavePageWidget()->SetFolder(fx.Path(""));
+    NewModernSkinOnSavePage(fx);
+    fx.Form().SavePageWidget()->SetFolder(fx.Path(""));
     fx.Find<QLineEdit>(QStringLiteral("SaveSkinName"))->setText(QStringLiteral("Green"));
 }
 
@@ -142,7 +122,7 @@ TEST(UiWizardFaults, ALanguageWithoutItsFileKeepsTheStoredName)
 TEST(UiWizardFaults, ASecondSaveAfterTheQuestionWasClosedKeepsTheImages)
 {
     MainFormFixture fx;
-    NewModernSkinOnSavePage(fx);
+    NewSkinToSaveAsGreen(fx);
     fx.Boxes().Answer(mrCancel); // the question's close button
     fx.Click(QStringLiteral("SaveButton"));
     ASSERT_EQ(FilesIn(fx.Path("Green")), QStringList{"win.png"});
@@ -161,7 +141,7 @@ TEST(UiWizardFaults, ASecondSaveAfterTheQuestionWasClosedKeepsTheImages)
 TEST(UiWizardFaults, WithoutItsWorkFolderTheSkinIsNotSaved)
 {
     MainFormFixture fx;
-    NewModernSkinOnSavePage(fx);
+    NewSkinToSaveAsGreen(fx);
     QDir(fx.WorkDir()).removeRecursively();
     fx.Boxes().Answer(mrNo); // never the preview editor, whatever is asked
     fx.Click(QStringLiteral("SaveButton"));

@@ -80,4 +80,19 @@ QString WriteSampleTipperSkin(const QString &folder);
 // does not exist.
 QStringList FilesIn(const QString &folder);
 
+// Chooses a new skin with the create button's menu action ("ModernContactList1"
+// or "ipperYM1").
+void ChooseSkin(MainFormFixture &fx, const char *action);
+// Starts the window with OfferPreview off and puts a new contact-list skin
+// whose window shows "win.png" on the save page.
+void NewModernSkinOnSavePage(MainFormFixture &fx);
+
+// Puts back the program-wide state that the options dialog and a language
+// change alter: the messages, the language, the preview offer, the
+// properties dialog, the graphic editor and the theme.
+struct ProgramStateReset
+{
+    ~ProgramStateReset();
+};
+
 } // namespace testsupport
