@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 PACKAGES  := cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools \
              libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+# Qt's own translations (file dialogs, colour dialog, standard buttons) for the
+# interface languages.
+PACKAGES  += qt6-translations-l10n
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps configure build run test bench clean

@@ -1,4 +1,5 @@
 #include "ModernSkinFixture.h"
+#include "MainFormFixture.h"
 #include "SkinCommands.h"
 
 #include "contactlist/ModernButtonsList.h"
@@ -12,7 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -267,4 +270,61 @@ TEST_F(SkinCli, ExtensionChoosesTheSkinKindInAnyCase)
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(),
               QStringLiteral("msf"));
+}
+
+// ---- thumbnail ----------------------------------------------------------------
+
+// The preview that render writes, scaled to fit SIZE x SIZE with its
+// proportions kept: 230 x 460 and 400 x 250 pictures.
+TEST(ThumbnailCli, ScalesTheRenderedPreviewToFitTheSize)
+{
+    QTemporaryDir temp;
+    const QString modern = testsupport::WriteSampleModernSkin(temp.filePath("Modern"));
+    const QString tipper = testsupport::WriteSampleTipperSkin(temp.filePath("Tipper"));
+    const struct
+    {
+        QString Skin;
+        const char *Size;
+        QSize Expected;
+    } cases[] = {
+        {modern, "128", QSize(64, 128)},
+        {tipper, "128", QSize(128, 80)},
+        {tipper, "800", QSize(800, 500)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Skin.toStdString() + " " + c.Size);
+        const QString out = temp.filePath("thumb.png");
+        QFile::remove(out);
+        const CliResult result = RunCli({"thumbnail", c.Skin, out, c.Size});
+        ASSERT_EQ(result.Code, 0) << result.Err.toStdString();
+        EXPECT_EQ(QImage(out).size(), c.Expected);
+    }
+    // The same picture as render, only smaller.
+    const QString rendered = temp.filePath("render.png");
+    ASSERT_EQ(RunCli({"render", tipper, rendered}).Code, 0);
+    const QString full = temp.filePath("full.png");
+    ASSERT_EQ(RunCli({"thumbnail", tipper, full, "400"}).Code, 0);
+    EXPECT_EQ(QImage(full).convertToFormat(QImage::Format_ARGB32),
+              QImage(rendered).convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(ThumbnailCli, RefusesBadArguments)
+{
+    QTemporaryDir temp;
+    const QString tipper = testsupport::WriteSampleTipperSkin(temp.filePath("Tipper"));
+    const QString out = temp.filePath("thumb.png");
+    for (const QStringList &args : {QStringList{"thumbnail", tipper, out},
+                                    QStringList{"thumbnail", tipper, out, "0"},
+                                    QStringList{"thumbnail", tipper, out, "big"},
+                                    QStringList{"thumbnail", tipper, out, "5000"},
+                                    QStringList{"thumbnail", temp.filePath("none.tsf"), out, "64"},
+                                    QStringList{"thumbnail", temp.filePath("x.txt"), out, "64"}}) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.Code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.Err.startsWith("tavrelle-cli thumbnail:")) << result.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    const CliResult help = RunCli({"thumbnail", "--help"});
+    EXPECT_EQ(help.Code, 0);
+    EXPECT_TRUE(help.Out.contains("thumbnail SKIN.msf|SKIN.tsf OUT.png SIZE"));
 }

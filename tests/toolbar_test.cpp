@@ -22,43 +22,7 @@ using testsupport::SolidState;
 
 const QString None = QStringLiteral("StretchBoth,none.png,0,0,0,0,255");
 
-void AppendLE(QByteArray &data, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        data.append(char((value >> (8 * i)) & 0xFF));
-}
-
-// A Windows icon file holding one 16 x 16 PNG-coded image per colour.
-QByteArray IconFile(const QList<QRgb> &colours)
-{
-    QList<QByteArray> images;
-    for (QRgb colour : colours) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        testsupport::SolidImage(16, 16, colour).save(&buffer, "PNG");
-        images.append(png);
-    }
-    QByteArray data;
-    AppendLE(data, 0, 2); // reserved
-    AppendLE(data, 1, 2); // type: icon
-    AppendLE(data, images.size(), 2);
-    quint32 offset = 6 + 16 * images.size();
-    for (const QByteArray &png : images) {
-        data.append(char(16)); // width
-        data.append(char(16)); // height
-        data.append(char(0));  // colours in palette
-        data.append(char(0));  // reserved
-        AppendLE(data, 1, 2);  // planes
-        AppendLE(data, 32, 2); // bits per pixel
-        AppendLE(data, png.size(), 4);
-        AppendLE(data, offset, 4);
-        offset += png.size();
-    }
-    for (const QByteArray &png : images)
-        data.append(png);
-    return data;
-}
+using testsupport::IconFile;
 
 class ToolBarTest : public testsupport::ObjectSceneTest
 {

@@ -209,7 +209,7 @@ TEST(UiMisc, TheAboutWindowShowsVersionCreditsAndChangeLog)
     THelpWindow about;
     about.show();
     EXPECT_EQ(about.findChild<QLabel *>("sLabel2")->text(), QStringLiteral("0.8.5 b2 Beta"));
-    EXPECT_EQ(about.findChild<QLabel *>("sLabel6")->text(), QStringLiteral("Testers 0.8.5 b2"));
+    EXPECT_EQ(about.findChild<QLabel *>("sLabel6")->text(), MsgTesters + " 0.8.5 b2");
     auto *pages = about.findChild<QStackedWidget *>("sNotebook1");
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("1"));
 

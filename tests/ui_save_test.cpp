@@ -23,29 +23,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using testsupport::ChooseSkin;
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
+using testsupport::NewModernSkinOnSavePage;
 
 namespace {
-
-void ChooseSkin(MainFormFixture &fx, const char *action)
-{
-    fx.Click(QStringLiteral("CreateSkinButton"));
-    fx.Find<QAction>(QLatin1String(action))->trigger();
-}
-
-// A new contact-list skin on the save page whose window shows "win.png".
-void NewModernSkinOnSavePage(MainFormFixture &fx)
-{
-    TMainForm &form = fx.Start();
-    OfferPreview = false;
-    ChooseSkin(fx, "ModernContactList1");
-    TModernSkinManager &manager = *form.ModernManager();
-    testsupport::WriteImage(manager.QelWorkDir(), QStringLiteral("win.png"));
-    manager.Window()->SetParametrsStruct(testsupport::ImageState(QStringLiteral("win.png")));
-    fx.Click(QStringLiteral("NextButton"));
-    ASSERT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
-}
 
 void SetText(MainFormFixture &fx, const char *edit, const QString &text)
 {
@@ -120,7 +103,8 @@ TEST(UiSave, ClosingTheQuestionOtherwiseKeepsTheProgramOnTheSavePage)
     fx.Click(QStringLiteral("SaveButton"));
     EXPECT_FALSE(fx.Form().Closed());
     EXPECT_EQ(fx.Form().CurrentPageName(), QStringLiteral("SavePage"));
-    EXPECT_TRUE(WorkFolderGone(fx));
+    // The program has not left the skin: its images stay for another save.
+    EXPECT_EQ(FilesIn(fx.WorkDir()), QStringList{"win.png"});
 }
 
 TEST(UiSave, AFailedWriteStaysOnTheSavePageWithTheWorkFolder)
@@ -187,9 +171,9 @@ TEST(UiSave, ALoadedSkinIsAskedAboutItsPreviewByWhetherItHasOne)
         fx.Boxes().Answer(c.Capture ? mrYes : mrNo);
         fx.Click(QStringLiteral("NextButton"));
         form.SavePageWidget()->SetFolder(fx.Path("Skins"));
-        fx.Boxes().Answer(mrNo);
+        fx.Boxes().Answer({mrYes, mrNo}); // replace Blue.msf; then "Exit"
         fx.Click(QStringLiteral("SaveButton"));
-        ASSERT_EQ(fx.Boxes().Calls().size(), 2);
+        ASSERT_EQ(fx.Boxes().Calls().size(), 3);
         EXPECT_EQ(fx.Boxes().Last().Message, c.Question) << c.Capture;
         EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList{c.First, MsgExit}));
         EXPECT_EQ(FilesIn(fx.Path("Skins/BlueRes")).contains("preview.png"), c.Capture);
@@ -249,7 +233,7 @@ TEST(UiSave, TheInformationWindowExampleOfAnEmptyDescription)
     NewModernSkinOnSavePage(fx);
     fx.Click(QStringLiteral("SkinInfoButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
-    EXPECT_EQ(fx.Boxes().Last().Caption, QStringLiteral("Skin information"));
+    EXPECT_EQ(fx.Boxes().Last().Caption, MsgSkinInformation);
     EXPECT_EQ(fx.Boxes().Last().Type, mtInformation);
     EXPECT_EQ(fx.Boxes().Last().Message,
               QStringLiteral("\n\n\n\nАвтор(ы):       \nEmail:\nURL:\n\nFile name"));

@@ -1,5 +1,6 @@
 #include "core/ProgramSettings.h"
 #include "ui/MainForm.h"
+#include "ui/OptionsForm.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/TavrelleApplication.h"
 #include "ui/Themes.h"
@@ -16,11 +17,14 @@ int main(int argc, char *argv[])
     // The main window first: its creation empties the work folder, creates
     // both skin managers, scans the languages and reads the settings.
     TMainForm mainForm;
+    // The options dialog lists the languages the main window found; it is
+    // the main window's child and lives as long as it does.
+    auto *options = new TOptionsForm(mainForm);
     ApplyTheme(mainForm.ThemeName());
 
-    if (CurrentLanguage.isEmpty())
-        CurrentLanguage = BuiltInLanguageName();
-    mainForm.ChangeLanguage(CurrentLanguage);
+    // The saved language (the built-in one when none was saved), through the
+    // options dialog's language change.
+    options->ApplyStartLanguage();
 
     // A skin named on the command line opens straight in its editor.
     const QStringList arguments = QApplication::arguments();

@@ -140,19 +140,36 @@ int RunModernRender(const QStringList &args)
         || files.size() != 2)
         return BadArguments(verb, "SKIN.msf OUT.png [--fast] [--no-background]");
     return Guarded(verb, [&] {
-        TLoadedModernSkin skin(verb);
-        if (const int code = skin.Load(files.at(0)))
+        QImage picture;
+        if (const int code = RenderModernSkin(verb,
+                                              files.at(0),
+                                              flags.contains(QStringLiteral("--fast")),
+                                              flags.contains(QStringLiteral("--no-background")),
+                                              picture))
             return code;
-        TModernSkinManager &manager = skin.Manager();
-        if (flags.contains(QStringLiteral("--fast")))
-            manager.SetHighRender(true);
-        if (flags.contains(QStringLiteral("--no-background")))
-            manager.BG()->SetBitmap(QImage());
-        if (!manager.MRender()->RenderToImage().save(files.at(1), "PNG"))
+        if (!picture.save(files.at(1), "PNG"))
             return CliError(
                 verb, QStringLiteral("%1: cannot write the picture").arg(files.at(1)), CliFailure);
         return int(CliSuccess);
     });
+}
+
+int RenderModernSkin(const char *verb,
+                     const QString &fileName,
+                     bool fast,
+                     bool noBackground,
+                     QImage &picture)
+{
+    TLoadedModernSkin skin(verb);
+    if (const int code = skin.Load(fileName))
+        return code;
+    TModernSkinManager &manager = skin.Manager();
+    if (fast)
+        manager.SetHighRender(true);
+    if (noBackground)
+        manager.BG()->SetBitmap(QImage());
+    picture = manager.MRender()->RenderToImage();
+    return CliSuccess;
 }
 
 int RunModernResave(const QStringList &args)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 
 // Command-line verbs for contact-list skins (*.msf). `args` are the verb's
@@ -12,5 +13,12 @@
 int RunModernInfo(const QStringList &args);
 // render SKIN.msf OUT.png [--fast] [--no-background]: the 230 x 460 preview.
 int RunModernRender(const QStringList &args);
+// The preview that render writes: loads the skin and draws it into
+// `picture`. CliSuccess, or the exit code after a message on stderr.
+int RenderModernSkin(const char *verb,
+                     const QString &fileName,
+                     bool fast,
+                     bool noBackground,
+                     QImage &picture);
 // resave IN.msf OUT.msf [--new]: loads and saves, the resource folder beside OUT.
 int RunModernResave(const QStringList &args);

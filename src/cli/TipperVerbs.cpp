@@ -167,19 +167,33 @@ int RunTipperRender(const QStringList &args)
     if (files.size() != 2)
         return BadArguments(verb, usage);
     return Guarded(verb, [&] {
-        TLoadedTipper tipper(verb);
-        if (const int code = tipper.Load(files.at(0)); code != CliSuccess)
+        QImage picture;
+        if (const int code = RenderTipperSkin(verb, files.at(0), fast, noBackground, picture);
+            code != CliSuccess)
             return code;
-        TTypperSkinManager &skin = tipper.Manager();
-        if (fast)
-            skin.SetHighRender(true);
-        if (noBackground)
-            skin.BG()->SetBitmap(QImage());
-        if (!skin.MRender()->RenderToImage().save(files.at(1), "PNG"))
+        if (!picture.save(files.at(1), "PNG"))
             return CliError(verb, QStringLiteral("%1: cannot write the picture").arg(files.at(1)),
                             CliFailure);
         return int(CliSuccess);
     });
+}
+
+int RenderTipperSkin(const char *verb,
+                     const QString &fileName,
+                     bool fast,
+                     bool noBackground,
+                     QImage &picture)
+{
+    TLoadedTipper tipper(verb);
+    if (const int code = tipper.Load(fileName); code != CliSuccess)
+        return code;
+    TTypperSkinManager &skin = tipper.Manager();
+    if (fast)
+        skin.SetHighRender(true);
+    if (noBackground)
+        skin.BG()->SetBitmap(QImage());
+    picture = skin.MRender()->RenderToImage();
+    return CliSuccess;
 }
 
 int RunTipperResave(const QStringList &args)

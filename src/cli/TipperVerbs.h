@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 
 // Command-line verbs for tooltip skins (*.tsf). `args` are the verb's
@@ -12,5 +13,12 @@
 int RunTipperInfo(const QStringList &args);
 // render SKIN.tsf OUT.png [--fast] [--no-background]: the 400 x 250 preview.
 int RunTipperRender(const QStringList &args);
+// The preview that render writes: loads the skin and draws it into
+// `picture`. CliSuccess, or the exit code after a message on stderr.
+int RenderTipperSkin(const char *verb,
+                     const QString &fileName,
+                     bool fast,
+                     bool noBackground,
+                     QImage &picture);
 // resave IN.tsf OUT.tsf: loads and saves, with the images copied beside OUT.
 int RunTipperResave(const QStringList &args);

@@ -28,7 +28,7 @@ void ShowLoadError(const QString &fileName, const QString &reason)
     QelDlg(MsgError,
            MsgWhiloLoadingSkin + QFileInfo(fileName).fileName() + QStringLiteral("\n\r\n\r")
                + reason,
-           mtInformation);
+           mtError);
 }
 
 // Everything the load needs from the file, read before anything changes.

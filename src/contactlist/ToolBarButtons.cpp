@@ -1,10 +1,10 @@
 #include "contactlist/ToolBarButtons.h"
 
+#include "core/IconLibrary.h"
 #include "core/QelImage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <memory>
 
@@ -78,25 +78,7 @@ TToolBarButtons::~TToolBarButtons()
 
 QList<QImage> TToolBarButtons::ReadIconPack(const QString &FileName, int limit)
 {
-    QList<QImage> icons;
-    if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
-        return icons;
-    // Only Windows icon files hold icons here; a picture of another kind is
-    // not an icon pack.
-    QImageReader reader(FileName, "ico");
-    reader.setDecideFormatFromContent(false);
-    if (!reader.canRead())
-        return icons;
-    const int count = reader.imageCount();
-    for (int i = 0; i < count && icons.size() < limit; ++i) {
-        if (i > 0 && !reader.jumpToNextImage())
-            break;
-        const QImage icon = reader.read();
-        if (icon.isNull())
-            break;
-        icons.append(icon);
-    }
-    return icons;
+    return ReadIconLibrary(FileName, limit);
 }
 
 QImage TToolBarButtons::IconPicture(int index, const QList<QImage> &pack) const

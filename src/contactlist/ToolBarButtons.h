@@ -70,8 +70,9 @@ public:
     // Passes a new work folder to the ten buttons.
     void SetWorkDir(const QString &Value);
 
-    // The icons of an icon pack file, in file order: the images of a Windows
-    // .ico file; any other file (or none) holds no icons. At most `limit`.
+    // The icons of an icon pack file, in file order (ReadIconLibrary): the
+    // images of a Windows .ico file, or on Windows the small icons of a
+    // program library; any other file (or none) holds no icons. At most `limit`.
     static QList<QImage> ReadIconPack(const QString &FileName, int limit = ButtonCount);
 
 private:

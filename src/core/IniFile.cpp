@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/TextCodec.h"
+#include "i18n/LangConsts.h"
 
 #include <QFileInfo>
 
@@ -238,7 +239,7 @@ bool TIniFile::Save(QString *error) const
 {
     if (m_fileName.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The profile file has no name.");
+            *error = MsgProfileFileHasNoName;
         return false;
     }
     return WriteTextLines(m_fileName, m_lines, m_encoding, error);

@@ -63,11 +63,8 @@ QString DefaultGraphEditorPath()
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length)))
            + QStringLiteral("/mspaint.exe");
 #else
-    for (const char *editor : {"kolourpaint", "pinta", "mtpaint", "gimp"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(editor));
-        if (!path.isEmpty())
-            return path;
-    }
+    // No fixed program: the editor pages open pictures with the desktop's
+    // default application for them.
     return QString();
 #endif
 }

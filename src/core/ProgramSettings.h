@@ -25,8 +25,8 @@ QString BuiltInLanguageName();
 QString ProgramDir();
 
 // The system's paint program: the system folder + "\mspaint.exe" on Windows;
-// elsewhere the first installed of a few common image editors, or empty (the
-// editor pages then open images with the desktop's default program).
+// elsewhere empty, which stands for the desktop's default application for
+// pictures (the editor pages open images with it).
 QString DefaultGraphEditorPath();
 
 // The value of the settings key "Graphic Editor" as a path: exactly "MSPAINT"

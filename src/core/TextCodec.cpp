@@ -1,5 +1,8 @@
 #include "core/TextCodec.h"
 
+#include "i18n/LangConsts.h"
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -206,7 +209,10 @@ bool WriteTextLines(const QString &fileName,
         = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("%1 \"%2\": %3")
+                         .arg(MsgCannotWriteFile,
+                              QDir::toNativeSeparators(fileName),
+                              file.errorString());
         file.cancelWriting();
     }
     return ok;

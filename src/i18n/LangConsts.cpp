@@ -78,15 +78,67 @@
     X(MsgAdd, "Add[MB]", u"Добавить")                                                              \
     X(MsgChange, "Change[MB]", u"Изменить")
 
+// Options dialog, file associations, the About window and the wizard's save
+// and preview steps.
+#define TAVRELLE_LANG_MESSAGES_OPTIONS(X)                                                          \
+    X(MsgReplaceSkinFile, "This skin file already exists. Replace it?[MB]",                        \
+      u"Такой файл скина уже существует. Заменить его?")                                           \
+    X(MsgWorkFolderMissing,                                                                        \
+      "The work folder with the skin's images is missing; the skin was not saved.[MB]",            \
+      u"Рабочая папка с изображениями скина отсутствует; скин не сохранён.")                      \
+    X(MsgPreviewNotSaved, "The preview picture could not be saved:[MB]",                           \
+      u"Не удалось сохранить изображение для пред. просмотра:")                                    \
+    X(MsgPreviewNotRecorded, "The preview picture could not be recorded in the skin:[MB]",         \
+      u"Не удалось записать изображение для пред. просмотра в скин:")                              \
+    X(MsgSkinInformation, "Skin information[MB]", u"Информация о скине")                           \
+    X(MsgAuthors, "Author(s):[MB]", u"Автор(ы):")                                                  \
+    X(MsgCannotReadFile, "Cannot read the file[MB]", u"Не удалось прочитать файл")                 \
+    X(MsgCannotWriteFile, "Cannot write the file[MB]", u"Не удалось записать файл")                \
+    X(MsgProfileFileHasNoName, "The profile file has no name.[MB]", u"У файла профиля нет имени.") \
+    X(MsgUnknownError, "Unknown error.[MB]", u"Неизвестная ошибка.")                               \
+    X(MsgAssociationsRegistered,                                                                   \
+      "Skin files (*.msf, *.tsf) now open in Tavrelle.[MB]",                                       \
+      u"Файлы скинов (*.msf, *.tsf) теперь открываются в Tavrelle.")                               \
+    X(MsgAssociationsRemoved,                                                                      \
+      "Skin files (*.msf, *.tsf) no longer open in Tavrelle.[MB]",                                 \
+      u"Файлы скинов (*.msf, *.tsf) больше не открываются в Tavrelle.")                            \
+    X(MsgAssociationsFailed, "The file associations could not be changed:[MB]",                    \
+      u"Не удалось изменить ассоциации файлов:")                                                   \
+    X(MsgTooFewIcons,                                                                              \
+      "This file holds fewer than ten icons; the standard icons are used.[MB]",                    \
+      u"В этом файле меньше десяти значков; используются стандартные значки.")                     \
+    X(MsgNotAProgram, "This file is not a program that can be run:[MB]",                           \
+      u"Этот файл не является запускаемой программой:")                                            \
+    X(MsgDesktopImageApplication, "Default image application[MB]",                                 \
+      u"Программа для изображений по умолчанию")                                                   \
+    X(MsgTesters, "Testers[About]", u"Тестеры")                                                    \
+    X(MsgChangeLog, "Change log text[About]",                                                      \
+      u"0.8.5 b2 Beta\n"                                                                           \
+      u"- Пошаговый мастер: создание или загрузка скина, редактирование, сохранение.\n"           \
+      u"- Скины Modern Contact List (*.msf) с папками ресурсов: окно, панели, полоса\n"           \
+      u"  прокрутки, кнопки режима вида, панель инструментов, кнопки фреймов и строки\n"          \
+      u"  списка контактов.\n"                                                                     \
+      u"- Скины Tipper YM (*.tsf): фон и боковая панель, шрифты, цвет разделителя,\n"             \
+      u"  отступы и прозрачность.\n"                                                               \
+      u"- Живой предварительный просмотр по правилам самих плагинов.\n"                           \
+      u"- Изображение для пред. просмотра: снимок редактора или файл.\n"                          \
+      u"- Языки интерфейса из текстовых файлов в папке \"Lang\".\n"                               \
+      u"- Две темы оформления: \"Standart QEL\" и \"Office 2007\".\n"                             \
+      u"- Файл скина из командной строки сразу открывается в своём редакторе.\n"                  \
+      u"- Ассоциации файлов *.msf и *.tsf и эскизы скинов в файловых менеджерах.")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
 {
 #define TAVRELLE_LIST_MESSAGE(name, key, builtIn)                                                  \
     TLangMessage{QStringLiteral(key), QString::fromUtf16(builtIn), &name},
-    static const QList<TLangMessage> messages = {TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+    static const QList<TLangMessage> messages = {
+        TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

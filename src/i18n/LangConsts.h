@@ -43,6 +43,27 @@ extern QString MsgExit;                      // "Exit[MB]"
 extern QString MsgAdd;                       // "Add[MB]"
 extern QString MsgChange;                    // "Change[MB]"
 
+// Options dialog, file associations, the About window and the wizard's
+// save and preview steps.
+extern QString MsgReplaceSkinFile;           // "This skin file already exists. Replace it?[MB]"
+extern QString MsgWorkFolderMissing;         // the skin's images are gone: nothing was saved
+extern QString MsgPreviewNotSaved;           // "The preview picture could not be saved:[MB]"
+extern QString MsgPreviewNotRecorded;        // the preview editor could not write the skin
+extern QString MsgSkinInformation;           // "Skin information[MB]" (caption)
+extern QString MsgAuthors;                   // "Author(s):[MB]"
+extern QString MsgCannotReadFile;            // "Cannot read the file[MB]" ("NAME" follows)
+extern QString MsgCannotWriteFile;           // "Cannot write the file[MB]" ("NAME": reason follows)
+extern QString MsgProfileFileHasNoName;      // "The profile file has no name.[MB]"
+extern QString MsgUnknownError;              // "Unknown error.[MB]"
+extern QString MsgAssociationsRegistered;    // the file types now open in Tavrelle
+extern QString MsgAssociationsRemoved;       // the file types no longer open in Tavrelle
+extern QString MsgAssociationsFailed;        // "The file associations could not be changed:[MB]"
+extern QString MsgTooFewIcons;               // an icon library with fewer than ten icons
+extern QString MsgNotAProgram;               // the chosen graphic editor cannot be run
+extern QString MsgDesktopImageApplication;   // the desktop's default image application
+extern QString MsgTesters;                   // "Testers[About]" (the version follows)
+extern QString MsgChangeLog;                 // the About window's change log
+
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.
 const QList<TLangMessage> &LangMessages();

@@ -109,7 +109,7 @@ struct TInterfaceKey
 // Every control, list entry and tree node that a full translation reaches,
 // in translation order (windows "TMainForm", "TCLElementCreaterForm",
 // "TUserButtonCreaterForm", "TStrechForm", "TRenameForm", "TOptionsForm",
-// "TPrevEdit"). The object tree is the control "ObjectTree": index -1 is its
+// "TPrevEdit", "THelpWindow"). The object tree is the control "ObjectTree": index -1 is its
 // root node "Background", 0 to 16 the root's children. The bands are the
 // controls "acScrollPanelBand1" and "acScrollPanelBand2" (Text). The
 // tooltip font-slot list is "TipperFontCaser", the options quality list

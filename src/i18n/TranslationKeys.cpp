@@ -37,6 +37,7 @@ constexpr const char *Strech = "TStrechForm";
 constexpr const char *RND = "TRenameForm";
 constexpr const char *Options = "TOptionsForm";
 constexpr const char *PredP = "TPrevEdit";
+constexpr const char *About = "THelpWindow";
 
 void AddMainWindowPages(QList<TInterfaceKey> &keys)
 {
@@ -263,6 +264,35 @@ void AddPopupMenus(QList<TInterfaceKey> &keys)
         keys << Text(Main, item, "Reset[POPUP]");
 }
 
+// Texts that were fixed before: the options dialog's buttons, the tooltip
+// page's picture captions, the About window and the preview editor's buttons.
+void AddFormerlyFixedTexts(QList<TInterfaceKey> &keys)
+{
+    keys << Hint(Options, "sSpeedButton3", "Default graphic editor[Settings]")
+         << Hint(Options, "sSpeedButton4", "Choose a graphic editor...[Settings]")
+         << Hint(Options, "sSpeedButton8", "Standard icons[Settings]")
+         << Hint(Options, "sSpeedButton9", "Choose an icon library...[Settings]")
+         << Text(Options, "sSpeedButton5", "OK[Settings]");
+    keys << Text(Main, "TipperSidebarLabel", "Sidebar[Tipper]")
+         << Text(Main, "TipperBackgroundLabel", "Background[Tipper]")
+         << Text(Main, "TipperAlphaLabel", "Alpha:[Tipper]")
+         << Text(Main, "TipperFonts", "Fonts[Tipper]");
+    keys << Form(About, "About...[About]") << Text(About, "sLabel3", "Author[About]")
+         << Text(About, "sLabel7", "The Tavrelle developers[About]")
+         << Text(About, "sLabel8", "The skin makers of the Miranda community[About]")
+         << Text(About, "sLabel4", "Special thanks[About]")
+         << Text(About, "sLabel9", "The authors of Modern Contact List and Tipper YM[About]")
+         << Text(About, "sLabel5", "Support[About]")
+         << Text(About, "sLabel10", "Everyone who reported a fault[About]")
+         << Text(About, "sGroupBox1", "Support[About]")
+         << Text(About, "sLabel11", "Questions and fault reports:[About]")
+         << Text(About, "sButton2", "About[About]")
+         << Text(About, "sButton3", "Change log[About]") << Text(About, "sButton1", "Ok[About]");
+    keys << Text(PredP, "sSpeedButton2", "Browse...[PredP]")
+         << Text(PredP, "sSpeedButton3", "Record and quit[PredP]")
+         << Text(PredP, "sSpeedButton1", "Quit without recording[PredP]");
+}
+
 QList<TInterfaceKey> BuildInterfaceKeys()
 {
     QList<TInterfaceKey> keys;
@@ -276,6 +306,7 @@ QList<TInterfaceKey> BuildInterfaceKeys()
     AddOptionsDialog(keys);
     AddPreviewEditor(keys);
     AddPopupMenus(keys);
+    AddFormerlyFixedTexts(keys);
     return keys;
 }
 

@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 
 #include <QCoreApplication>
@@ -376,7 +377,8 @@ bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QStrin
     TIniFile ini;
     if (QFileInfo::exists(fileName) && !ini.Load(fileName)) {
         if (error)
-            *error = QStringLiteral("Cannot read %1").arg(fileName);
+            *error = QStringLiteral("%1 \"%2\"")
+                         .arg(MsgCannotReadFile, QDir::toNativeSeparators(fileName));
         return false;
     }
     // A value that is left out must not survive from an older file: the

@@ -4,6 +4,9 @@
 #include "ClickLabel.h"
 #include "NamedControls.h"
 
+#include "i18n/LangConsts.h"
+
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +53,7 @@ THelpWindow::THelpWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(QStringLiteral("О программе..."));
     // A dialog frame without title-bar buttons that stays above the editor.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowStaysOnTopHint);
@@ -68,11 +71,11 @@ THelpWindow::THelpWindow(QWidget *parent)
     sNotebook1->addWidget(BuildCreditsPage());
     sNotebook1->addWidget(BuildChangeLogPage());
 
-    sButton2 = new QPushButton(QStringLiteral("About"), this);
+    sButton2 = new QPushButton(QStringLiteral("О программе"), this);
     sButton2->setObjectName(QStringLiteral("sButton2"));
-    sButton3 = new QPushButton(QStringLiteral("Change log"), this);
+    sButton3 = new QPushButton(QStringLiteral("Список изменений"), this);
     sButton3->setObjectName(QStringLiteral("sButton3"));
-    sButton1 = new QPushButton(QStringLiteral("Ok"), this);
+    sButton1 = new QPushButton(QStringLiteral("OK"), this);
     sButton1->setObjectName(QStringLiteral("sButton1"));
     sButton1->setDefault(true);
     connect(sButton1, &QPushButton::clicked, this, &THelpWindow::sButton1Click);
@@ -101,33 +104,46 @@ QWidget *THelpWindow::BuildCreditsPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("1"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(HeaderLabel(QStringLiteral("sLabel3"), QStringLiteral("Author"), page));
-    layout->addWidget(
-        NamedLabel(page, QStringLiteral("sLabel7"), QStringLiteral("The Tavrelle developers")));
-    sLabel6 = HeaderLabel(QStringLiteral("sLabel6"), QStringLiteral("Testers"), page);
-    layout->addWidget(sLabel6);
-    layout->addWidget(NamedLabel(page,
-                                 QStringLiteral("sLabel8"),
-                                 QStringLiteral("The skin makers of the Miranda community")));
-    layout->addWidget(
-        HeaderLabel(QStringLiteral("sLabel4"), QStringLiteral("Special thanks"), page));
-    layout->addWidget(
+    // Each header beside its names, so that the page and the whole banner
+    // fit the window.
+    auto *credits = new QFormLayout;
+    credits->setLabelAlignment(Qt::AlignLeft);
+    credits->addRow(
+        HeaderLabel(QStringLiteral("sLabel3"), QStringLiteral("Автор"), page),
+        NamedLabel(page, QStringLiteral("sLabel7"), QStringLiteral("Разработчики Tavrelle")));
+    sLabel6 = HeaderLabel(QStringLiteral("sLabel6"), MsgTesters, page);
+    credits->addRow(sLabel6,
+                    NamedLabel(page,
+                               QStringLiteral("sLabel8"),
+                               QStringLiteral("Скинмейкеры сообщества Miranda")));
+    credits->addRow(
+        HeaderLabel(QStringLiteral("sLabel4"), QStringLiteral("Особая благодарность"), page),
         NamedLabel(page,
                    QStringLiteral("sLabel9"),
-                   QStringLiteral("The authors of Modern Contact List and Tipper YM")));
-    layout->addWidget(HeaderLabel(QStringLiteral("sLabel5"), QStringLiteral("Support"), page));
-    layout->addWidget(NamedLabel(
-        page, QStringLiteral("sLabel10"), QStringLiteral("Everyone who reported a fault")));
+                   QStringLiteral("Авторам Modern Contact List и Tipper YM")));
+    credits->addRow(
+        HeaderLabel(QStringLiteral("sLabel5"), QStringLiteral("Поддержка"), page),
+        NamedLabel(
+            page, QStringLiteral("sLabel10"), QStringLiteral("Всем, кто сообщал об ошибках")));
+    for (int row = 0; row < credits->rowCount(); ++row) {
+        if (auto *names = qobject_cast<QLabel *>(
+                credits->itemAt(row, QFormLayout::FieldRole)->widget()))
+            names->setWordWrap(true);
+    }
+
+    const QImage banner = CreditsPicture();
     Image1 = new TClickLabel(page);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(ProjectAddress());
-    Image1->setMinimumHeight(60);
-    Image1->SetPicture(CreditsPicture());
+    Image1->setMinimumSize(banner.size());
+    Image1->SetPicture(banner);
     connect(Image1, &TClickLabel::clicked, this, &THelpWindow::Image1Click);
-    layout->addWidget(Image1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(credits);
+    layout->addWidget(Image1, 0, Qt::AlignHCenter);
     layout->addStretch();
     return page;
 }
@@ -149,12 +165,13 @@ QWidget *THelpWindow::BuildChangeLogPage()
 
 QWidget *THelpWindow::BuildSupportGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Support"), this);
+    auto *group = new QGroupBox(QStringLiteral("Поддержка"), this);
     group->setObjectName(QStringLiteral("sGroupBox1"));
     auto *layout = new QVBoxLayout(group);
-    auto *address = NamedLabel(group,
-                               QStringLiteral("sLabel11"),
-                               QStringLiteral("Questions and fault reports: ") + SupportAddress());
+    layout->setSpacing(2);
+    layout->addWidget(NamedLabel(
+        group, QStringLiteral("sLabel11"), QStringLiteral("Вопросы и сообщения об ошибках:")));
+    auto *address = NamedLabel(group, QStringLiteral("sLabel12"), SupportAddress());
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(address);
     return group;
@@ -162,18 +179,7 @@ QWidget *THelpWindow::BuildSupportGroup()
 
 QString THelpWindow::ChangeLog()
 {
-    return QStringLiteral(
-        "0.8.5 b2 Beta\n"
-        "- Step-by-step wizard: create or load a skin, edit it, save it.\n"
-        "- Modern Contact List skins (*.msf) with their resource folders: window, bars,\n"
-        "  scroll bar, view-mode buttons, tool bar, frame buttons and contact-list rows.\n"
-        "- Tipper YM skins (*.tsf): background and sidebar pictures, fonts, divider\n"
-        "  colour, paddings, indents and opacity.\n"
-        "- Live previews drawn by the plug-ins' own fitting rules.\n"
-        "- Preview picture captured from the editor or chosen from a file.\n"
-        "- Interface languages from plain-text files in the folder \"Lang\".\n"
-        "- Two visual themes: \"Standart QEL\" and \"Office 2007\".\n"
-        "- Skin files named on the command line open straight in their editor.\n");
+    return MsgChangeLog;
 }
 
 void THelpWindow::showEvent(QShowEvent *event)
@@ -184,8 +190,10 @@ void THelpWindow::showEvent(QShowEvent *event)
 
 void THelpWindow::FormShow()
 {
-    sLabel6->setText(QStringLiteral("Testers 0.8.5 b2"));
+    sLabel6->setText(MsgTesters + QStringLiteral(" 0.8.5 b2"));
     sLabel2->setText(Version());
+    // The change log of the language chosen last.
+    sMemo1->setPlainText(ChangeLog());
     if (parentWidget()) {
         const QRect owner = parentWidget()->frameGeometry();
         move(owner.center() - rect().center());

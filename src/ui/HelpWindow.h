@@ -17,7 +17,7 @@ public:
     explicit THelpWindow(QWidget *parent = nullptr);
 
     static QString Version() { return QStringLiteral("0.8.5 b2 Beta"); }
-    // The change log shown on the second page.
+    // The change log shown on the second page, in the interface language.
     static QString ChangeLog();
 
     void FormShow();

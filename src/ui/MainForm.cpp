@@ -5,6 +5,7 @@
 #include "HelpWindow.h"
 #include "ModernEditorPage.h"
 #include "PrevEdit.h"
+#include "QtTranslations.h"
 #include "SavePage.h"
 #include "TavrelleApplication.h"
 #include "Themes.h"
@@ -262,6 +263,7 @@ void TMainForm::ReadSettings()
 {
     const TProgramSettings settings = ReadProgramSettings(m_options.SettingsFile);
     ApplySettingsToProgramState(settings);
+    m_settingsLanguage = settings.Language;
     m_managers.Tipper->SetAvatarSize(settings.AvatarSize);
     m_managers.Tipper->SetShowIcons(settings.ShowIcons);
     m_themeName = settings.SkinName;
@@ -274,6 +276,11 @@ void TMainForm::ReadSettings()
 void TMainForm::WriteSettings()
 {
     TProgramSettings settings = SettingsFromProgramState();
+    // A language that no language file offered this time keeps the stored
+    // choice instead of writing an empty name over it.
+    if (settings.Language.isEmpty())
+        settings.Language = m_settingsLanguage.isEmpty() ? BuiltInLanguageName()
+                                                         : m_settingsLanguage;
     settings.SkinName = CurrentThemeName();
     if (m_managers.Modern) {
         settings.HighRender = m_managers.Modern->HighRender();
@@ -456,33 +463,44 @@ void TMainForm::NextButtonClick()
     if (page != m_devPage && page != m_tipperPage)
         return;
     if (OfferPreview && Ask(MsgCreatePreviewQuestion, MsgYes, MsgNo) == mrYes) {
-        if (page == m_devPage)
-            CaptureModernPreview();
-        else
-            CaptureTipperPreview();
+        const bool captured = page == m_devPage ? CaptureModernPreview() : CaptureTipperPreview();
+        // A picture that could not be written is reported and the editor
+        // stays, so that the user can decide again.
+        if (!captured)
+            return;
     }
     SetPage(m_savePage);
 }
 
-void TMainForm::CaptureModernPreview()
+bool TMainForm::CaptureModernPreview()
 {
     TModernSkinManager &manager = *m_managers.Modern;
     const QString workDir = manager.QelWorkDir();
     if (!SavePreviewPicture(manager, workDir))
-        return;
+        return ReportPreviewNotSaved(workDir);
     DeleteOldPreview(workDir, manager.SkinPreview());
     manager.SetSkinPreview(PreviewFileName);
     manager.SetSkinPreViewImage(workDir + PreviewFileName);
+    return true;
 }
 
-void TMainForm::CaptureTipperPreview()
+bool TMainForm::CaptureTipperPreview()
 {
     TTypperSkinManager &manager = *m_managers.Tipper;
     const QString workDir = manager.QelWorkDir();
     if (!SavePreviewPicture(manager, workDir))
-        return;
+        return ReportPreviewNotSaved(workDir);
     DeleteOldPreview(workDir, manager.Preview());
     manager.SetPreview(PreviewFileName);
+    return true;
+}
+
+bool TMainForm::ReportPreviewNotSaved(const QString &workDir)
+{
+    QelDlg(MsgError,
+           MsgPreviewNotSaved + u'\n' + QDir::toNativeSeparators(workDir + PreviewFileName),
+           mtError);
+    return false;
 }
 
 void TMainForm::ReturnButtonClick()
@@ -521,9 +539,17 @@ void TMainForm::DiscardTipperSkin()
 {
     SetPage(m_welcomePage);
     m_tipperPage->ResetControls();
+    // The fresh skin keeps the program's settings, which live in the manager.
+    const TTypperSkinManager &old = *m_managers.Tipper;
+    const int avatarSize = old.GetAvatarSize();
+    const bool showIcons = old.ShowIcons();
+    const bool highRender = old.HighRender();
     delete m_managers.Tipper;
     m_managers.Tipper = nullptr;
     CreateTipperManager();
+    m_managers.Tipper->SetAvatarSize(avatarSize);
+    m_managers.Tipper->SetShowIcons(showIcons);
+    m_managers.Tipper->SetHighRender(highRender);
     RestoreWorkDir();
 }
 
@@ -543,16 +569,38 @@ void TMainForm::SaveButtonClick()
     // A root folder ("/", "C:/") already ends with its separator.
     const QString filePath = WithSlash(folder) + SaveSkinName->text();
 
-    if (m_wizard.SkinKind == SkinKindModern)
-        SaveModernSkin(filePath);
-    else if (m_wizard.SkinKind == SkinKindTipper)
-        SaveTipperSkin(filePath);
+    const bool modern = m_wizard.SkinKind == SkinKindModern;
+    if (!modern && m_wizard.SkinKind != SkinKindTipper)
+        return;
+    const QString skinFile = filePath + (modern ? QStringLiteral(".msf") : QStringLiteral(".tsf"));
+    const QString workDir = modern ? m_managers.Modern->QelWorkDir()
+                                   : m_managers.Tipper->QelWorkDir();
+    if (!ReadyToSave(workDir, skinFile))
+        return;
+    if (modern)
+        SaveModernSkin(skinFile);
+    else
+        SaveTipperSkin(skinFile);
 }
 
-void TMainForm::SaveModernSkin(const QString &filePath)
+bool TMainForm::ReadyToSave(const QString &workDir, const QString &skinFile)
+{
+    // Without its work folder a skin would be written without its images.
+    if (!QFileInfo(workDir).isDir()) {
+        QelDlg(MsgError, MsgWorkFolderMissing, mtError);
+        return false;
+    }
+    if (!QFileInfo::exists(skinFile))
+        return true;
+    return Ask(MsgReplaceSkinFile + QStringLiteral("\n\n") + QDir::toNativeSeparators(skinFile),
+               MsgYes,
+               MsgNo)
+           == mrYes;
+}
+
+void TMainForm::SaveModernSkin(const QString &skinFile)
 {
     TModernSkinManager &manager = *m_managers.Modern;
-    const QString skinFile = filePath + QStringLiteral(".msf");
     try {
         manager.SaveSkin(skinFile, m_wizard.IsNewSkin);
     } catch (...) {
@@ -574,12 +622,17 @@ void TMainForm::SaveModernSkin(const QString &filePath)
         question = MsgModifiedSkinSavedCreatePreview;
     }
 
+    // The work folder goes only when the program leaves the skin; with the
+    // question closed otherwise the user stays on the save page and may save
+    // again, images included.
     const int answer = Ask(question, first, MsgExit);
-    if (answer == mrYes)
+    if (answer == mrYes) {
         ShowPreviewEditor(skinFile);
-    else if (answer == mrNo)
+        RemoveWorkDir(WorkDir);
+    } else if (answer == mrNo) {
         close();
-    RemoveWorkDir(WorkDir);
+        RemoveWorkDir(WorkDir);
+    }
 }
 
 void TMainForm::ShowPreviewEditor(const QString &skinFile)
@@ -599,11 +652,10 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
     m_prevEdit->exec();
 }
 
-void TMainForm::SaveTipperSkin(const QString &filePath)
+void TMainForm::SaveTipperSkin(const QString &skinFile)
 {
     QString error;
-    if (!m_managers.Tipper->SaveSkin(filePath + QStringLiteral(".tsf"), m_wizard.IsNewSkin,
-                                     &error)) {
+    if (!m_managers.Tipper->SaveSkin(skinFile, m_wizard.IsNewSkin, &error)) {
         QelDlg(MsgError, error, mtError);
         return;
     }
@@ -647,11 +699,16 @@ void TMainForm::ChangeLanguage(const QString &language)
 {
     if (LanguageList.isEmpty())
         return;
+    // A copy: the caller may pass CurrentLanguage itself, which is cleared
+    // next.
+    const QString wanted = language;
     CurrentLanguage.clear();
     for (const QString &entry : LanguageList) {
-        if (LanguageNameOfEntry(entry) == language)
-            CurrentLanguage = language;
+        if (LanguageNameOfEntry(entry) == wanted)
+            CurrentLanguage = wanted;
     }
+    if (!CurrentLanguage.isEmpty())
+        LoadQtTranslations(CurrentLanguage);
     for (const QString &entry : LanguageList) {
         if (LanguageNameOfEntry(entry) != CurrentLanguage)
             continue;
@@ -670,6 +727,7 @@ void TMainForm::TranslateTo()
             TranslateWindow(lang, window, windowClass);
     }
     TranslateWindow(lang, m_prevEdit.get(), QStringLiteral("TPrevEdit"));
+    TranslateWindow(lang, m_helpWindow, QStringLiteral("THelpWindow"));
     TranslateMessages(lang);
     Notebook1PageChanged();
 }

@@ -110,12 +110,14 @@ private:
     QToolButton *BarButton(const QString &name, int left, const QString &hint, int icon);
     void SetPage(QWidget *page);
 
-    void CaptureModernPreview();
-    void CaptureTipperPreview();
+    bool CaptureModernPreview();
+    bool CaptureTipperPreview();
+    bool ReportPreviewNotSaved(const QString &workDir);
+    bool ReadyToSave(const QString &workDir, const QString &skinFile);
     void DiscardModernSkin();
     void DiscardTipperSkin();
-    void SaveModernSkin(const QString &filePath);
-    void SaveTipperSkin(const QString &filePath);
+    void SaveModernSkin(const QString &skinFile);
+    void SaveTipperSkin(const QString &skinFile);
     void ShowPreviewEditor(const QString &skinFile);
     void RestoreWorkDir();
 
@@ -124,6 +126,7 @@ private:
     TSkinManagers m_managers;
     QPointer<TOrvMM> m_orvMM;
     QString m_themeName;
+    QString m_settingsLanguage; // the language the settings file named
     bool m_closed = false;
 
     QStackedWidget *Notebook1 = nullptr;

@@ -4,7 +4,10 @@
 #include "FileDialogs.h"
 #include "core/FileServices.h"
 #include "core/IniFile.h"
+#include "core/MessageBoxes.h"
+#include "i18n/LangConsts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,15 +20,32 @@
 
 namespace {
 
-QToolButton *SpeedButton(const QString &name, const QString &text, const QString &hint,
-                         QWidget *parent)
+QToolButton *SpeedButton(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(hint);
     button->setMinimumSize(54, 28);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
+}
+
+// Copies a picture over `target` so that a failed copy leaves the old file.
+bool ReplaceFile(const QString &source, const QString &target, QString &error)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part)) {
+        error = QDir::toNativeSeparators(target);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        error = QDir::toNativeSeparators(target);
+        return false;
+    }
+    return true;
 }
 
 bool SameFile(const QString &a, const QString &b)
@@ -69,17 +89,16 @@ TPrevEdit::TPrevEdit(QWidget *parent)
     info->addWidget(sLabel5);
     info->addStretch();
 
-    sSpeedButton2 = SpeedButton(QStringLiteral("sSpeedButton2"), QStringLiteral("Обзор..."),
-                                QStringLiteral("Выбрать другое изображение"), this);
-    sSpeedButton3 = SpeedButton(QStringLiteral("sSpeedButton3"), QStringLiteral("Готово"),
-                                QStringLiteral("Записать изображение в скин и выйти"), this);
-    sSpeedButton1 = SpeedButton(QStringLiteral("sSpeedButton1"), QStringLiteral("Выход"),
-                                QStringLiteral("Выйти, не изменяя скин"), this);
+    sSpeedButton2 = SpeedButton(QStringLiteral("sSpeedButton2"), QStringLiteral("Обзор..."), this);
+    sSpeedButton3
+        = SpeedButton(QStringLiteral("sSpeedButton3"), QStringLiteral("Записать и выйти"), this);
+    sSpeedButton1
+        = SpeedButton(QStringLiteral("sSpeedButton1"), QStringLiteral("Выйти без записи"), this);
     connect(sSpeedButton1, &QToolButton::clicked, this, &TPrevEdit::sSpeedButton1Click);
     connect(sSpeedButton2, &QToolButton::clicked, this, &TPrevEdit::sSpeedButton2Click);
     connect(sSpeedButton3, &QToolButton::clicked, this, &TPrevEdit::sSpeedButton3Click);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(sSpeedButton2);
     buttons->addWidget(sSpeedButton3);
     buttons->addWidget(sSpeedButton1);
@@ -134,27 +153,40 @@ void TPrevEdit::sSpeedButton2Click()
 
 void TPrevEdit::sSpeedButton3Click()
 {
-    RecordPreview();
+    QString error;
+    if (!RecordPreview(&error)) {
+        // Nothing is lost yet: the user may try again, pick another picture
+        // or quit.
+        QelDlg(MsgError, MsgPreviewNotRecorded + u'\n' + error, mtError);
+        return;
+    }
     accept();
 }
 
-bool TPrevEdit::RecordPreview()
+bool TPrevEdit::RecordPreview(QString *error)
 {
+    QString reason;
+    // The picture goes into the resource folder under its own bare name only:
+    // a name taken from a loaded skin file must not lead outside that folder.
+    // It goes first, so that the skin never names a picture its folder lacks.
+    if (IsBareFileName(SkinPreview) && QFileInfo::exists(SkinPreViewImage)) {
+        const QString target = PreviewResFolder + SkinPreview;
+        if (!SameFile(SkinPreViewImage, target) && !ReplaceFile(SkinPreViewImage, target, reason)) {
+            if (error)
+                *error = reason;
+            return false;
+        }
+    }
+
     TIniFile skin(PreviewSkinFile);
     skin.WriteString(QStringLiteral("Skin_Description_Section"), QStringLiteral("Preview"),
                      SkinPreview);
-    const bool written = skin.Save();
-
-    // The picture goes into the resource folder under its own bare name only:
-    // a name taken from a loaded skin file must not lead outside that folder.
-    if (!IsBareFileName(SkinPreview) || !QFileInfo::exists(SkinPreViewImage))
-        return written;
-    const QString target = PreviewResFolder + SkinPreview;
-    if (SameFile(SkinPreViewImage, target))
-        return written;
-    QFile::remove(target);
-    QFile::copy(SkinPreViewImage, target);
-    return written;
+    if (!skin.Save(&reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
 }
 
 void TPrevEdit::done(int result)

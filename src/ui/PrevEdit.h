@@ -36,9 +36,10 @@ public:
     void sSpeedButton1Click(); // quit without recording
     void sSpeedButton2Click(); // choose another picture
     void sSpeedButton3Click(); // confirm
-    // Records SkinPreview in the skin file and copies the picture into the
-    // resource folder; false when the skin file could not be written.
-    bool RecordPreview();
+    // Copies the picture into the resource folder and records SkinPreview in
+    // the skin file; false with the reason in `error` when either failed (a
+    // failed copy leaves the skin file as it was).
+    bool RecordPreview(QString *error = nullptr);
 
     void done(int result) override;
 

@@ -4,6 +4,7 @@
 
 #include "contactlist/ModernSkinManager.h"
 #include "core/MessageBoxes.h"
+#include "i18n/LangConsts.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QComboBox>
@@ -17,8 +18,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,10 +43,13 @@ TSavePage::TSavePage(TWizardState &state, TSkinManagers &managers, QWidget *pare
 
     QWidget *description = BuildDescriptionGroup();
     description->setGeometry(0, DescriptionTop, NarrowDescriptionWidth, DescriptionHeight);
-    BuildResourceFolderGroup()->setGeometry(256, DescriptionTop, 248, 56);
+    // The group is as tall as its title, frame and a whole line edit need.
+    QWidget *resources = BuildResourceFolderGroup();
+    const int resourcesHeight = std::max(56, resources->sizeHint().height());
+    resources->setGeometry(256, DescriptionTop, 248, resourcesHeight);
     SkinInfoButton = new QPushButton(QStringLiteral("Пример информационного окна"), this);
     SkinInfoButton->setObjectName(QStringLiteral("SkinInfoButton"));
-    SkinInfoButton->setGeometry(256, DescriptionTop + 64, 248, 28);
+    SkinInfoButton->setGeometry(256, DescriptionTop + resourcesHeight + 8, 248, 28);
     connect(SkinInfoButton, &QPushButton::clicked, this, &TSavePage::SkinInfoButtonClick);
     BuildNoteGroup()->setGeometry(512, DescriptionTop, 252, DescriptionHeight);
 
@@ -144,6 +151,27 @@ void TSavePage::BuildFolderChooser()
             &QItemSelectionModel::currentChanged,
             this,
             &TSavePage::ShellTreeView1Change);
+    // The model reads folders in the background: the chosen folder's row
+    // exists only once its parents are read, so the tree scrolls again as
+    // each of them arrives.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, &TSavePage::ShowFolderInTree);
+}
+
+void TSavePage::ShowFolderInTree()
+{
+    const QModelIndex index = m_folderModel->index(m_folder);
+    if (!index.isValid())
+        return;
+    const QSignalBlocker blocker(ShellTreeView1->selectionModel());
+    if (ShellTreeView1->currentIndex() != index)
+        ShellTreeView1->setCurrentIndex(index);
+    ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TSavePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ShowFolderInTree();
 }
 
 void TSavePage::SetFolder(const QString &folder)
@@ -156,12 +184,9 @@ void TSavePage::SetFolder(const QString &folder)
     if (sShellComboBox1->findText(shown) < 0)
         sShellComboBox1->insertItem(0, shown);
     sShellComboBox1->setCurrentText(shown);
-    const QModelIndex index = m_folderModel->index(clean);
-    if (index.isValid()) {
-        const QSignalBlocker blocker(ShellTreeView1->selectionModel());
-        ShellTreeView1->setCurrentIndex(index);
-        ShellTreeView1->scrollTo(index);
-    }
+    // Asking the model for the folder starts reading its parents.
+    m_folderModel->index(clean);
+    ShowFolderInTree();
 }
 
 void TSavePage::ShellTreeView1Change()
@@ -192,22 +217,33 @@ void TSavePage::ShowFieldsFor(const QString &skinKind)
                                 DescriptionGroupBox->height());
 }
 
+namespace {
+
+// A filled-in value longer than its field shows its beginning.
+void Fill(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+} // namespace
+
 void TSavePage::FillFromModern(const TModernSkinManager &manager)
 {
-    Edit1->setText(manager.SkinName());
-    Edit2->setText(manager.SkinSubStyle());
-    Edit3->setText(manager.SkinAuthor());
-    Edit4->setText(manager.SkinContact());
-    Edit5->setText(manager.SkinURL());
-    SkinFolderPach->setText(manager.SkinFolder());
+    Fill(Edit1, manager.SkinName());
+    Fill(Edit2, manager.SkinSubStyle());
+    Fill(Edit3, manager.SkinAuthor());
+    Fill(Edit4, manager.SkinContact());
+    Fill(Edit5, manager.SkinURL());
+    Fill(SkinFolderPach, manager.SkinFolder());
     Memo1->setPlainText(manager.SkinDescription());
 }
 
 void TSavePage::FillFromTipper(const TTypperSkinManager &manager)
 {
-    Edit3->setText(manager.Author());
-    Edit4->setText(manager.Contact());
-    Edit5->setText(manager.URL());
+    Fill(Edit3, manager.Author());
+    Fill(Edit4, manager.Contact());
+    Fill(Edit5, manager.URL());
 }
 
 void TSavePage::Edit1Change()
@@ -264,7 +300,7 @@ QString TSavePage::SkinInfoText() const
                               QString(),
                               Memo1->toPlainText(),
                               QString(),
-                              QStringLiteral("Автор(ы):       ") + Edit3->text(),
+                              MsgAuthors + QStringLiteral("       ") + Edit3->text(),
                               QStringLiteral("Email:") + Edit4->text(),
                               QStringLiteral("URL:") + Edit5->text(),
                               QString(),
@@ -274,5 +310,5 @@ QString TSavePage::SkinInfoText() const
 
 void TSavePage::SkinInfoButtonClick()
 {
-    QelDlg(QStringLiteral("Skin information"), SkinInfoText(), mtInformation);
+    QelDlg(MsgSkinInformation, SkinInfoText(), mtInformation);
 }

@@ -51,7 +51,13 @@ public:
     void ShellTreeView1Change();
     void sShellComboBox1Change();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Selects the chosen folder in the tree and scrolls to it, as far as the
+    // tree has read the folders so far.
+    void ShowFolderInTree();
     QWidget *BuildDescriptionGroup();
     QWidget *BuildResourceFolderGroup();
     QWidget *BuildNoteGroup();

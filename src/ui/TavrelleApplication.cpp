@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/MessageBoxes.h"
+#include "i18n/LangConsts.h"
 
 #include <QDebug>
 
@@ -58,6 +59,6 @@ void AppExceptionFilter(std::exception_ptr exception)
     } catch (const std::exception &error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error."));
+        ShowError(MsgUnknownError);
     }
 }

@@ -7,6 +7,13 @@
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "tooltip/TypperSkinManager.h"
+#include "core/ProgramSettings.h"
+#include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
+#include "ui/OptionsForm.h"
+#include "ui/Themes.h"
+
+#include <QAction>
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
@@ -61,6 +68,13 @@ void MainFormFixture::Click(const QString &name)
     auto *button = Find<QAbstractButton>(name);
     ASSERT_NE(button, nullptr) << name.toStdString();
     button->click();
+}
+
+TOptionsForm &MainFormFixture::Options()
+{
+    if (!m_options)
+        m_options = new TOptionsForm(Form());
+    return *m_options;
 }
 
 bool MainFormFixture::Shown(const QString &name)
@@ -130,6 +144,35 @@ QString WriteSampleTipperSkin(const QString &folder)
 QStringList FilesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+void ChooseSkin(MainFormFixture &fx, const char *action)
+{
+    fx.Click(QStringLiteral("CreateSkinButton"));
+    fx.Find<QAction>(QLatin1String(action))->trigger();
+}
+
+void NewModernSkinOnSavePage(MainFormFixture &fx)
+{
+    TMainForm &form = fx.Start();
+    OfferPreview = false;
+    ChooseSkin(fx, "ModernContactList1");
+    TModernSkinManager &manager = *form.ModernManager();
+    WriteImage(manager.QelWorkDir(), QStringLiteral("win.png"));
+    manager.Window()->SetParametrsStruct(ImageState(QStringLiteral("win.png")));
+    fx.Click(QStringLiteral("NextButton"));
+    ASSERT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
+}
+
+ProgramStateReset::~ProgramStateReset()
+{
+    ResetLangMessages();
+    CurrentLangFile.clear();
+    CurrentLanguage = BuiltInLanguageName();
+    OfferPreview = true;
+    ShowPropsDialog = true;
+    GraphEditorPath = DefaultGraphEditorPath();
+    ApplyTheme(QStringLiteral("Standart QEL"));
 }
 
 } // namespace testsupport

@@ -4,9 +4,12 @@
 #include "ScriptedMessageBoxes.h"
 #include "ui/MainForm.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
+
+class TOptionsForm;
 
 namespace testsupport {
 
@@ -44,6 +47,10 @@ public:
     // Whether a control is shown while the window is.
     bool Shown(const QString &name);
 
+    // The options dialog of the window, created on first use the way the
+    // program entry creates it (it becomes the settings button's dialog).
+    TOptionsForm &Options();
+
     ScriptedMessageBoxes &Boxes() { return m_boxes; }
     ScriptedFileDialogs &Dialogs() { return m_dialogs; }
     RecordingBrowser &Browser() { return m_browser; }
@@ -54,6 +61,7 @@ private:
     ScriptedFileDialogs m_dialogs;
     RecordingBrowser m_browser;
     std::unique_ptr<TMainForm> m_form;
+    QPointer<TOptionsForm> m_options; // a child of the window
 };
 
 // A contact-list skin "Blue.msf" written into `folder` by the real writer,
@@ -71,5 +79,20 @@ QString WriteSampleTipperSkin(const QString &folder);
 // Names of the files in a folder (files only), sorted; empty when the folder
 // does not exist.
 QStringList FilesIn(const QString &folder);
+
+// Chooses a new skin with the create button's menu action ("ModernContactList1"
+// or "ipperYM1").
+void ChooseSkin(MainFormFixture &fx, const char *action);
+// Starts the window with OfferPreview off and puts a new contact-list skin
+// whose window shows "win.png" on the save page.
+void NewModernSkinOnSavePage(MainFormFixture &fx);
+
+// Puts back the program-wide state that the options dialog and a language
+// change alter: the messages, the language, the preview offer, the
+// properties dialog, the graphic editor and the theme.
+struct ProgramStateReset
+{
+    ~ProgramStateReset();
+};
 
 } // namespace testsupport
