@@ -278,6 +278,23 @@ ENTRIES = [
     ("Exit[MB]", "Выход", None),
     ("Add[MB]", "Добавить", None),
     ("Change[MB]", "Изменить", None),
+    # Contact-list editor: object editor and geometry tools, undo and redo
+    ("Calculator", "Калькулятор", None),
+    ("Left:[position]", "Слева:", None),
+    ("Top:[position]", "Сверху:", None),
+    ("Width:[position]", "Ширина:", None),
+    ("Height:[position]", "Высота:", None),
+    ("Undo[undo]", "Отменить", None),
+    ("Redo[undo]", "Повторить", None),
+    ("Adding an object[undo]", "Добавление объекта", None),
+    ("Deleting an object[undo]", "Удаление объекта", None),
+    ("Position and size[undo]", "Положение и габариты", None),
+    ("Binding[undo]", "Привязка", None),
+    ("Hint[undo]", "Подсказка", None),
+    ("Contact list indent[undo]", "Отступ списка контактов", None),
+    ("Skin description[undo]", "Описание скина", None),
+    ("The skin has unsaved changes. Discard them and go back to the start?[MB]",
+     "Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
