@@ -182,6 +182,18 @@ TEST(SkinManager, CreateObjectPutsFrameButtonsIntoTheirFamilies)
     }
 }
 
+TEST(SkinManager, FrameButtonsStayAboveObjectsCreatedAfterThem)
+{
+    ModernSkinFixture fx;
+    TModernSkinManager &m = fx.Manager();
+    const QString name = m.CreateObject(eiCloseButton, QString());
+    m.CloseButtons()->SetPosAndSize(name, 10, 420, 20, 20);
+    // The status bar lies at 435 to 455, over the button's lower part.
+    m.CreateObject(eiStatusBarBG, QString());
+    const QGraphicsItem *top = m.MRender()->itemAt(QPointF(15, 438), QTransform());
+    EXPECT_EQ(top, m.CloseButtons()->Element()[0]);
+}
+
 TEST(SkinManager, CreateObjectMakesSingletonsWithTheirRectangles)
 {
     struct Case

@@ -19,6 +19,7 @@
 #include "ui/Calculator.h"
 #include "ui/ModernEditorPage.h"
 #include "ui/ModernSelection.h"
+#include "ui/SelectionFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,6 +254,10 @@ TEST(UiEditor, TheTreeSelectsObjectsAndGroupNodesOpenNoMenu)
     EXPECT_EQ(e.Spin("TopPos")->value(), 40);
     EXPECT_TRUE(e.fx.Find<QWidget>("BindingSelector")->isEnabled());
     EXPECT_EQ(e.fx.Find<QLineEdit>("ObjectHint")->text(), "Close Miranda");
+    // A frame around it in the preview shows where the picture-less button is.
+    const QRect framed = e.fx.Find<TSelectionFrame>("SelectionFrame")->FramedRect();
+    EXPECT_TRUE(framed.contains(QRect(30, 40, 20, 20)));
+    EXPECT_LE(framed.width(), 23);
     e.ClickNode(e.Tree()->topLevelItem(0)->text(0));
     EXPECT_EQ(e.Selected(), "Window");
     EXPECT_EQ(e.Selection().ShownSlots(), 1);

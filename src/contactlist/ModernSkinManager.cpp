@@ -429,8 +429,16 @@ QString TModernSkinManager::CreateObject(int index, const QString &elementType)
             m_cl->SetHighRender(true);
     }
     ApplyHandlers();
+    RaiseFrameButtons();
     ChangeCLFreeSpace();
     return name;
+}
+
+void TModernSkinManager::RaiseFrameButtons()
+{
+    for (TModernButtonsList *family : m_families)
+        for (TQelButton *button : family->Element())
+            button->BringToFront();
 }
 
 int TModernSkinManager::SimpleIndexOf(const QString &name)

@@ -295,6 +295,9 @@ private:
     void FreeHardObject(TModernHardObject *&field);
     void FreeToolBar();
     void ApplyHandlers();
+    // Frame buttons lie on the window above the bars and backgrounds, as in
+    // the plug-in, whatever was created after them.
+    void RaiseFrameButtons();
 
     // Loading: the objects of the read commands, once the images are in the
     // work folder.

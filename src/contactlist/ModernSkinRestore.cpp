@@ -120,5 +120,6 @@ void TModernSkinManager::RecreateObject(const TModernObjectSnapshot &snapshot)
     for (const QString &file : ObjectFiles(name))
         CancelRemoval(file);
     ApplyHandlers();
+    RaiseFrameButtons();
     ChangeCLFreeSpace();
 }

@@ -3,12 +3,15 @@
 #include "ModernGeometryPanel.h"
 #include "ModernObjectTree.h"
 #include "ModernSelection.h"
+#include "SelectionFrame.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
+#include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/Parametrs.h"
+#include "contactlist/ToolBarButtons.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/SkinCommand.h"
@@ -55,6 +58,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     m_selection = new ModernSelection(managers, state, this);
     m_tree = new ModernObjectTree(managers, state, *m_selection, this);
     m_geometry = new ModernGeometryPanel(managers, state, *m_selection, this, m_desktop);
+    m_frame = new TSelectionFrame(m_desktop);
     connect(m_selection, &ModernSelection::Selected, this, &TModernEditorPage::ShowSelection);
 
     // The add-object bar along the top; left of the preview the static
@@ -115,6 +119,7 @@ void TModernEditorPage::AttachManager()
     if (QGraphicsView *view = manager->MRender()->View()) {
         view->setFocusPolicy(Qt::StrongFocus);
         view->installEventFilter(this);
+        m_frame->SetView(view);
     }
     connect(manager->UndoStack(),
             &QUndoStack::indexChanged,
@@ -155,6 +160,7 @@ void TModernEditorPage::DiscardSkin()
     manager.DropDeferredRemovals();
     m_tree->Clear();
     m_selection->SetCurrentItem(nullptr);
+    m_frame->Follow({});
     m_geometry->ModernEditor_EnableSpins(false, false);
     m_geometry->ResetMargins();
 }
@@ -170,6 +176,15 @@ void TModernEditorPage::ShowSelection(const QString &name, int kind)
 {
     m_tree->ShowSelection(name, kind);
     m_geometry->ShowSelection(kind);
+    // The whole tool bar is framed, not only the button that stands for it.
+    QList<TQelItem *> framed { m_selection->CurrentItem() };
+    if (const TToolBarButtons *toolBar = m_managers.Modern->ToolBarButtons();
+        toolBar && name == QLatin1String("ToolBarButtons")) {
+        framed.clear();
+        for (TModernHardObject *button : toolBar->Elements())
+            framed << button->Element();
+    }
+    m_frame->Follow(framed);
 }
 
 void TModernEditorPage::StackIndexChanged(int index)

@@ -9,6 +9,7 @@ class ModernObjectTree;
 class ModernSelection;
 class QTreeWidget;
 class TLangFile;
+class TSelectionFrame;
 class TQelItem;
 
 // The contact-list editor page ("DevPage"): the preview panel `Desktop` that
@@ -72,6 +73,7 @@ private:
     ModernObjectTree *m_tree = nullptr;
     ModernGeometryPanel *m_geometry = nullptr;
     QWidget *m_desktop = nullptr;
+    TSelectionFrame *m_frame = nullptr;
     int m_lastIndex = 0;
     int m_lastCount = 0;
 };

@@ -543,14 +543,6 @@ void ModernObjectTree::SelectWithNode(const QString &name)
         ModernEditor_SetFocusTo(name, true, true, 0);
 }
 
-void ModernObjectTree::ModernEditor_ObjectTreeAdd(const QString &name, int i)
-{
-    if (QTreeWidgetItem *group = Group(i)) {
-        group->addChild(new TObjectNode(name, ItemOfObject(name), ObjectTreeIcon(GroupImage(i))));
-        group->setExpanded(true);
-    }
-}
-
 void ModernObjectTree::ModernEditor_SetFocusTo(const QString &componetName,
                                                bool all,
                                                bool isVisible,

@@ -55,7 +55,6 @@ public:
     void SelectRoot();
 
     // The designed tree operations.
-    void ModernEditor_ObjectTreeAdd(const QString &name, int i);
     void
     ModernEditor_SetFocusTo(const QString &componetName, bool all, bool isVisible, int current);
     void ObjectTree_UpdateLst(int index);
