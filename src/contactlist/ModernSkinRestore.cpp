@@ -76,9 +76,9 @@ void TModernSkinManager::RestoreObjectState(const TModernObjectSnapshot &snapsho
         m_cl->RestoreCommandLine(name, line);
         break;
     default:
-        return;
+        break;
     }
-    ChangeCLFreeSpace();
+    // Each object redrew itself; its place does not depend on its graphics.
 }
 
 void TModernSkinManager::RecreateObject(const TModernObjectSnapshot &snapshot)
