@@ -248,7 +248,7 @@ void TModernEditorPage::ObjectMouseDown(TQelItem *sender)
 
 void TModernEditorPage::BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y)
 {
-    m_selection->BeginDrag(sender, button, x, y);
+    m_selection->BeginDrag(button, x, y);
     if (!sender || sender == m_selection->CurrentItem())
         return;
     m_selection->SetCurrentItem(sender);

@@ -152,7 +152,7 @@ void ModernSelection::ModernEditor_EnablePanels(int i)
     emit PanelsEnabled(i);
 }
 
-void ModernSelection::BeginDrag(TQelItem *sender, Qt::MouseButton button, double x, double y)
+void ModernSelection::BeginDrag(Qt::MouseButton button, double x, double y)
 {
     m_dragging = button == Qt::LeftButton;
     m_dragMoved = false;
@@ -161,7 +161,6 @@ void ModernSelection::BeginDrag(TQelItem *sender, Qt::MouseButton button, double
     m_dragOriginX = static_cast<int>(std::lround(x));
     m_dragOriginY = static_cast<int>(std::lround(y));
     m_grabPoint = QPointF(x, y);
-    Q_UNUSED(sender);
 }
 
 void ModernSelection::DragTo(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y)

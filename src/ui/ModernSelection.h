@@ -66,7 +66,7 @@ public:
     // button follows the pointer with the point it was grabbed at under the
     // pointer, on whole pixels (Dragged); the release ends it (DragEnded,
     // when the button moved). Positions are in the item's own coordinates.
-    void BeginDrag(TQelItem *sender, Qt::MouseButton button, double x, double y);
+    void BeginDrag(Qt::MouseButton button, double x, double y);
     void DragTo(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y);
     void EndDrag();
 
