@@ -615,6 +615,35 @@ TEST(UiEditor, EveryEditIsUndoneAndRedoneThroughTheBar)
     }
 }
 
+TEST(UiEditor, UndoneDeletionsSaveTheSameSkinAsBefore)
+{
+    Editor e;
+    ASSERT_TRUE(e.fx.Form().ModernLoadSkin(testsupport::WriteSampleModernSkin(e.fx.Path("S"))));
+    auto save = [&e](const char *folder) {
+        const QString file = e.fx.Path(QLatin1String(folder)) + "/Blue.msf";
+        QDir().mkpath(e.fx.Path(QLatin1String(folder)));
+        e.M().SaveSkin(file, false);
+        QStringList lines = testsupport::ReadSkinFile(file);
+        lines.removeLast(); // the line with the time of saving
+        return lines;
+    };
+    const QStringList before = save("Before");
+
+    e.ClickNode("BTNClose1");
+    e.Click("DeleteObjectButton");
+    e.ClickNode("CLElement1");
+    e.Click("DeleteObjectButton");
+    e.Click("CheckBox_ToolBarBG");
+    ASSERT_EQ(e.Stack().count(), 3);
+    for (int i = 0; i < 3; ++i)
+        e.Click("UndoButton");
+
+    EXPECT_EQ(save("After"), before);
+    EXPECT_EQ(testsupport::FilesIn(e.fx.Path("After/BlueRes")),
+              testsupport::FilesIn(e.fx.Path("Before/BlueRes")));
+    EXPECT_TRUE(testsupport::FilesIn(e.fx.Path("After/BlueRes")).contains("tb.png"));
+}
+
 TEST(UiEditor, UndoRefreshesTheControlsAndKeepsTheSelection)
 {
     Editor e;
