@@ -14,6 +14,7 @@
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/QelImage.h"
+#include "i18n/LangConsts.h"
 #include "tooltip/TipperSkinCommands.h"
 #include "tooltip/TypperSkinManager.h"
 
@@ -130,7 +131,7 @@ TEST(SkinUndo, EveryCommandKindIsUndoneAndRedoneExactly)
         { "graphics of a row",
           [](auto &m) {
               return new TModernObjectCommand(
-                  m, "CLElement1", "graphics", [](TModernSkinManager &s) {
+                  m, "CLElement1", &MsgCommandHint, [](TModernSkinManager &s) {
                       s.CL()->SetParametrsStruct("CLElement1", 4, SolidState(1, 2, 3, 100));
                   });
           } },
@@ -239,9 +240,12 @@ TEST(SkinUndo, CreateAndDestroyNameTheObjectToShow)
     PushSkinCommand(m.UndoStack(), destroy);
     EXPECT_EQ(destroy->SubjectAfterUndo(), "BTNMinimize1");
     EXPECT_TRUE(destroy->SubjectAfterRedo().isEmpty());
-    // The window is never destroyed.
+    // The window is never destroyed; a singleton that exists is not made again.
     TModernDestroyObjectCommand window(m, "Window");
     EXPECT_FALSE(window.ChangesSkin());
+    m.CreateObject(eiFrameBG, QString());
+    EXPECT_FALSE(TModernCreateObjectCommand(m, eiFrameBG, QString()).ChangesSkin());
+    EXPECT_TRUE(TModernCreateObjectCommand(m, eiEventAreaBG, QString()).ChangesSkin());
 }
 
 TEST(SkinUndo, TheTooltipSkinHasItsOwnStack)

@@ -15,6 +15,7 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Calculator.h"
 #include "ui/ModernEditorPage.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
@@ -829,4 +831,24 @@ TEST(UiEditor, HelpButtonsShowTheirTexts)
     e.fx.Click("sSpeedButton3");
     EXPECT_EQ(e.fx.Boxes().Last().Message.mid(MsgHelpElementPlacement.size()).split(u'\n').size(),
               20);
+}
+
+TEST(UiEditor, TheEditorsNewTextsComeFromTheLanguageFiles)
+{
+    Editor e;
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/Lang/English.txt",
+                            e.fx.ProgramDir() + "Lang/English.txt"));
+    ScanLanguages(e.fx.ProgramDir());
+    e.Click("Dynamics_BTNClose");
+    e.fx.Form().ChangeLanguage("English");
+    EXPECT_EQ(e.fx.Find<QComboBox>("BindingSelector")->itemText(3),
+              "To the right and bottom edges");
+    EXPECT_EQ(e.fx.Find<QLabel>("WidthSizeLabel")->text(), "Width:");
+    EXPECT_EQ(e.fx.Find<QWidget>("UndoButton")->toolTip(), "Undo: Adding an object (BTNClose1)");
+    EXPECT_EQ(e.fx.Find<QWidget>("InfoButton2")->toolTip(), "Help...");
+    EXPECT_EQ(e.fx.Find<QWidget>("Dynamics_BTNSound")->toolTip(), "Disable\\Enable sounds button");
+
+    ResetLangMessages();
+    CurrentLangFile.clear();
+    CurrentLanguage = BuiltInLanguageName();
 }

@@ -6,11 +6,6 @@
 
 namespace {
 
-QString ObjectText(const QString &command, const QString &name)
-{
-    return QStringLiteral("%1 (%2)").arg(command, name);
-}
-
 TMergeKey Key(const QString &name, const char *value, int run)
 {
     return { name + u'/' + QLatin1String(value), run };
@@ -22,11 +17,11 @@ TMergeKey Key(const QString &name, const char *value, int run)
 
 TModernObjectCommand::TModernObjectCommand(TModernSkinManager &manager,
                                            const QString &name,
-                                           const QString &text,
+                                           const QString *commandName,
                                            TChange change,
                                            const TMergeKey &key,
                                            bool changesSkin)
-    : TSkinCommand(text, key)
+    : TSkinCommand(commandName, name, key)
     , m_manager(manager)
     , m_name(name)
     , m_change(std::move(change))
@@ -66,11 +61,17 @@ bool TModernObjectCommand::mergeWith(const QUndoCommand *other)
 TModernCreateObjectCommand::TModernCreateObjectCommand(TModernSkinManager &manager,
                                                        int index,
                                                        const QString &elementType)
-    : TSkinCommand(MsgCommandAddObject)
+    : TSkinCommand(&MsgCommandAddObject)
     , m_manager(manager)
     , m_index(index)
     , m_elementType(elementType)
 {
+}
+
+bool TModernCreateObjectCommand::ChangesSkin() const
+{
+    const QString singleton = TModernSkinManager::SingletonName(m_index);
+    return singleton.isEmpty() || !m_manager.ExistsObject(singleton);
 }
 
 void TModernCreateObjectCommand::redo()
@@ -82,7 +83,7 @@ void TModernCreateObjectCommand::redo()
     const QString name = m_manager.CreateObject(m_index, m_elementType);
     m_snapshot = m_manager.SnapshotObject(name);
     m_done = true;
-    setText(ObjectText(MsgCommandAddObject, name));
+    SetObject(name);
 }
 
 void TModernCreateObjectCommand::undo()
@@ -92,7 +93,7 @@ void TModernCreateObjectCommand::undo()
 
 TModernDestroyObjectCommand::TModernDestroyObjectCommand(TModernSkinManager &manager,
                                                          const QString &name)
-    : TSkinCommand(ObjectText(MsgCommandDeleteObject, name))
+    : TSkinCommand(&MsgCommandDeleteObject, name)
     , m_manager(manager)
     , m_name(name)
 {
@@ -200,7 +201,7 @@ TMergeKey MarginKey(TModernMargin margin, int run)
 TSkinCommand *
 NewModernMarginCommand(TModernSkinManager &manager, TModernMargin margin, int value, int run)
 {
-    return new TIntCommand(MsgCommandMargin,
+    return new TIntCommand(&MsgCommandMargin,
                            MarginGetter(manager, margin),
                            MarginSetter(manager, margin),
                            value,
@@ -210,7 +211,7 @@ NewModernMarginCommand(TModernSkinManager &manager, TModernMargin margin, int va
 TSkinCommand *NewModernMarginCommand(
     TModernSkinManager &manager, TModernMargin margin, int before, int value, int run)
 {
-    return new TIntCommand(MsgCommandMargin,
+    return new TIntCommand(&MsgCommandMargin,
                            MarginGetter(manager, margin),
                            MarginSetter(manager, margin),
                            before,
@@ -225,7 +226,7 @@ TSkinCommand *NewModernDescriptionCommand(TModernSkinManager &manager,
 {
     const TTextAccess access = TextAccess(field);
     return new TValueCommand<QString>(
-        MsgCommandDescription,
+        &MsgCommandDescription,
         [&manager, get = access.Get] { return (manager.*get)(); },
         [&manager, set = access.Set](const QString &value) { (manager.*set)(value); },
         text,
@@ -244,7 +245,7 @@ TSkinCommand *NewModernPositionCommand(
     return new TModernObjectCommand(
         manager,
         name,
-        ObjectText(MsgCommandPosition, name),
+        &MsgCommandPosition,
         [=](TModernSkinManager &m) { m.GetBLof(name)->SetPosAndSize(name, x, y, w, h); },
         Key(name, "position", run),
         changes);
@@ -259,7 +260,7 @@ NewModernBindingCommand(TModernSkinManager &manager, const QString &name, int ty
     return new TModernObjectCommand(
         manager,
         name,
-        ObjectText(MsgCommandBinding, name),
+        &MsgCommandBinding,
         [=](TModernSkinManager &m) { m.GetBLof(name)->SetBindingType(name, type, service); },
         {},
         changes);
@@ -273,7 +274,7 @@ NewModernHintCommand(TModernSkinManager &manager, const QString &name, const QSt
     return new TModernObjectCommand(
         manager,
         name,
-        ObjectText(MsgCommandHint, name),
+        &MsgCommandHint,
         [=](TModernSkinManager &m) { m.GetBLof(name)->SetHint(name, hint); },
         Key(name, "hint", run),
         changes);

@@ -14,9 +14,12 @@
 // last for redo. The object is the command's subject both ways.
 //
 //     PushSkinCommand(manager.UndoStack(),
-//                     new TModernObjectCommand(manager, name, text, [=](TModernSkinManager &m) {
+//                     new TModernObjectCommand(manager, name, &MsgCommandGraphics,
+//                                              [=](TModernSkinManager &m) {
 //                         m.GetBLof(name)->SetParametrsStruct(name, slot, parametrs);
 //                     }));
+//
+// (MsgCommandGraphics standing for a message text of i18n/LangConsts.h.)
 class TModernObjectCommand : public TSkinCommand
 {
 public:
@@ -24,9 +27,10 @@ public:
 
     // `changesSkin`: whether `change` would change anything (the caller
     // knows; a command that changes nothing is not pushed).
+    // `commandName`: a message text of the program (i18n/LangConsts.h).
     TModernObjectCommand(TModernSkinManager &manager,
                          const QString &name,
-                         const QString &text,
+                         const QString *commandName,
                          TChange change,
                          const TMergeKey &key = {},
                          bool changesSkin = true);
@@ -56,6 +60,8 @@ public:
 
     void redo() override;
     void undo() override;
+    // A singleton that exists already is not made again.
+    bool ChangesSkin() const override;
     QString SubjectAfterRedo() const override { return m_snapshot.Name; }
     QString SubjectAfterUndo() const override { return QString(); }
     // The name of the object made (empty until the command has run).

@@ -441,6 +441,17 @@ void TModernSkinManager::RaiseFrameButtons()
             button->BringToFront();
 }
 
+QString TModernSkinManager::SingletonName(int index)
+{
+    if (index >= eiToolBarBG && index <= eiSelectedObject)
+        return QString::fromLatin1(SimpleDefaults(index).Name);
+    if (index == eiToolBarButtons)
+        return QStringLiteral("ToolBarButtons");
+    if (index >= eiViewModeCurrent && index <= eiViewModeReset)
+        return QString::fromLatin1(HardDefaults[index - eiViewModeCurrent].Name);
+    return QString();
+}
+
 int TModernSkinManager::SimpleIndexOf(const QString &name)
 {
     for (int i = 0; i < int(std::size(SimpleDefaultsTable)); ++i)

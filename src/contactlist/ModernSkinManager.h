@@ -147,6 +147,10 @@ public:
     // Every object that is part of the skin, in the writer's walk order.
     QList<TModernSkinObjectInfo> SkinObjects() const;
 
+    // The name of the one object an element index from 14 to 28 creates
+    // ("ToolBarBG" ... "ViewModeReset"); empty for other indices.
+    static QString SingletonName(int index);
+
     // Undo support (ModernSkinRestore.cpp). SnapshotObject reads an object's
     // state; RestoreObjectState gives an existing object back a state it had;
     // RecreateObject puts a destroyed object back in its place, with its name,

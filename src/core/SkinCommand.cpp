@@ -11,10 +11,35 @@ constexpr int MergeableId = 0x5ce1;
 
 } // namespace
 
-TSkinCommand::TSkinCommand(const QString &text, const TMergeKey &key)
-    : m_key(key)
+TSkinCommand::TSkinCommand(const QString *name, const QString &object, const TMergeKey &key)
+    : m_name(name)
+    , m_object(object)
+    , m_key(key)
 {
-    setText(text);
+    Retranslate();
+}
+
+void TSkinCommand::Retranslate()
+{
+    const QString name = m_name ? *m_name : QString();
+    setText(m_object.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, m_object));
+}
+
+void TSkinCommand::SetObject(const QString &object)
+{
+    m_object = object;
+    Retranslate();
+}
+
+void RetranslateCommands(const QUndoStack *stack)
+{
+    if (!stack)
+        return;
+    // The stack hands out its commands read-only; naming one changes no skin.
+    for (int i = 0; i < stack->count(); ++i)
+        if (auto *command
+            = dynamic_cast<TSkinCommand *>(const_cast<QUndoCommand *>(stack->command(i))))
+            command->Retranslate();
 }
 
 int TSkinCommand::id() const

@@ -40,7 +40,15 @@ struct TMergeKey
 class TSkinCommand : public QUndoCommand
 {
 public:
-    explicit TSkinCommand(const QString &text, const TMergeKey &key = {});
+    // `name`: one of the program's message texts (i18n/LangConsts.h), so that
+    // the command's name follows the interface language; `object`: the
+    // object the command changes, shown after the name.
+    explicit TSkinCommand(const QString *name,
+                          const QString &object = {},
+                          const TMergeKey &key = {});
+
+    // Names the command again from its message text (after a language change).
+    void Retranslate();
 
     // The object the editor shows after the command has run forward or back;
     // empty: the selection stays where it is while its object exists.
@@ -55,13 +63,20 @@ public:
 
 protected:
     void SetSubject(const QString &name) { m_subject = name; }
+    // The object shown in the command's name.
+    void SetObject(const QString &object);
     // Whether `other` is a command of the same class in the same run.
     bool SameRun(const QUndoCommand *other) const;
 
 private:
+    const QString *m_name;
+    QString m_object;
     TMergeKey m_key;
     QString m_subject;
 };
+
+// Names every command of a stack again in the current language.
+void RetranslateCommands(const QUndoStack *stack);
 
 // Hands a command to a stack, which runs it and keeps it for undo. Without a
 // stack the command runs at once and is deleted. A TSkinCommand that changes
@@ -77,9 +92,10 @@ public:
     using TGetter = std::function<T()>;
     using TSetter = std::function<void(const T &)>;
 
-    // The value before is read when the command first runs.
-    TValueCommand(const QString &text, TGetter get, TSetter set, T value, const TMergeKey &key = {})
-        : TSkinCommand(text, key)
+    // The value before is read when the command first runs. `name` as for
+    // TSkinCommand.
+    TValueCommand(const QString *name, TGetter get, TSetter set, T value, const TMergeKey &key = {})
+        : TSkinCommand(name, QString(), key)
         , m_get(std::move(get))
         , m_set(std::move(set))
         , m_value(std::move(value))
@@ -88,8 +104,8 @@ public:
     // For a value the user already put into the model live (a guide being
     // dragged): `before` is what it was when the drag began.
     TValueCommand(
-        const QString &text, TGetter get, TSetter set, T before, T value, const TMergeKey &key = {})
-        : TValueCommand(text, std::move(get), std::move(set), std::move(value), key)
+        const QString *name, TGetter get, TSetter set, T before, T value, const TMergeKey &key = {})
+        : TValueCommand(name, std::move(get), std::move(set), std::move(value), key)
     {
         m_before = std::move(before);
         m_haveBefore = true;

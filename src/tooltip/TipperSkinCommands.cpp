@@ -22,7 +22,7 @@ TSkinCommand *NewTipperDescriptionCommand(TTypperSkinManager &manager,
         key = "url";
     }
     return new TValueCommand<QString>(
-        MsgCommandDescription,
+        &MsgCommandDescription,
         [&manager, get] { return (manager.*get)(); },
         [&manager, set](const QString &value) { (manager.*set)(value); },
         text,

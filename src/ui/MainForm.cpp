@@ -21,6 +21,7 @@
 #include "core/ProgramSettings.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/SkinCommand.h"
 #include "i18n/LangConsts.h"
 #include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
@@ -678,6 +679,8 @@ void TMainForm::TranslateTo()
     TranslateWindow(lang, m_prevEdit.get(), QStringLiteral("TPrevEdit"));
     TranslateMessages(lang);
     m_devPage->RetranslateLists(lang);
+    RetranslateCommands(m_managers.Modern->UndoStack());
+    RetranslateCommands(m_managers.Tipper->UndoStack());
     UpdateUndoHints();
     Notebook1PageChanged();
 }
