@@ -679,8 +679,11 @@ void TMainForm::TranslateTo()
     TranslateWindow(lang, m_prevEdit.get(), QStringLiteral("TPrevEdit"));
     TranslateMessages(lang);
     m_devPage->RetranslateLists(lang);
-    RetranslateCommands(m_managers.Modern->UndoStack());
-    RetranslateCommands(m_managers.Tipper->UndoStack());
+    for (const TQelAnyKernelPlatform *manager :
+         { static_cast<TQelAnyKernelPlatform *>(m_managers.Modern),
+           static_cast<TQelAnyKernelPlatform *>(m_managers.Tipper) })
+        if (manager)
+            RetranslateCommands(manager->UndoStack());
     UpdateUndoHints();
     Notebook1PageChanged();
 }
