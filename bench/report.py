@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Summarises the fitting benchmarks of tavrelle-bench.
+"""Summarises the fitting and editor benchmarks of tavrelle-bench.
 
 Reads the JSON that Google Benchmark writes (--benchmark_out=FILE
 --benchmark_out_format=json) and prints, for every fit/ROUTINE/MODE/WxH run,
@@ -35,6 +35,34 @@ def ratio(value, base):
     return f"{value / base:7.2f}" if base else "      -"
 
 
+# Contact-list editor: each interaction against the goal of at most 8 ms
+# (half a 60 Hz frame) and at most four times the floor, drawing the preview
+# scene. Cases that are no interaction (the uncached layout) are shown for
+# reference.
+EDITOR_FLOOR = "floor/scene/230x460"
+EDITOR_INTERACTIONS = ("editor/relayout/maximal", "editor/guide-step/maximal",
+                       "editor/select/frame-button", "editor/undo/position")
+
+
+def report_editor(times):
+    cases = sorted(name for name in times if name.startswith("editor/"))
+    if not cases:
+        return
+    floor = times.get(EDITOR_FLOOR)
+    print(f"{'editor case':<36}{'time ms':>9}{'x floor':>9}  goal: <= 8 ms and <= 4x floor")
+    for name in cases:
+        time = times[name]
+        if name in EDITOR_INTERACTIONS:
+            met = time <= 8000 and (floor is None or time <= 4 * floor)
+            verdict = "met" if met else "MISSED"
+        else:
+            verdict = "(reference)"
+        print(f"{name:<36}{time / 1000:9.3f}{ratio(time, floor)}  {verdict}")
+    if floor:
+        print(f"{EDITOR_FLOOR}: {floor / 1000:.3f} ms")
+    print()
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -45,8 +73,11 @@ def main(argv):
         print(f"report.py: cannot read {argv[1]}: {error}", file=sys.stderr)
         return 2
 
+    report_editor(times)
     fits = sorted(name for name in times if name.startswith("fit/"))
     if not fits:
+        if any(name.startswith("editor/") for name in times):
+            return 0
         print("report.py: no fit/ benchmarks in the file", file=sys.stderr)
         return 2
 

@@ -323,7 +323,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 46);
+    ASSERT_EQ(messages.size(), 56);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -335,7 +335,12 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     }
     EXPECT_EQ(messages.first().Key, "Whilo loading skin[MB]");
     EXPECT_EQ(messages.first().Text, &MsgWhiloLoadingSkin);
-    EXPECT_EQ(messages.last().Key, "Change log text[About]");
+    EXPECT_EQ(messages.at(27).Key, "Change[MB]");
+    // The options dialog's and the wizard's messages follow the design's own,
+    // then the editor's undo messages.
+    EXPECT_EQ(messages.at(28).Text, &MsgReplaceSkinFile);
+    EXPECT_EQ(messages.at(46).Text, &MsgUndo);
+    EXPECT_EQ(messages.last().Text, &MsgUnsavedChangesQuestion);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

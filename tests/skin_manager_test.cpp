@@ -182,6 +182,18 @@ TEST(SkinManager, CreateObjectPutsFrameButtonsIntoTheirFamilies)
     }
 }
 
+TEST(SkinManager, FrameButtonsStayAboveObjectsCreatedAfterThem)
+{
+    ModernSkinFixture fx;
+    TModernSkinManager &m = fx.Manager();
+    const QString name = m.CreateObject(eiCloseButton, QString());
+    m.CloseButtons()->SetPosAndSize(name, 10, 420, 20, 20);
+    // The status bar lies at 435 to 455, over the button's lower part.
+    m.CreateObject(eiStatusBarBG, QString());
+    const QGraphicsItem *top = m.MRender()->itemAt(QPointF(15, 438), QTransform());
+    EXPECT_EQ(top, m.CloseButtons()->Element()[0]);
+}
+
 TEST(SkinManager, CreateObjectMakesSingletonsWithTheirRectangles)
 {
     struct Case
@@ -489,7 +501,7 @@ TEST(SkinManagerFiles, UseCountCountsEveryObjectThatNamesTheFile)
     EXPECT_EQ(m.MekeDeleteResource(QStringLiteral("bg.png")), 11);
 }
 
-TEST(SkinManagerFiles, DestroyKeepsFilesThatAnotherObjectStillNames)
+TEST(SkinManagerFiles, DestroyedFilesGoAtThePurgeUnlessAnotherObjectStillNamesThem)
 {
     ModernSkinFixture fx;
     TModernSkinManager &m = fx.Manager();
@@ -505,8 +517,14 @@ TEST(SkinManagerFiles, DestroyKeepsFilesThatAnotherObjectStillNames)
     EXPECT_EQ(m.FrameBG(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("shared.png")));
     m.DestroyObject(QStringLiteral("StatusBarBG"));
-    EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("own.png")));
     EXPECT_EQ(m.GetMainObject(QStringLiteral("StatusBarBG")), okNone);
+    // Kept for an undo until the save purges what nothing names any more.
+    EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("own.png")));
+    EXPECT_EQ(m.DeferredRemovals(), (QStringList { "shared.png", "own.png" }));
+    m.PurgeDeferredRemovals();
+    EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("own.png")));
+    EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("shared.png")));
+    EXPECT_TRUE(m.DeferredRemovals().isEmpty());
 }
 
 TEST(SkinManagerFiles, DestroyRemovesEveryKindOfObject)
@@ -532,6 +550,9 @@ TEST(SkinManagerFiles, DestroyRemovesEveryKindOfObject)
     EXPECT_EQ(m.ToolBarButtons(), nullptr);
     EXPECT_EQ(m.CL()->Count(), -1);
     EXPECT_EQ(m.GroupsButtons()->Count(), -1);
+    for (const char *file : { "tb.png", "row.png", "btn.png" })
+        EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + QLatin1String(file))) << file;
+    m.PurgeDeferredRemovals();
     for (const char *file : { "tb.png", "row.png", "btn.png" })
         EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + QLatin1String(file))) << file;
     // The window is never destroyed.

@@ -191,12 +191,54 @@ void TModernButtonsList::Delete(const QString &Name)
     if (index < 0)
         return;
     delete FElements.takeAt(index);
+    Renumber();
+}
+
+void TModernButtonsList::Renumber()
+{
     for (int i = 0; i < FElements.size(); ++i) {
         TQelButton *button = FElements[i];
         const QString number = QString::number(i + 1);
         const QString fields = FieldsFromType(button->TagString(), FTypeAndID);
         button->SetName(FName + number);
         button->SetTagString(u'$' + FName + number + FTypeAndID + number + fields);
+    }
+}
+
+TQelButton *TModernButtonsList::InsertButton(int Index, const QString &CommandLine)
+{
+    const int at = std::clamp<int>(Index, 0, FElements.size());
+    auto *button = new TQelButton(FOwnerObject);
+    button->SetVisible(true);
+    button->BringToFront();
+    GiveHandlers(button);
+    button->SetTagString(CommandLine);
+    FElements.insert(at, button);
+    Renumber();
+    try {
+        PlaceReadButton(at);
+    } catch (const EConvertError &) {
+        FElements.removeAt(at);
+        delete button;
+        Renumber();
+        throw;
+    }
+    return button;
+}
+
+void TModernButtonsList::RestoreCommandLine(const QString &Name, const QString &CommandLine)
+{
+    const int index = FindFirstExact(Name);
+    if (index < 0)
+        return;
+    TQelButton *button = FElements[index];
+    const QString old = button->TagString();
+    button->SetTagString(CommandLine);
+    try {
+        PlaceReadButton(index);
+    } catch (const EConvertError &) {
+        button->SetTagString(old);
+        throw;
     }
 }
 

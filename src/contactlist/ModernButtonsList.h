@@ -52,6 +52,15 @@ public:
     TQelButton *Add(const QString &BType, const QString &Command);
     // Removes a button and renumbers the later ones (names and IDs).
     void Delete(const QString &Name);
+    // Puts a button back at position Index (0-based) with the command line it
+    // had there; the later buttons move up one number. The button is placed
+    // and drawn from its line. A line whose numbers cannot be read raises
+    // EConvertError and inserts nothing.
+    TQelButton *InsertButton(int Index, const QString &CommandLine);
+    // Gives a button back a command line it had, and places and draws it
+    // from there. A line that cannot be read raises EConvertError and
+    // changes nothing.
+    void RestoreCommandLine(const QString &Name, const QString &CommandLine);
 
     int GetParametrsCount(const QString &Name) const;
     QString GetType(const QString &Name) const;
@@ -120,6 +129,8 @@ private:
     // Joins parts 0 to max(PCount, LastPart) back into the command line.
     void StoreParts(int Index, const TVMStruct &Parts, int LastPart);
     void GiveHandlers(TQelButton *Button) const;
+    // Names and IDs from the buttons' places: button i is FName + (i + 1).
+    void Renumber();
     // Checks and draws a button read from a skin file at its stored place.
     void PlaceReadButton(int Index);
     void RedrawStates(int Index);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -181,6 +182,12 @@ void TModernCLObjects::Delete(const QString &Name)
     if (index < 0)
         return;
     delete FElements.takeAt(index);
+    Renumber();
+    StackRows();
+}
+
+void TModernCLObjects::Renumber()
+{
     for (int i = 0; i < FElements.size(); ++i) {
         TQelButton *row = FElements[i];
         const QString name = QStringLiteral("CLElement") + QString::number(i + 1);
@@ -189,7 +196,54 @@ void TModernCLObjects::Delete(const QString &Name)
         row->SetName(name);
         row->SetTagString(u'$' + name + RowMarker + line.mid(marker + RowMarker.size()));
     }
+}
+
+void TModernCLObjects::CheckStates(int Index) const
+{
+    const TVMStruct parts = Parts(Index);
+    for (int state = 1; state <= StateCount; ++state)
+        ReadState(parts, StateMatrix(state));
+}
+
+TQelButton *TModernCLObjects::InsertRow(int Index, const QString &CommandLine)
+{
+    const int at = std::clamp<int>(Index, 0, FElements.size());
+    auto *row = new TQelButton(FMCLOBG);
+    row->SetVisible(true);
+    row->BringToFront();
+    row->OnMouseDown = FOnMouseDown;
+    row->SetTagString(CommandLine);
+    FElements.insert(at, row);
+    Renumber();
     StackRows();
+    try {
+        CheckStates(at);
+        RedrawRow(row);
+    } catch (const EConvertError &) {
+        FElements.removeAt(at);
+        delete row;
+        Renumber();
+        StackRows();
+        throw;
+    }
+    return row;
+}
+
+void TModernCLObjects::RestoreCommandLine(const QString &Name, const QString &CommandLine)
+{
+    const int index = FindFirstExact(Name);
+    if (index < 0)
+        return;
+    TQelButton *row = FElements[index];
+    const QString old = row->TagString();
+    row->SetTagString(CommandLine);
+    try {
+        CheckStates(index);
+    } catch (const EConvertError &) {
+        row->SetTagString(old);
+        throw;
+    }
+    RedrawRow(row);
 }
 
 int TModernCLObjects::GetParametrsCount(const QString &Name) const

@@ -50,6 +50,13 @@ public:
     TQelButton *Add(const QString &Command);
     // Removes a row and renumbers the rows after it.
     void Delete(const QString &Name);
+    // Puts a row back at position Index (0-based) with the command line it
+    // had there; the later rows move down and up one number. A line whose
+    // numbers cannot be read raises EConvertError and inserts nothing.
+    TQelButton *InsertRow(int Index, const QString &CommandLine);
+    // Gives a row back a command line it had and redraws it. A line that
+    // cannot be read raises EConvertError and changes nothing.
+    void RestoreCommandLine(const QString &Name, const QString &CommandLine);
 
     int GetParametrsCount(const QString &Name) const;
     TParametrs GetParametrsStruct(const QString &Name, int StructIndex) const;
@@ -98,6 +105,10 @@ private:
     void RenderOverlay(TQelButton *Element, int Picture);
     void RedrawRow(TQelButton *Element);
     void StackRows();
+    // Names from the rows' places: row i is "CLElement" + (i + 1).
+    void Renumber();
+    // Reads every state of a row (raising EConvertError for a bad one).
+    void CheckStates(int Index) const;
 
     TQelImage *FOwnerObject = nullptr;
     QPointer<TQelHardObject> FMCLOList;

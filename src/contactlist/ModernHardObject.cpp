@@ -77,6 +77,16 @@ TModernHardObject::TModernHardObject(const QString &Name,
 
 TModernHardObject::~TModernHardObject() = default;
 
+void TModernHardObject::ProcessNewCommand(const QString &S)
+{
+    const QString line = CommandFromText(FName, FTypeAndID, S);
+    const TVMStruct parts = SplitCommand(QStringLiteral("Get ") + line);
+    for (int state = 1; state <= StateCount; ++state)
+        ReadState(parts, Matrix(state));
+    SetCommandLine(line);
+    RedrawAll();
+}
+
 const TParametrsTable &TModernHardObject::Matrix(int StructIndex) const
 {
     switch (StructIndex) {

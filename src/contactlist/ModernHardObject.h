@@ -42,6 +42,11 @@ public:
     TModernHardObject(const TModernHardObject &) = delete;
     TModernHardObject &operator=(const TModernHardObject &) = delete;
 
+    // Takes a command line (this object's earlier line, or the text of a
+    // skin file from the type-and-ID on) and redraws. A non-numeric field
+    // raises EConvertError and keeps the old line.
+    void ProcessNewCommand(const QString &S);
+
     // State StructIndex (1 to 3); raises EConvertError for a non-numeric
     // field or an index outside 1 to 3.
     TParametrs GetParametrsStruct(int StructIndex) const;

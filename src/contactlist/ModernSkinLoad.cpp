@@ -165,6 +165,7 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
 
     BuildLoadedObjects(reader.RowCommands(), reader.ObjectCommands());
     ApplyHandlers();
+    RaiseFrameButtons();
     ChangeCLFreeSpace();
     return true;
 }

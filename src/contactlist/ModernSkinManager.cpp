@@ -429,21 +429,46 @@ QString TModernSkinManager::CreateObject(int index, const QString &elementType)
             m_cl->SetHighRender(true);
     }
     ApplyHandlers();
+    RaiseFrameButtons();
     ChangeCLFreeSpace();
     return name;
 }
 
-// Destroying objects -----------------------------------------------------------
-
-void TModernSkinManager::DeleteUnusedFile(const QString &fileName)
+void TModernSkinManager::RaiseFrameButtons()
 {
-    // "none.png" stands for no image; other names must stay inside the folder.
-    if (fileName == NoImageFile || !IsBareFileName(fileName) || MekeDeleteResource(fileName) > 0)
-        return;
-    const QString path = m_qelWorkDir + fileName;
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+    for (TModernButtonsList *family : m_families)
+        for (TQelButton *button : family->Element())
+            button->BringToFront();
 }
+
+QString TModernSkinManager::SingletonName(int index)
+{
+    if (index >= eiToolBarBG && index <= eiSelectedObject)
+        return QString::fromLatin1(SimpleDefaults(index).Name);
+    if (index == eiToolBarButtons)
+        return QStringLiteral("ToolBarButtons");
+    if (index >= eiViewModeCurrent && index <= eiViewModeReset)
+        return QString::fromLatin1(HardDefaults[index - eiViewModeCurrent].Name);
+    return QString();
+}
+
+int TModernSkinManager::SimpleIndexOf(const QString &name)
+{
+    for (int i = 0; i < int(std::size(SimpleDefaultsTable)); ++i)
+        if (name == QLatin1String(SimpleDefaultsTable[i].Name))
+            return eiToolBarBG + i;
+    return -1;
+}
+
+int TModernSkinManager::HardIndexOf(const QString &name)
+{
+    for (int i = 0; i < int(std::size(HardDefaults)); ++i)
+        if (name == QLatin1String(HardDefaults[i].Name))
+            return eiViewModeCurrent + i;
+    return -1;
+}
+
+// Destroying objects -----------------------------------------------------------
 
 namespace {
 
@@ -458,54 +483,71 @@ template<typename Read> QStringList StateFiles(int count, Read read)
         } catch (const EConvertError &) {
         }
     }
+    files.removeDuplicates();
     return files;
 }
 
 } // namespace
 
-void TModernSkinManager::DestroyObject(const QString &name)
+QStringList TModernSkinManager::ObjectFiles(const QString &name) const
 {
-    QStringList files;
     switch (GetMainObject(name)) {
     case okFrameButton: {
-        TModernButtonsList *family = GetBLof(name);
-        files = StateFiles(6, [&](int s) { return family->GetParametrsStruct(name, s); });
-        family->Delete(name);
-        break;
+        const TModernButtonsList *family = GetBLof(name);
+        return StateFiles(6, [&](int s) { return family->GetParametrsStruct(name, s); });
     }
     case okSimpleObject: {
+        const TModernSimpleObject *object = GetSOof(name);
+        return StateFiles(1, [&](int) { return object->GetParametrsStruct(); });
+    }
+    case okHardObject: {
+        const TModernHardObject *object = GetHOof(name);
+        return StateFiles(3, [&](int s) { return object->GetParametrsStruct(s); });
+    }
+    case okRowElement:
+        return StateFiles(6, [&](int s) { return m_cl->GetParametrsStruct(name, s); });
+    default:
+        return {};
+    }
+}
+
+bool TModernSkinManager::NamesFile(const QString &fileName) const
+{
+    return MekeDeleteResource(fileName) > 0 || fileName == m_skinPreview;
+}
+
+void TModernSkinManager::DestroyObject(const QString &name)
+{
+    const int kind = GetMainObject(name);
+    // The window lives as long as the manager.
+    const QStringList files = name == QLatin1String("Window") ? QStringList() : ObjectFiles(name);
+    switch (kind) {
+    case okFrameButton:
+        GetBLof(name)->Delete(name);
+        break;
+    case okSimpleObject:
         if (name == QLatin1String("Window"))
-            break; // the window lives as long as the manager
+            break;
         if (name == QLatin1String("CLBackground"))
             m_cl->BringToFront();
-        TModernSimpleObject **field = SimpleField(name);
-        files = StateFiles(1, [&](int) { return (*field)->GetParametrsStruct(); });
-        FreeSimpleObject(*field);
+        FreeSimpleObject(*SimpleField(name));
         break;
-    }
     case okHardObject:
-        if (name.contains(QLatin1String("ToolBarButton"))) {
-            TModernHardObject *first = m_toolBarButtons->Elements()[0];
-            files = StateFiles(3, [&](int s) { return first->GetParametrsStruct(s); });
+        if (name.contains(QLatin1String("ToolBarButton")))
             FreeToolBar();
-        } else {
-            TModernHardObject **field = HardField(name);
-            files = StateFiles(3, [&](int s) { return (*field)->GetParametrsStruct(s); });
-            FreeHardObject(*field);
-        }
+        else
+            FreeHardObject(*HardField(name));
         break;
     case okRowElement:
-        files = StateFiles(6, [&](int s) { return m_cl->GetParametrsStruct(name, s); });
         m_cl->Delete(name);
         break;
     default:
         break;
     }
-    // Files go only once the object is gone, and only when no other object
-    // still names them: the work folder holds one copy per file name.
-    files.removeDuplicates();
+    // The work folder holds one copy per file name, which other objects may
+    // still name and an undo may need again: the save removes what is unused.
     for (const QString &file : files)
-        DeleteUnusedFile(file);
+        DeferRemoval(file);
     ChangeCLFreeSpace();
 }
 
@@ -829,6 +871,9 @@ void TModernSkinManager::SetToolBarIconsPack(const QString &value)
 
 void TModernSkinManager::SetQelWorkDir(const QString &value)
 {
+    // Marks name files of the folder being left.
+    if (value != m_qelWorkDir)
+        DropDeferredRemovals();
     m_qelWorkDir = value;
     m_cl->SetWorkDir(value);
     for (TModernButtonsList *family : m_families)

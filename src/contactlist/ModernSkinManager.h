@@ -70,6 +70,18 @@ struct TModernSkinObjectInfo
     QString Command; // the object's command line (the tool bar's first button's)
 };
 
+// One object as the skin holds it, enough to put it back as it was: its
+// command line and, for frame buttons and rows, its place among its family's
+// buttons or among the rows (0-based).
+struct TModernObjectSnapshot
+{
+    QString Name;
+    int Kind = 0; // TModernObjectKind; okNone: nothing to put back
+    int Index = -1;
+    QString CommandLine;
+    bool SelectionOnTop = false; // a selection read from a skin file
+};
+
 // A skin file that could not be written. The old file, if any, is left as it was.
 class ESkinWriteError : public std::runtime_error
 {
@@ -107,8 +119,9 @@ public:
     // `elementType` is the button type ("sPush"/"sSwitch") for the switch and
     // user families and the row's command line for index 29.
     QString CreateObject(int index, const QString &elementType);
-    // Deletes the named object, its preview items and the image files that no
-    // other object names any more. The window is never destroyed.
+    // Deletes the named object and its preview items, and marks its image
+    // files for removal at the next save (DeferRemoval), so that an undo can
+    // bring the object back with its pictures. The window is never destroyed.
     void DestroyObject(const QString &name);
     bool ExistsObject(const QString &name) const;
     // TModernObjectKind of the name.
@@ -133,6 +146,20 @@ public:
     std::array<TModernButtonsList *, FamilyCount> Families() const { return m_families; }
     // Every object that is part of the skin, in the writer's walk order.
     QList<TModernSkinObjectInfo> SkinObjects() const;
+
+    // The name of the one object an element index from 14 to 28 creates
+    // ("ToolBarBG" ... "ViewModeReset"); empty for other indices.
+    static QString SingletonName(int index);
+
+    // Undo support (ModernSkinRestore.cpp). SnapshotObject reads an object's
+    // state; RestoreObjectState gives an existing object back a state it had;
+    // RecreateObject puts a destroyed object back in its place, with its name,
+    // and keeps its image files from removal.
+    TModernObjectSnapshot SnapshotObject(const QString &name) const;
+    void RestoreObjectState(const TModernObjectSnapshot &snapshot);
+    void RecreateObject(const TModernObjectSnapshot &snapshot);
+    // The image files an object's states name (an unreadable state none).
+    QStringList ObjectFiles(const QString &name) const;
 
     // Layout of the preview window from the margins and the present objects.
     void ChangeCLFreeSpace();
@@ -247,6 +274,10 @@ public:
     void SetBTNMouseEnter(const TQelNotifyEvent &handler);
     void SetObjectMouseDown(const TQelMouseEvent &handler);
 
+protected:
+    QString RemovalFolder() const override { return m_qelWorkDir; }
+    bool NamesFile(const QString &fileName) const override;
+
 private:
     void CreateDefaultSkin();
     void CreateFamilies();
@@ -267,9 +298,10 @@ private:
     void FreeSimpleObject(TModernSimpleObject *&field);
     void FreeHardObject(TModernHardObject *&field);
     void FreeToolBar();
-    // Deletes the work-folder file unless another object still names it.
-    void DeleteUnusedFile(const QString &fileName);
     void ApplyHandlers();
+    // Frame buttons lie on the window above the bars and backgrounds, as in
+    // the plug-in, whatever was created after them.
+    void RaiseFrameButtons();
 
     // Loading: the objects of the read commands, once the images are in the
     // work folder.
@@ -277,6 +309,9 @@ private:
     void BuildLoadedObject(const QString &command);
     void CreateLoadedSimpleObject(int index, const QString &command);
     void CreateLoadedHardObject(int index, const QString &command);
+    // The element index of a single-state object or view-mode button by name.
+    static int SimpleIndexOf(const QString &name);
+    static int HardIndexOf(const QString &name);
     // Saving: the SkinFolder value that is written (a name that would lead
     // out of the skin's folder is not).
     QString WrittenSkinFolder() const;

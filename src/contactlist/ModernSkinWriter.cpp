@@ -106,7 +106,9 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
     const QString resFolder = folder + (written.isEmpty() ? BaseName(fileName) : written) + u'/';
 
     // The images first, then the file: the old file is replaced only once
-    // the new one has been written completely.
+    // the new one has been written completely. Images of removed objects
+    // that nothing names any more are not carried into the skin.
+    PurgeDeferredRemovals();
     QDir().mkpath(resFolder);
     CopySkinFolder(m_qelWorkDir, resFolder);
 

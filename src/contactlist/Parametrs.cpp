@@ -1,5 +1,7 @@
 #include "contactlist/Parametrs.h"
 
+#include "contactlist/RenderCache.h"
+
 #include "core/Errors.h"
 #include "core/Fitting.h"
 #include "core/QelImage.h"
@@ -151,8 +153,18 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
         return TRenderResult::Drawn;
     }
     const QString path = target.WorkDir + s.FileName;
-    if (!QFileInfo::exists(path))
+    const TFileStamp stamp = StampOf(path);
+    if (!stamp.Exists)
         return TRenderResult::Missing;
+    // A fresh picture depends only on what the key holds: one drawn before
+    // for the same file, state and size is taken as it is.
+    const QString key = target.Clear ? RenderedStateKey(s, target, path, stamp) : QString();
+    if (!key.isEmpty()) {
+        if (const QImage kept = FindRenderedState(key); !kept.isNull()) {
+            picture = kept;
+            return TRenderResult::Drawn;
+        }
+    }
     QImage source = TQelBitmap::FromFile(path);
     QImage destination = target.Clear ? TQelBitmap::Blank(target.Width, target.Height) : picture;
     if (!target.Clear && (destination.width() != target.Width || destination.height() != target.Height))
@@ -166,6 +178,8 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
         routine(std::move(source), destination, s.L, s.T, s.R, s.B, target.Width, target.Height,
                 sh, sw, opacity, target.Fast, target.Clear);
     }
+    if (!key.isEmpty())
+        KeepRenderedState(key, destination);
     picture = destination;
     return TRenderResult::Drawn;
 }

@@ -76,6 +76,15 @@ TToolBarButtons::~TToolBarButtons()
     }
 }
 
+void TToolBarButtons::ProcessNewCommand(const QString &S)
+{
+    // The first button checks the line before the others take it.
+    FToolBarButton[0]->ProcessNewCommand(S);
+    for (int i = 1; i < ButtonCount; ++i)
+        FToolBarButton[i]->ProcessNewCommand(S);
+    RedrawIcons();
+}
+
 QList<QImage> TToolBarButtons::ReadIconPack(const QString &FileName, int limit)
 {
     return ReadIconLibrary(FileName, limit);

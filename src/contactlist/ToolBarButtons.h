@@ -43,6 +43,10 @@ public:
 
     // Places the row at (X, Y) and hides the buttons that end beyond H.
     void SetPosition(int X, int Y, int H);
+    // Gives all ten buttons the states of a command line (the first button's
+    // line as it was) and redraws them with their icons. A non-numeric field
+    // raises EConvertError and changes nothing.
+    void ProcessNewCommand(const QString &S);
     // Sets state StructIndex (1 to 3) on all ten buttons and redraws icons.
     void SetParametrsStruct(int StructIndex, const TParametrs &Struct);
     // How many button states name FileName (a graphic of the tool bar counts ten times).

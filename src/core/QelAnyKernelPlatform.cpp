@@ -5,8 +5,11 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUndoStack>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -18,18 +21,22 @@ constexpr qreal BackgroundZ = -1.0e6;
 TQelAnyKernelPlatform::TQelAnyKernelPlatform(QWidget *parentObject, const QString &bgImg)
     : m_parentObject(parentObject)
     , m_mRender(new TQELRender(parentObject))
+    , m_undoStack(std::make_unique<QUndoStack>())
 {
     CreateBackground(bgImg);
 }
 
 TQelAnyKernelPlatform::TQelAnyKernelPlatform(int width, int height, const QString &bgImg)
     : m_mRender(new TQELRender(width, height))
+    , m_undoStack(std::make_unique<QUndoStack>())
 {
     CreateBackground(bgImg);
 }
 
 TQelAnyKernelPlatform::~TQelAnyKernelPlatform()
 {
+    // The commands go before the model they change.
+    m_undoStack->clear();
     // The items go first, then the scene (and its view); the host panel stays.
     m_mRender->DeleteAllItems();
     m_bg = nullptr;
@@ -65,4 +72,38 @@ bool TQelAnyKernelPlatform::CopyDir(const QString &sourceDir,
                                     bool overWriteFiles)
 {
     return ::CopyDir(sourceDir, targetDir, stopIfNotAllCopied, overWriteFiles);
+}
+
+bool TQelAnyKernelPlatform::NamesFile(const QString &) const
+{
+    return true;
+}
+
+void TQelAnyKernelPlatform::DeferRemoval(const QString &fileName)
+{
+    // "none.png" stands for no image; other names must stay inside the folder.
+    if (fileName.isEmpty() || fileName == QLatin1String("none.png") || !IsBareFileName(fileName)
+        || m_deferredRemovals.contains(fileName))
+        return;
+    m_deferredRemovals.append(fileName);
+}
+
+void TQelAnyKernelPlatform::CancelRemoval(const QString &fileName)
+{
+    m_deferredRemovals.removeAll(fileName);
+}
+
+void TQelAnyKernelPlatform::PurgeDeferredRemovals()
+{
+    const QString folder = RemovalFolder();
+    const QStringList marked = std::exchange(m_deferredRemovals, {});
+    if (folder.isEmpty())
+        return;
+    for (const QString &fileName : marked) {
+        if (NamesFile(fileName))
+            continue;
+        const QString path = folder + fileName;
+        if (QFileInfo(path).isFile())
+            QFile::remove(path);
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 
+class QUndoStack;
 class QWidget;
 class TQELRender;
 class TQelImage;
@@ -30,11 +33,37 @@ public:
     static bool CopyDir(const QString &sourceDir, const QString &targetDir,
                         bool stopIfNotAllCopied, bool overWriteFiles);
 
+    // The skin's undo stack: every change the editor makes to this skin is a
+    // command pushed here (see core/SkinCommand.h). It lives and dies with
+    // the skin's manager, so no command outlives the model it changes.
+    QUndoStack *UndoStack() const { return m_undoStack.get(); }
+
+    // Image files of the work folder that a removed object named. They stay
+    // until the skin is saved, so that an undo can bring the object back
+    // with its pictures. Names are bare file names inside the work folder.
+    void DeferRemoval(const QString &fileName);
+    void CancelRemoval(const QString &fileName);
+    // Removes each marked file that no object of the skin names any more;
+    // the save runs it before it copies the work folder.
+    void PurgeDeferredRemovals();
+    QStringList DeferredRemovals() const { return m_deferredRemovals; }
+    // Forgets the marks (the work folder was emptied or replaced).
+    void DropDeferredRemovals() { m_deferredRemovals.clear(); }
+
 protected:
+    // The folder the marked files live in (with a trailing "/"); empty: none.
+    virtual QString RemovalFolder() const { return QString(); }
+    // Whether some object of the skin still names the file; a manager that
+    // cannot tell keeps every file.
+    virtual bool NamesFile(const QString &fileName) const;
+
     QWidget *m_parentObject = nullptr; // FParentObject
     TQELRender *m_mRender = nullptr;   // FMRender
     TQelImage *m_bg = nullptr;         // FBG
 
 private:
     void CreateBackground(const QString &bgImg);
+
+    std::unique_ptr<QUndoStack> m_undoStack;
+    QStringList m_deferredRemovals;
 };

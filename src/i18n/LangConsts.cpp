@@ -127,9 +127,26 @@
       u"- Файл скина из командной строки сразу открывается в своём редакторе.\n"                  \
       u"- Ассоциации файлов *.msf и *.tsf и эскизы скинов в файловых менеджерах.")
 
+// Undo and redo of skin edits: the names of the commands, the hints of the
+// bar's two buttons and the question before unsaved changes are discarded.
+#define TAVRELLE_UNDO_MESSAGES(X)                                                                  \
+    X(MsgUndo, "Undo[undo]", u"Отменить")                                                          \
+    X(MsgRedo, "Redo[undo]", u"Повторить")                                                         \
+    X(MsgCommandAddObject, "Adding an object[undo]", u"Добавление объекта")                        \
+    X(MsgCommandDeleteObject, "Deleting an object[undo]", u"Удаление объекта")                     \
+    X(MsgCommandPosition, "Position and size[undo]", u"Положение и габариты")                      \
+    X(MsgCommandBinding, "Binding[undo]", u"Привязка")                                             \
+    X(MsgCommandHint, "Hint[undo]", u"Подсказка")                                                  \
+    X(MsgCommandMargin, "Contact list indent[undo]", u"Отступ списка контактов")                   \
+    X(MsgCommandDescription, "Skin description[undo]", u"Описание скина")                          \
+    X(MsgUnsavedChangesQuestion,                                                                   \
+      "The skin has unsaved changes. Discard them and go back to the start?[MB]",                  \
+      u"Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -138,7 +155,8 @@ const QList<TLangMessage> &LangMessages()
     TLangMessage{QStringLiteral(key), QString::fromUtf16(builtIn), &name},
     static const QList<TLangMessage> messages = {
         TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -63,6 +63,17 @@ extern QString MsgNotAProgram;               // the chosen graphic editor cannot
 extern QString MsgDesktopImageApplication;   // the desktop's default image application
 extern QString MsgTesters;                   // "Testers[About]" (the version follows)
 extern QString MsgChangeLog;                 // the About window's change log
+// Undo and redo of skin edits.
+extern QString MsgUndo; // "Undo[undo]": hint of the bar's undo button
+extern QString MsgRedo; // "Redo[undo]": hint of the bar's redo button
+extern QString MsgCommandAddObject; // names of the commands, shown in those hints
+extern QString MsgCommandDeleteObject;
+extern QString MsgCommandPosition;
+extern QString MsgCommandBinding;
+extern QString MsgCommandHint;
+extern QString MsgCommandMargin;
+extern QString MsgCommandDescription;
+extern QString MsgUnsavedChangesQuestion; // asked before Return discards an edited skin
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

@@ -293,12 +293,33 @@ void AddFormerlyFixedTexts(QList<TInterfaceKey> &keys)
          << Text(PredP, "sSpeedButton1", "Quit without recording[PredP]");
 }
 
+// Contact-list editor: the object editor's and geometry groups' buttons and
+// the position labels.
+void AddEditorTools(QList<TInterfaceKey> &keys)
+{
+    keys << Hint(Main, "DeleteObjectButton", "Delete object[POPUP]")
+         << Hint(Main, "sSpeedButton2", "Calculator")
+         << Text(Main, "LeftPosLabel", "Left:[position]")
+         << Text(Main, "TopPosLabel", "Top:[position]")
+         << Text(Main, "WidthSizeLabel", "Width:[position]")
+         << Text(Main, "HeightSizeLabel", "Height:[position]");
+    for (const char *help : { "InfoButton1",
+                              "InfoButton2",
+                              "sSpeedButton1",
+                              "sSpeedButton3",
+                              "sSpeedButton4",
+                              "sSpeedButton5",
+                              "sSpeedButton6" })
+        keys << Hint(Main, help, "Help...[MB]");
+}
+
 QList<TInterfaceKey> BuildInterfaceKeys()
 {
     QList<TInterfaceKey> keys;
     AddMainWindowPages(keys);
     AddObjectTree(keys);
     AddObjectEditor(keys);
+    AddEditorTools(keys);
     AddTooltipPage(keys);
     AddCreators(keys);
     AddStretchDialog(keys);

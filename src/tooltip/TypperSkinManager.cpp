@@ -369,9 +369,16 @@ void TTypperSkinManager::CopyWorkDirInto(const QString &targetDir) const
     CopyDir(FQELWorkDir, targetDir, false, true);
 }
 
+bool TTypperSkinManager::NamesFile(const QString &fileName) const
+{
+    return fileName == FPreview || fileName == FImages[SidebarSlot].FileName
+        || fileName == FImages[BackgroundSlot].FileName;
+}
+
 bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
 {
     Q_UNUSED(creation);
+    PurgeDeferredRemovals();
     CopyWorkDirInto(IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath()));
 
     TIniFile ini;

@@ -202,6 +202,12 @@ public:
     // The default picture names, in the order of Res().
     static QString ResourceName(int index);
 
+protected:
+    // Files marked for removal live in the work folder; the two picture
+    // slots and the preview name files.
+    QString RemovalFolder() const override { return FQELWorkDir; }
+    bool NamesFile(const QString &fileName) const override;
+
 private:
     using TResources = std::array<TTipperResource, ResourceCount>;
     // Looks up the default pictures in the program's "Resource" folder.

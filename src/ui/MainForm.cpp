@@ -22,6 +22,7 @@
 #include "core/ProgramSettings.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/SkinCommand.h"
 #include "i18n/LangConsts.h"
 #include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
@@ -38,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -110,6 +112,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
 
     BuildPages();
     BuildBottomBar();
+    BuildUndoButtons();
     m_helpWindow = new THelpWindow(this);
     m_prevEdit = std::make_unique<TPrevEdit>();
     m_prevEdit->OnFinished = [this] { close(); };
@@ -235,6 +238,7 @@ void TMainForm::FormCreate()
 void TMainForm::CreateTipperManager()
 {
     m_managers.Tipper = new TTypperSkinManager(m_tipperPage->TipperWorkSpace(), WorkDir);
+    WatchUndoStack(m_managers.Tipper->UndoStack());
 }
 
 void TMainForm::CreateModernManager()
@@ -242,16 +246,8 @@ void TMainForm::CreateModernManager()
     auto *manager = new TModernSkinManager(m_devPage->Desktop(), WorkDir);
     m_managers.Modern = manager;
     manager->SetWorkRoot(WorkDir);
-    const TQelMouseEvent objectDown
-        = [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-              m_devPage->ObjectMouseDown(sender);
-          };
-    manager->SetObjectMouseDown(objectDown);
-    manager->SetBTNMouseDown(
-        [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-            m_devPage->BTNMouseDown(sender);
-        });
-    manager->CL()->BGMainObject()->OnMouseDown = objectDown;
+    m_devPage->AttachManager();
+    WatchUndoStack(manager->UndoStack());
     manager->SetLeftFreeSpace(5);
     manager->SetTopFreeSpace(20);
     manager->SetRightFreeSpace(5);
@@ -371,12 +367,16 @@ void TMainForm::CreateSkinButtonClick()
 void TMainForm::ModernContactList1Click()
 {
     m_wizard.SkinKind = SkinKindModern;
+    ClearUndoStack(m_managers.Modern->UndoStack());
+    ActivateSkinStack();
     SetPage(m_devPage);
 }
 
 void TMainForm::ipperYM1Click()
 {
     m_wizard.SkinKind = SkinKindTipper;
+    ClearUndoStack(m_managers.Tipper->UndoStack());
+    ActivateSkinStack();
     SetPage(m_tipperPage);
 }
 
@@ -424,6 +424,8 @@ bool TMainForm::ModernLoadSkin(const QString &fileName)
     // another folder.
     m_savePage->SetFolder(QFileInfo(fileName).absolutePath());
     SaveSkinName->setText(m_managers.Modern->SkinSaveDefaultName());
+    ClearUndoStack(m_managers.Modern->UndoStack());
+    ActivateSkinStack();
     m_wizard.Loading = false;
     return true;
 }
@@ -450,6 +452,8 @@ bool TMainForm::TipperLoadSkin(const QString &fileName)
     m_savePage->FillFromTipper(*m_managers.Tipper);
     m_savePage->SetFolder(QFileInfo(fileName).absolutePath());
     SetPage(m_tipperPage);
+    ClearUndoStack(m_managers.Tipper->UndoStack());
+    ActivateSkinStack();
     m_wizard.Loading = false;
     return true;
 }
@@ -509,12 +513,12 @@ void TMainForm::ReturnButtonClick()
     if (m_wizard.SkinKind == SkinKindModern) {
         if (page == m_savePage)
             SetPage(m_devPage);
-        else if (page == m_devPage)
+        else if (page == m_devPage && MayDiscard(m_managers.Modern->UndoStack()))
             DiscardModernSkin();
     } else if (m_wizard.SkinKind == SkinKindTipper) {
         if (page == m_savePage)
             SetPage(m_tipperPage);
-        else if (page == m_tipperPage)
+        else if (page == m_tipperPage && MayDiscard(m_managers.Tipper->UndoStack()))
             DiscardTipperSkin();
     }
 }
@@ -533,6 +537,7 @@ void TMainForm::DiscardModernSkin()
     manager.SetSkinPreViewImage(QString());
     manager.SetSkinResFolder(QString());
     manager.SetSkinSaveDefaultName(QString());
+    ClearUndoStack(manager.UndoStack());
 }
 
 void TMainForm::DiscardTipperSkin()
@@ -609,6 +614,7 @@ void TMainForm::SaveModernSkin(const QString &skinFile)
         ReportCurrentException();
         return;
     }
+    manager.UndoStack()->setClean();
 
     QString question;
     QString first = MsgAdd;
@@ -659,6 +665,7 @@ void TMainForm::SaveTipperSkin(const QString &skinFile)
         QelDlg(MsgError, error, mtError);
         return;
     }
+    m_managers.Tipper->UndoStack()->setClean();
     RemoveWorkDir(WorkDir);
     close();
 }
@@ -729,5 +736,12 @@ void TMainForm::TranslateTo()
     TranslateWindow(lang, m_prevEdit.get(), QStringLiteral("TPrevEdit"));
     TranslateWindow(lang, m_helpWindow, QStringLiteral("THelpWindow"));
     TranslateMessages(lang);
+    m_devPage->RetranslateLists(lang);
+    for (const TQelAnyKernelPlatform *manager :
+         { static_cast<TQelAnyKernelPlatform *>(m_managers.Modern),
+           static_cast<TQelAnyKernelPlatform *>(m_managers.Tipper) })
+        if (manager)
+            RetranslateCommands(manager->UndoStack());
+    UpdateUndoHints();
     Notebook1PageChanged();
 }

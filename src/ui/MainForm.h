@@ -13,6 +13,8 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
+class QUndoGroup;
+class QUndoStack;
 class TOrvMM;
 class THelpWindow;
 class TModernEditorPage;
@@ -95,8 +97,18 @@ public:
     void BugButtonClick();
     void Notebook1PageChanged();
 
+    // Undo and redo of the current skin's edits (the bar's two buttons,
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y).
+    void UndoButtonClick();
+    void RedoButtonClick();
+    // The stack of the skin being edited (none before the first choice).
+    QUndoStack *CurrentUndoStack() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Keeps Ctrl+Z and Ctrl+Y for the skin's stack while a spin box or a
+    // skin's text field has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -120,6 +132,19 @@ private:
     void SaveTipperSkin(const QString &skinFile);
     void ShowPreviewEditor(const QString &skinFile);
     void RestoreWorkDir();
+
+    // Undo and redo (MainFormUndo.cpp).
+    void BuildUndoButtons();
+    // Follows a new manager's stack: the bar's buttons and the save page.
+    void WatchUndoStack(QUndoStack *stack);
+    // Makes the stack of SkinKind the one the bar's buttons work on.
+    void ActivateSkinStack();
+    // A new, loaded or discarded skin starts with an empty stack.
+    static void ClearUndoStack(QUndoStack *stack);
+    void UpdateUndoHints();
+    // Whether the edited skin may be discarded: asks when its stack holds
+    // unsaved changes.
+    bool MayDiscard(QUndoStack *stack);
 
     TMainFormOptions m_options;
     TWizardState m_wizard;
@@ -149,6 +174,9 @@ private:
     QToolButton *SaveButton = nullptr;
     QToolButton *CloseButton = nullptr;
     QMenu *PopupMenu7 = nullptr;
+    QToolButton *UndoButton = nullptr;
+    QToolButton *RedoButton = nullptr;
+    QUndoGroup *m_undoGroup = nullptr;
 
     THelpWindow *m_helpWindow = nullptr;
     std::unique_ptr<TPrevEdit> m_prevEdit;

@@ -1,101 +1,79 @@
 #pragma once
 
 #include "WizardState.h"
-#include "core/QelItem.h"
 
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QSpinBox;
-class QToolBox;
+class ModernGeometryPanel;
+class ModernObjectTree;
+class ModernSelection;
 class QTreeWidget;
-class QTreeWidgetItem;
+class TLangFile;
+class TSelectionFrame;
+class TQelItem;
 
 // The contact-list editor page ("DevPage"): the preview panel `Desktop` that
-// shows the contact-list manager's scene, the object tree, the static-element
-// check boxes and the four margins of the contact list.
+// shows the contact-list manager's scene, and the panels around it that
+// share one selection: the object tree with the static elements and the
+// add-object bar (ModernObjectTree), and the geometry, binding and margins
+// (ModernGeometryPanel). The page places the panels, hands the preview's
+// mouse and keys to them, and has them read the skin again whenever the
+// skin's undo stack changes.
 class TModernEditorPage : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int GroupCount = 17;
-    // Tree groups of the panel-like objects, of the contact-list objects and
-    // of the row elements.
-    static constexpr int PanelsGroup = 14;
-    static constexpr int CLUnitsGroup = 15;
-    static constexpr int RowsGroup = 16;
-
     TModernEditorPage(TWizardState &state, TSkinManagers &managers, QWidget *parent = nullptr);
 
     // The panel the contact-list manager draws its preview into (230 x 460).
     QWidget *Desktop() const { return m_desktop; }
-    QTreeWidget *ObjectTree() const { return m_objectTree; }
-    TQelItem *CurrentItem() const { return m_currentItem; }
+    ModernSelection &Selection() const { return *m_selection; }
+    ModernObjectTree &Tree() const { return *m_tree; }
+    ModernGeometryPanel &Geometry() const { return *m_geometry; }
+    QTreeWidget *ObjectTree() const;
+    TQelItem *CurrentItem() const;
+
+    // Wires the new contact-list manager's preview to the page and follows
+    // its undo stack.
+    void AttachManager();
 
     // Puts a freshly loaded skin into the page: the margins, the tree, the
     // check boxes of the objects it has, and "Window" selected.
     void ShowLoadedSkin();
     // Takes the skin apart back to the empty default skin: the window loses
     // its graphic, every static object, row element and frame button is
-    // destroyed, the tree is emptied and the margins are 5, 20, 5, 5.
+    // destroyed, the tree is emptied and the margins are 5, 20, 5, 5. Not an
+    // edit: the caller clears the undo stack.
     void DiscardSkin();
+    // Translates what the language keys do not reach by object name.
+    void RetranslateLists(const TLangFile &lang);
 
-    // Selects the object whose preview item bears `name`.
-    void ModernEditor_QELButtonClick(const QString &name);
-    // Adds a node `name` as the last child of tree group `i`.
-    void ModernEditor_ObjectTreeAdd(const QString &name, int i);
-    // Selects the tree node that bears `componetName` (in every group when
-    // `all`, else in group `current`).
-    void
-    ModernEditor_SetFocusTo(const QString &componetName, bool all, bool isVisible, int current);
-    // Removes the node `name` and selects a neighbour.
-    void ObjectTree_DeleteObject(const QString &name);
-    // Renames the nodes of a group after the manager renumbered its objects.
-    void ObjectTree_UpdateLst(int index);
-    // The shared click handler of the fifteen static-element check boxes.
-    void CheckBox_StatusBarBGClick(QCheckBox *sender);
-
-    // A click in the preview on a single-state or three-state object, on the
-    // rows picture of the contact list, or on a frame button.
+    // The preview's mouse: a click on a single-state or three-state object,
+    // on the rows picture of the contact list, or on a frame button.
     void ObjectMouseDown(TQelItem *sender);
-    void BTNMouseDown(TQelItem *sender);
+    void BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y);
+    void BTNMouseMove(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y);
+    void BTNMouseUp();
+    void BTNMouseLeave();
 
-    void TopFreeSpaceChange();
-    void LeftFreeSpaceChange();
-    void RightFreeSpaceChange();
-    void BottomFreeSpaceChange();
+protected:
+    // The arrow keys on the focused preview.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *BuildStaticUnits();
-    QGroupBox *BuildCLSpaceGroup();
-    QGroupBox *BuildObjectEditorGroup();
-    QCheckBox *StaticBox(int index, QWidget *parent);
-    QSpinBox *
-    MarginSpin(const QString &name, int maximum, int value, void (TModernEditorPage::*handler)());
-    void SelectRoot();
-    void SelectWithNode(const QString &name);
-    QTreeWidgetItem *Group(int i) const;
-    QCheckBox *BoxOf(const QString &objectName) const;
-    TModernSkinManager *Manager() const { return m_managers.Modern; }
+    void StackIndexChanged(int index);
+    // The panels read the skin again; `subject` is the object the command
+    // that ran wants shown (empty: keep the selection while it exists).
+    void RefreshFromSkin(const QString &subject);
+    void ShowSelection(const QString &name, int kind);
 
     TWizardState &m_state;
     TSkinManagers &m_managers;
-    QPointer<TQelItem> m_currentItem;
-    bool m_boxBusy = false;
-
+    ModernSelection *m_selection = nullptr;
+    ModernObjectTree *m_tree = nullptr;
+    ModernGeometryPanel *m_geometry = nullptr;
     QWidget *m_desktop = nullptr;
-    QToolBox *acScrollPanel1 = nullptr;
-    QTreeWidget *m_objectTree = nullptr;
-    QGroupBox *ObjectEditorGroupBox = nullptr;
-    QLabel *ObjectNameLabel = nullptr;
-    QLabel *ObjectName = nullptr;
-    QList<QCheckBox *> m_staticBoxes;
-    QSpinBox *TopFreeSpace = nullptr;
-    QSpinBox *LeftFreeSpace = nullptr;
-    QSpinBox *RightFreeSpace = nullptr;
-    QSpinBox *BottomFreeSpace = nullptr;
+    TSelectionFrame *m_frame = nullptr;
+    int m_lastIndex = 0;
+    int m_lastCount = 0;
 };

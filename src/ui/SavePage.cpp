@@ -2,9 +2,11 @@
 
 #include "NamedControls.h"
 
+#include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinManager.h"
 #include "core/MessageBoxes.h"
 #include "i18n/LangConsts.h"
+#include "tooltip/TipperSkinCommands.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QComboBox>
@@ -61,6 +63,8 @@ QLineEdit *TSavePage::CentredEdit(const QString &name, QWidget *parent)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignCenter);
+    // Its text is part of the skin: Ctrl+Z undoes the skin's edits here too.
+    edit->setProperty("SkinField", true);
     return edit;
 }
 
@@ -114,6 +118,7 @@ QWidget *TSavePage::BuildNoteGroup()
     NoteGroupBox->setObjectName(QStringLiteral("NoteGroupBox"));
     Memo1 = new QPlainTextEdit(NoteGroupBox);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setProperty("SkinField", true);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSavePage::Memo1Change);
     auto *layout = new QVBoxLayout(NoteGroupBox);
     layout->addWidget(Memo1);
@@ -246,52 +251,94 @@ void TSavePage::FillFromTipper(const TTypperSkinManager &manager)
     Fill(Edit5, manager.URL());
 }
 
+void TSavePage::PushModern(int field, const QString &text)
+{
+    if (TModernSkinManager *manager = m_managers.Modern)
+        PushSkinCommand(
+            manager->UndoStack(),
+            NewModernDescriptionCommand(
+                *manager, static_cast<TModernDescription>(field), text, m_state.EditRun));
+}
+
+void TSavePage::PushTipper(int field, const QString &text)
+{
+    if (TTypperSkinManager *manager = m_managers.Tipper)
+        PushSkinCommand(
+            manager->UndoStack(),
+            NewTipperDescriptionCommand(
+                *manager, static_cast<TTipperDescription>(field), text, m_state.EditRun));
+}
+
 void TSavePage::Edit1Change()
 {
-    if (m_managers.Modern)
-        m_managers.Modern->SetSkinName(Edit1->text());
+    PushModern(int(TModernDescription::Name), Edit1->text());
 }
 
 void TSavePage::Edit2Change()
 {
-    if (m_managers.Modern)
-        m_managers.Modern->SetSkinSubStyle(Edit2->text());
+    PushModern(int(TModernDescription::SubStyle), Edit2->text());
 }
 
 void TSavePage::Edit3Change()
 {
-    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
-        m_managers.Modern->SetSkinAuthor(Edit3->text());
-    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
-        m_managers.Tipper->SetAuthor(Edit3->text());
+    if (m_state.SkinKind == SkinKindModern)
+        PushModern(int(TModernDescription::Author), Edit3->text());
+    else if (m_state.SkinKind == SkinKindTipper)
+        PushTipper(int(TTipperDescription::Author), Edit3->text());
 }
 
 void TSavePage::Edit4Change()
 {
-    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
-        m_managers.Modern->SetSkinContact(Edit4->text());
-    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
-        m_managers.Tipper->SetContact(Edit4->text());
+    if (m_state.SkinKind == SkinKindModern)
+        PushModern(int(TModernDescription::Contact), Edit4->text());
+    else if (m_state.SkinKind == SkinKindTipper)
+        PushTipper(int(TTipperDescription::Contact), Edit4->text());
 }
 
 void TSavePage::Edit5Change()
 {
-    if (m_state.SkinKind == SkinKindModern && m_managers.Modern)
-        m_managers.Modern->SetSkinURL(Edit5->text());
-    else if (m_state.SkinKind == SkinKindTipper && m_managers.Tipper)
-        m_managers.Tipper->SetURL(Edit5->text());
+    if (m_state.SkinKind == SkinKindModern)
+        PushModern(int(TModernDescription::URL), Edit5->text());
+    else if (m_state.SkinKind == SkinKindTipper)
+        PushTipper(int(TTipperDescription::URL), Edit5->text());
 }
 
 void TSavePage::SkinFolderPachChange()
 {
-    if (m_managers.Modern)
-        m_managers.Modern->SetSkinFolder(SkinFolderPach->text());
+    PushModern(int(TModernDescription::Folder), SkinFolderPach->text());
 }
 
 void TSavePage::Memo1Change()
 {
-    if (m_managers.Modern)
-        m_managers.Modern->SetSkinDescription(Memo1->toPlainText());
+    PushModern(int(TModernDescription::Note), Memo1->toPlainText());
+}
+
+void TSavePage::RefreshFromSkin()
+{
+    // Only where the text differs, so that a field being typed in keeps its
+    // cursor; setting a field to its skin's value pushes nothing.
+    auto show = [](QLineEdit *edit, const QString &text) {
+        if (edit->text() != text)
+            edit->setText(text);
+    };
+    if (const TModernSkinManager *modern = m_managers.Modern) {
+        show(Edit1, modern->SkinName());
+        show(Edit2, modern->SkinSubStyle());
+        show(SkinFolderPach, modern->SkinFolder());
+        if (Memo1->toPlainText() != modern->SkinDescription())
+            Memo1->setPlainText(modern->SkinDescription());
+        if (m_state.SkinKind == SkinKindModern) {
+            show(Edit3, modern->SkinAuthor());
+            show(Edit4, modern->SkinContact());
+            show(Edit5, modern->SkinURL());
+        }
+    }
+    if (const TTypperSkinManager *tipper = m_managers.Tipper;
+        tipper && m_state.SkinKind == SkinKindTipper) {
+        show(Edit3, tipper->Author());
+        show(Edit4, tipper->Contact());
+        show(Edit5, tipper->URL());
+    }
 }
 
 QString TSavePage::SkinInfoText() const

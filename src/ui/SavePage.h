@@ -36,6 +36,10 @@ public:
     void FillFromModern(const TModernSkinManager &manager);
     // Fills author, e-mail and address from a loaded tooltip skin.
     void FillFromTipper(const TTypperSkinManager &manager);
+    // Shows the skins' description again where a field differs from it
+    // (after an undo or a redo); the contact-list fields from the
+    // contact-list skin, author, e-mail and address from the current kind's.
+    void RefreshFromSkin();
 
     // The information-window example's text for the current fields.
     QString SkinInfoText() const;
@@ -63,6 +67,9 @@ private:
     QWidget *BuildNoteGroup();
     void BuildFolderChooser();
     QLineEdit *CentredEdit(const QString &name, QWidget *parent);
+    // Each field's change is a command on the skin's undo stack.
+    void PushModern(int field, const QString &text);
+    void PushTipper(int field, const QString &text);
 
     TWizardState &m_state;
     TSkinManagers &m_managers;

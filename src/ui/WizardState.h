@@ -12,6 +12,9 @@ struct TWizardState
     QString SkinKind;       // SkinKindModern, SkinKindTipper, or empty before the first choice
     bool IsNewSkin = false; // begun with "Create!" rather than loaded
     bool Loading = false;   // a contact-list skin is being put into the editor
+    // Edits of one value within one run merge into one undo command; a new
+    // run begins whenever the focus or the selection moves.
+    int EditRun = 0;
 };
 
 class TModernSkinManager;

@@ -328,6 +328,23 @@ ENTRIES = [
     ("Change log text[About]",
      r'0.8.5 b2 Beta\n- Пошаговый мастер: создание или загрузка скина, редактирование, сохранение.\n- Скины Modern Contact List (*.msf) с папками ресурсов: окно, панели, полоса\n  прокрутки, кнопки режима вида, панель инструментов, кнопки фреймов и строки\n  списка контактов.\n- Скины Tipper YM (*.tsf): фон и боковая панель, шрифты, цвет разделителя,\n  отступы и прозрачность.\n- Живой предварительный просмотр по правилам самих плагинов.\n- Изображение для пред. просмотра: снимок редактора или файл.\n- Языки интерфейса из текстовых файлов в папке "Lang".\n- Две темы оформления: "Standart QEL" и "Office 2007".\n- Файл скина из командной строки сразу открывается в своём редакторе.\n- Ассоциации файлов *.msf и *.tsf и эскизы скинов в файловых менеджерах.',
      r'0.8.5 b2 Beta\n- Step-by-step wizard: create or load a skin, edit it, save it.\n- Modern Contact List skins (*.msf) with their resource folders: window, bars,\n  scroll bar, view-mode buttons, tool bar, frame buttons and contact-list rows.\n- Tipper YM skins (*.tsf): background and sidebar pictures, fonts, divider\n  colour, paddings, indents and opacity.\n- Live previews drawn by the plug-ins\' own fitting rules.\n- Preview picture captured from the editor or chosen from a file.\n- Interface languages from plain-text files in the folder "Lang".\n- Two visual themes: "Standart QEL" and "Office 2007".\n- Skin files named on the command line open straight in their editor.\n- File associations of *.msf and *.tsf, with skin thumbnails in file managers.'),
+    # Contact-list editor: object editor and geometry tools, undo and redo
+    ("Calculator", "Калькулятор", None),
+    ("Left:[position]", "Слева:", None),
+    ("Top:[position]", "Сверху:", None),
+    ("Width:[position]", "Ширина:", None),
+    ("Height:[position]", "Высота:", None),
+    ("Undo[undo]", "Отменить", None),
+    ("Redo[undo]", "Повторить", None),
+    ("Adding an object[undo]", "Добавление объекта", None),
+    ("Deleting an object[undo]", "Удаление объекта", None),
+    ("Position and size[undo]", "Положение и габариты", None),
+    ("Binding[undo]", "Привязка", None),
+    ("Hint[undo]", "Подсказка", None),
+    ("Contact list indent[undo]", "Отступ списка контактов", None),
+    ("Skin description[undo]", "Описание скина", None),
+    ("The skin has unsaved changes. Discard them and go back to the start?[MB]",
+     "Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
