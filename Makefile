@@ -4,7 +4,7 @@ PACKAGES  := cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-t
              libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean sanitize
 
 all: build
 
@@ -44,6 +44,22 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/tavrelle-bench \
 	  --benchmark_out=$(BUILD_DIR)/bench.json --benchmark_out_format=json
 	python3 bench/report.py $(BUILD_DIR)/bench.json
+
+# Reliability -----------------------------------------------------------------
+# make sanitize: the whole suite built with AddressSanitizer (leak detection
+# on) and UndefinedBehaviorSanitizer in its own folder; the first report fails
+# the test. Leaks inside system libraries are listed in tools/sanitize/lsan.supp.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTAVRELLE_SANITIZE=ON -DTAVRELLE_BUILD_BENCH=OFF
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)
