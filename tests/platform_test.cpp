@@ -323,7 +323,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 28);
+    ASSERT_EQ(messages.size(), 35);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -335,7 +335,10 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     }
     EXPECT_EQ(messages.first().Key, "Whilo loading skin[MB]");
     EXPECT_EQ(messages.first().Text, &MsgWhiloLoadingSkin);
-    EXPECT_EQ(messages.last().Key, "Change[MB]");
+    EXPECT_EQ(messages.at(27).Key, "Change[MB]");
+    // The messages of safe saving follow in a block of their own.
+    EXPECT_EQ(messages.last().Key,
+              "Not copied, symbolic links that lead outside the skin's folder:[MB]");
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

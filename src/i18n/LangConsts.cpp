@@ -78,15 +78,34 @@
     X(MsgAdd, "Add[MB]", u"Добавить")                                                              \
     X(MsgChange, "Change[MB]", u"Изменить")
 
+// Saving safely: what a failed save, a failed copy or a skipped link says.
+#define TAVRELLE_SAVE_MESSAGES(X)                                                                  \
+    X(MsgSkinNotSaved,                                                                             \
+      "The skin was not saved. The old skin file and its images are as they were.[MB]",            \
+      u"Скин не сохранён. Прежний файл скина и его изображения остались без изменений.")           \
+    X(MsgCannotWriteFile, "Cannot write the file:[MB]", u"Не удалось записать файл: ")             \
+    X(MsgCannotReplaceFile, "Cannot replace the file:[MB]", u"Не удалось заменить файл: ")         \
+    X(MsgCannotCreateFolder, "Cannot create the folder:[MB]", u"Не удалось создать папку: ")       \
+    X(MsgCannotCopyImage, "Cannot copy the image:[MB]", u"Не удалось скопировать изображение: ")   \
+    X(MsgImageMissing,                                                                             \
+      "The skin names an image that is missing:[MB]",                                              \
+      u"Скин использует изображение, которого нет: ")                                              \
+    X(MsgLinksNotCopied,                                                                           \
+      "Not copied, symbolic links that lead outside the skin's folder:[MB]",                       \
+      u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
 {
 #define TAVRELLE_LIST_MESSAGE(name, key, builtIn)                                                  \
     TLangMessage{QStringLiteral(key), QString::fromUtf16(builtIn), &name},
-    static const QList<TLangMessage> messages = {TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+    static const QList<TLangMessage> messages = {
+        TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE) TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
+    };
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -43,6 +43,15 @@ extern QString MsgExit;                      // "Exit[MB]"
 extern QString MsgAdd;                       // "Add[MB]"
 extern QString MsgChange;                    // "Change[MB]"
 
+// Saving safely. A message that names something is followed by that name.
+extern QString MsgSkinNotSaved;       // the save failed and changed nothing (the reason follows)
+extern QString MsgCannotWriteFile;    // "Cannot write the file:[MB]"
+extern QString MsgCannotReplaceFile;  // "Cannot replace the file:[MB]"
+extern QString MsgCannotCreateFolder; // "Cannot create the folder:[MB]"
+extern QString MsgCannotCopyImage;    // "Cannot copy the image:[MB]"
+extern QString MsgImageMissing;       // "The skin names an image that is missing:[MB]"
+extern QString MsgLinksNotCopied;     // symbolic links left out of a copy (their paths follow)
+
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.
 const QList<TLangMessage> &LangMessages();

@@ -278,6 +278,18 @@ ENTRIES = [
     ("Exit[MB]", "Выход", None),
     ("Add[MB]", "Добавить", None),
     ("Change[MB]", "Изменить", None),
+    # Saving safely: failed saves, failed copies, skipped links
+    ("The skin was not saved. The old skin file and its images are as they were.[MB]",
+     "Скин не сохранён. Прежний файл скина и его изображения остались без изменений.", None),
+    ("Cannot write the file:[MB]", "Не удалось записать файл: ", "Cannot write the file: "),
+    ("Cannot replace the file:[MB]", "Не удалось заменить файл: ", "Cannot replace the file: "),
+    ("Cannot create the folder:[MB]", "Не удалось создать папку: ", "Cannot create the folder: "),
+    ("Cannot copy the image:[MB]", "Не удалось скопировать изображение: ", "Cannot copy the image: "),
+    ("The skin names an image that is missing:[MB]", "Скин использует изображение, которого нет: ",
+     "The skin names an image that is missing: "),
+    ("Not copied, symbolic links that lead outside the skin's folder:[MB]",
+     "Не скопированы символические ссылки, ведущие за пределы папки скина: ",
+     "Not copied, symbolic links that lead outside the skin's folder: "),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
