@@ -178,6 +178,27 @@ TEST(AtomicFile, TheSettingsFileSurvivesAFullDisk)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Closing the editor on a full disk keeps the old settings and says so.
+TEST(AtomicFile, TheEditorKeepsItsOldSettingsOnAFullDiskAndSaysSo)
+{
+    RequireFileSizeLimit();
+    testsupport::MainFormFixture fx;
+    TProgramSettings old;
+    old.ToolBarIconsPack = QString(3000, u'p');
+    ASSERT_TRUE(WriteProgramSettings(fx.SettingsFile(), old));
+    const QByteArray before = ReadBytes(fx.SettingsFile());
+    fx.Start();
+    {
+        FileSizeLimit limit(1000);
+        fx.Click(QStringLiteral("CloseButton"));
+    }
+    EXPECT_TRUE(fx.Form().Closed());
+    EXPECT_EQ(ReadBytes(fx.SettingsFile()), before);
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_EQ(fx.Boxes().Last().Type, mtError);
+    EXPECT_TRUE(fx.Boxes().Last().Message.contains(QStringLiteral("Settings.ops")));
+}
+
 TEST_F(ModernSafeSave, AFullDiskWhileTheFileIsWrittenChangesNothing)
 {
     RequireFileSizeLimit();
