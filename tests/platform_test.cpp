@@ -54,7 +54,9 @@ QMessageBox *OpenMessageBox()
 // after a while, so a failing test never hangs.
 void WhenBoxOpens(std::function<void(QMessageBox *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application: a timer whose last tick never comes (the
+    // test ends first) is still freed.
+    auto *timer = new QTimer(qApp);
     auto acted = std::make_shared<bool>(false);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, acted, ticks, act] {
