@@ -4,7 +4,7 @@ PACKAGES  := cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-t
              libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean sanitize
+.PHONY: all deps configure build run test bench clean sanitize fuzz
 
 all: build
 
@@ -60,6 +60,23 @@ sanitize: deps
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS)
+
+# make fuzz: every libFuzzer target of fuzz/ built with clang in its own
+# folder and run for FUZZ_SECONDS each; any finding fails. The packages it
+# needs are installed here only, so make test does not wait for them.
+FUZZ_DIR      ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_TARGETS  ?= fuzz_profile_file fuzz_language_file fuzz_msf_reader fuzz_tsf_reader \
+                 fuzz_msf_render fuzz_tsf_render
+
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTAVRELLE_FUZZ=ON \
+	  -DTAVRELLE_BUILD_TESTS=OFF -DTAVRELLE_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR)
