@@ -186,12 +186,15 @@ TEST_F(FileServices, CopyFileCheckedReplacesALinkAtTheTargetInsteadOfWritingThro
 {
     WriteFile(Path("private/secret.txt"), "secret");
     WriteFile(Path("src/a.txt"), "A");
+    QFile::setPermissions(Path("private/secret.txt"), QFile::ReadOwner);
+    const QFile::Permissions permissions = QFile::permissions(Path("private/secret.txt"));
     QDir().mkpath(Path("dst"));
     ASSERT_TRUE(QFile::link(Path("private/secret.txt"), Path("dst/a.txt")));
     EXPECT_TRUE(CopyFileChecked(Path("src/a.txt"), Path("dst/a.txt")));
     EXPECT_FALSE(QFileInfo(Path("dst/a.txt")).isSymLink());
     EXPECT_EQ(ReadFile(Path("dst/a.txt")), "A");
     EXPECT_EQ(ReadFile(Path("private/secret.txt")), "secret");
+    EXPECT_EQ(QFile::permissions(Path("private/secret.txt")), permissions);
 
     QString reason;
     QDir().mkpath(Path("dst/folder.txt"));

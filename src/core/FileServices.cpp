@@ -178,10 +178,12 @@ bool CopyFileChecked(const QString &source, const QString &target, QString *reas
         return fail(QStringLiteral("no such file"));
     // A file, a link or a broken link at the target goes first: a link is
     // removed as a link, so nothing is written where it points.
+    const QFileInfo existing(target);
     if (EntryExists(target)) {
-        if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink())
+        if (existing.isDir() && !IsLink(existing))
             return fail(QStringLiteral("a folder of that name is in the way"));
-        MakeWritable(target);
+        if (!IsLink(existing))
+            MakeWritable(target); // never through a link: that would change its target
         if (!QFile::remove(target))
             return fail(QStringLiteral("the old file cannot be replaced"));
     }

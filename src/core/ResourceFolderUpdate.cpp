@@ -25,6 +25,10 @@ QString CanonicalFolder(const QString &folder)
     return canonical.isEmpty() ? QString() : IncludeTrailingPathDelimiter(canonical);
 }
 
+// The staging folder's name starts so; one left behind by a crash is never
+// taken for part of a skin.
+const QString StagePrefix = QStringLiteral(".tavrelle-save-");
+
 bool IsLinkEntry(const QFileInfo &entry)
 {
     return entry.isSymLink() || entry.isJunction();
@@ -65,7 +69,7 @@ bool TResourceFolderUpdate::Prepare(const QStringList &requiredImages)
     m_error.clear();
     if (!MakeTargetFolder())
         return false;
-    m_stage = std::make_unique<QTemporaryDir>(m_target + QStringLiteral(".tavrelle-save-XXXXXX"));
+    m_stage = std::make_unique<QTemporaryDir>(m_target + StagePrefix + QStringLiteral("XXXXXX"));
     if (!m_stage->isValid())
         return Fail(MsgCannotCreateFolder + Native(m_target) + QStringLiteral(" (")
                     + m_stage->errorString() + u')');
@@ -109,25 +113,27 @@ bool TResourceFolderUpdate::MakeFolders(const QString &path)
     return true;
 }
 
-// Copies one folder of the work folder into the staging folder. Neither the
-// resource folder nor the staging folder is copied into itself when they lie
-// inside the work folder.
+// Copies one folder of the work folder into the staging folder. The resource
+// folder (with the staging folder in it) is not copied into itself when it
+// lies inside the work folder.
 bool TResourceFolderUpdate::StageFolder(const QString &source, const QString &relative)
 {
-    const QString stagePath = CanonicalFolder(m_stage->path());
     for (const QFileInfo &entry : QDir(source).entryInfoList(AllEntries, QDir::Name)) {
         const QString name = entry.fileName();
         const QString path = IncludeTrailingPathDelimiter(source) + name;
         const QString rel = relative + name;
+        if (name.startsWith(StagePrefix))
+            continue;
         if (IsLinkEntry(entry) && (entry.isDir() || LinkLeadsOutside(path, m_work))) {
             m_skippedLinks.append(path);
             continue;
         }
         if (entry.isDir()) {
-            const QString canonical = CanonicalFolder(path);
-            if (canonical == m_canonicalTarget || canonical == stagePath)
+            if (CanonicalFolder(path) == m_canonicalTarget)
                 continue;
-            if (!QDir().mkpath(m_newFolder + rel) || !StageFolder(path, rel + u'/'))
+            if (!QDir().mkpath(m_newFolder + rel))
+                return Fail(MsgCannotCreateFolder + Native(m_newFolder + rel));
+            if (!StageFolder(path, rel + u'/'))
                 return false;
             continue;
         }
