@@ -339,6 +339,20 @@ TEST(SkinLinks, AResourceFolderThatIsALinkIsNotFollowed)
     EXPECT_TRUE(boxes.Last().Message.startsWith(MsgLinksNotCopied));
 }
 
+TEST_F(ModernSafeSave, AResourceFolderThatIsALinkIsNotWrittenThrough)
+{
+    QDir(fx.Path(QStringLiteral("out/Skin"))).removeRecursively();
+    WriteImage(fx.Path(QStringLiteral("private")), QStringLiteral("keep.png"));
+    ASSERT_TRUE(
+        QFile::link(fx.Path(QStringLiteral("private")), fx.Path(QStringLiteral("out/Skin"))));
+    m_before = Snapshot(fx.Path(QStringLiteral("out")));
+    const auto privateBefore = Snapshot(fx.Path(QStringLiteral("private")));
+    const QString error = Save();
+    EXPECT_TRUE(error.contains(MsgCannotCreateFolder)) << error.toStdString();
+    ExpectOldSkinIntact();
+    EXPECT_EQ(Snapshot(fx.Path(QStringLiteral("private"))), privateBefore);
+}
+
 TEST(SkinLinks, ATooltipPictureLinkedOutsideIsNeitherCopiedNorSaved)
 {
     testsupport::ScriptedMessageBoxes boxes;

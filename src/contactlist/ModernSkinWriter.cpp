@@ -108,6 +108,12 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
     const QString written = WrittenSkinFolder();
     const QString resFolder = folder + (written.isEmpty() ? BaseName(fileName) : written) + u'/';
 
+    // A resource folder that is a link would take the images anywhere.
+    if (QFileInfo(QDir::cleanPath(resFolder)).isSymLink())
+        throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + MsgCannotCreateFolder
+                              + QDir::toNativeSeparators(QDir::cleanPath(resFolder))
+                              + QStringLiteral(" (a symbolic link is in its place)"));
+
     // The file and its images go in together or not at all.
     const QStringList lines = SkinFileLines(creation, QDateTime::currentDateTime());
     QString error;
