@@ -107,7 +107,6 @@ QString CanonicalFolder(const QString &folder)
 // source are not copied; a warning names them.
 bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &target)
 {
-    QStringList links;
     // A resource folder that is itself a link could lead anywhere.
     if (QFileInfo(QDir::cleanPath(source)).isSymLink()) {
         WarnSkippedLinks({ QDir::cleanPath(source) });
@@ -118,6 +117,7 @@ bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &ta
     const QString to = CanonicalFolder(target);
     if (from == to)
         return true;
+    QStringList links;
     bool copied;
     if (to.startsWith(from)) {
         QTemporaryDir staging;
