@@ -7,9 +7,10 @@
 #
 # Each target starts from the seeds in fuzz/corpus (and the language files),
 # plus, when the real skins are at hand (../shared/skins, or TAVRELLE_SKINS),
-# seeds made from them at run time inside BUILD_DIR; nothing of them enters
-# the project. What a target learns stays in BUILD_DIR/fuzz-corpus/TARGET,
-# findings go to BUILD_DIR/fuzz-findings/TARGET, logs to BUILD_DIR/fuzz-logs.
+# seeds made from them at run time inside BUILD_DIR (nothing of them enters
+# the project), and mutates with the words of its dictionary in fuzz/dict.
+# What a target learns stays in BUILD_DIR/fuzz-corpus/TARGET, findings go to
+# BUILD_DIR/fuzz-findings/TARGET, logs to BUILD_DIR/fuzz-logs.
 set -uo pipefail
 
 build=$(cd "$1" && pwd)
@@ -44,6 +45,15 @@ real_skins_of() {
     fuzz_tsf_*) echo "*.tsf" ;;
     esac
 }
+# The dictionary of a target's words (fuzz/dict), with the edge numbers.
+dictionary_of() {
+    case $1 in
+    fuzz_profile_file) echo profile ;;
+    fuzz_language_file) echo language ;;
+    fuzz_msf_*) echo msf ;;
+    fuzz_tsf_*) echo tsf ;;
+    esac
+}
 # Seconds one input may take before it counts as a hang.
 timeout_of() {
     case $1 in
@@ -59,7 +69,10 @@ for target in "$@"; do
     findings=$build/fuzz-findings/$target
     real=$build/fuzz-seeds/$target
     log=$build/fuzz-logs/$target.log
-    mkdir -p "$corpus" "$findings" "$real" "$build/fuzz-logs"
+    dictionary=$build/fuzz-dicts/$target.dict
+    mkdir -p "$corpus" "$findings" "$real" "$build/fuzz-logs" "$build/fuzz-dicts"
+    cat "$source_dir/fuzz/dict/numbers.dict" \
+        "$source_dir/fuzz/dict/$(dictionary_of "$target").dict" >"$dictionary"
     patterns=$(real_skins_of "$target")
     if [ -n "$patterns" ] && [ -d "$skins" ]; then
         for pattern in $patterns; do
@@ -70,6 +83,7 @@ for target in "$@"; do
     # shellcheck disable=SC2046
     "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+        -dict="$dictionary" \
         "$corpus" $(seeds_of "$target") "$real" >"$log" 2>&1
     code=$?
     executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
