@@ -4,6 +4,7 @@
 #include "contactlist/ButtonFields.h"
 #include "contactlist/ModernButtonsList.h"
 #include "core/Errors.h"
+#include "core/SizeBounds.h"
 
 #include <cmath>
 
@@ -21,16 +22,18 @@ struct TStoredRect
     int Y2 = 0;
 };
 
+// The numbers are bounded as they are read (the command line keeps the
+// file's text), so that no position or size worked out from them overflows.
 TStoredRect ReadStoredRect(const TVMStruct &parts)
 {
     const bool isSwitch = IsSwitch(parts);
     const int at = PositionPart(isSwitch);
     TStoredRect rect;
     rect.Type = BindingTypeOfCode(parts.Parametrs[BindingPart(isSwitch)].left(4));
-    rect.X1 = StrToInt(parts.Parametrs[at]);
-    rect.Y1 = StrToInt(parts.Parametrs[at + 1]);
-    rect.X2 = StrToInt(parts.Parametrs[at + 2]);
-    rect.Y2 = StrToInt(parts.Parametrs[at + 3]);
+    rect.X1 = BoundedOffset(StrToInt(parts.Parametrs[at]));
+    rect.Y1 = BoundedOffset(StrToInt(parts.Parametrs[at + 1]));
+    rect.X2 = BoundedOffset(StrToInt(parts.Parametrs[at + 2]));
+    rect.Y2 = BoundedOffset(StrToInt(parts.Parametrs[at + 3]));
     return rect;
 }
 
@@ -108,13 +111,13 @@ int TModernButtonsList::GetTop(const QString &Name) const
 int TModernButtonsList::GetWidth(const QString &Name) const
 {
     const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    return rect.X2 - rect.X1;
+    return BoundedExtent(rect.X2 - rect.X1);
 }
 
 int TModernButtonsList::GetHeight(const QString &Name) const
 {
     const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    return rect.Y2 - rect.Y1;
+    return BoundedExtent(rect.Y2 - rect.Y1);
 }
 
 void TModernButtonsList::SetBindingType(const QString &Name, int BindingType, bool Service)

@@ -13,6 +13,7 @@
 #include "core/FileServices.h"
 #include "core/IniFile.h"
 #include "core/MessageBoxes.h"
+#include "core/ResourceFolderUpdate.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -102,25 +103,36 @@ QString CanonicalFolder(const QString &folder)
 
 // Copies the files of one folder into another, overwriting, without ever
 // copying a folder into itself: when the target lies inside the source, the
-// source is copied to a temporary folder first.
+// source is copied to a temporary folder first. Links that lead out of the
+// source are not copied; a warning names them.
 bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &target)
 {
+    // A resource folder that is itself a link could lead anywhere.
+    if (QFileInfo(QDir::cleanPath(source)).isSymLink()) {
+        WarnSkippedLinks({ QDir::cleanPath(source) });
+        return false;
+    }
     const QString from = CanonicalFolder(source);
     QDir().mkpath(target);
     const QString to = CanonicalFolder(target);
     if (from == to)
         return true;
+    QStringList links;
+    bool copied;
     if (to.startsWith(from)) {
         QTemporaryDir staging;
         if (!staging.isValid())
             return false;
-        CopyDir(from, staging.path(), false, true);
+        ::CopyDir(from, staging.path(), false, true, &links);
         // The staging copy holds the target's own files too; leave those.
         FullRemoveDir(
             IncludeTrailingPathDelimiter(staging.path()) + to.mid(from.size()), true, false, true);
-        return CopyDir(staging.path(), to, false, true);
+        copied = CopyDir(staging.path(), to, false, true);
+    } else {
+        copied = ::CopyDir(from, to, false, true, &links);
     }
-    return CopyDir(from, to, false, true);
+    WarnSkippedLinks(links);
+    return copied;
 }
 
 bool TModernSkinManager::LoadSkin(const QString &fileName)

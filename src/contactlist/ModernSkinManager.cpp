@@ -10,6 +10,7 @@
 #include "core/QelHardObject.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/SizeBounds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -675,11 +676,12 @@ QList<TModernSkinObjectInfo> TModernSkinManager::SkinObjects() const
 
 void TModernSkinManager::ChangeCLFreeSpace()
 {
-    const int L = m_leftFreeSpace;
-    const int T = m_topFreeSpace;
-    const int R = m_rightFreeSpace;
+    // Margins from a file may be anything; the layout takes them bounded.
+    const int L = BoundedOffset(m_leftFreeSpace);
+    const int T = BoundedOffset(m_topFreeSpace);
+    const int R = BoundedOffset(m_rightFreeSpace);
     const int W = WindowWidth - R - L;
-    const int bottom = WindowHeight - m_bottomFreeSpace;
+    const int bottom = WindowHeight - BoundedOffset(m_bottomFreeSpace);
     const bool anyScroll = m_scrollBarBTNup || m_scrollBar || m_scrollBarTUMB || m_scrollBarBTNdown;
     const int scrollW = anyScroll ? 17 : 0;
     int reserved

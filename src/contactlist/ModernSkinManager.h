@@ -82,7 +82,8 @@ struct TModernObjectSnapshot
     bool SelectionOnTop = false; // a selection read from a skin file
 };
 
-// A skin file that could not be written. The old file, if any, is left as it was.
+// A skin that could not be saved. The old file and resource folder, if any,
+// are left as they were.
 class ESkinWriteError : public std::runtime_error
 {
 public:
@@ -172,8 +173,9 @@ public:
     // the skin is refused; the current skin is then left as it was.
     bool LoadSkin(const QString &fileName);
     // Writes the skin file and fills its resource folder from the work folder.
-    // The new file is written completely before it replaces an old one.
-    // Throws ESkinWriteError when the file cannot be written.
+    // The file and every image it names go in together: on any failure (a
+    // full disk, an image that cannot be copied or is missing) the old file
+    // and resource folder stay as they were and ESkinWriteError says why.
     void SaveSkin(const QString &fileName, bool creation);
     // The lines SaveSkin writes, with `when` on the closing comment line.
     QStringList SkinFileLines(bool creation, const QDateTime &when) const;

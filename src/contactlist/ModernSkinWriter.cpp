@@ -1,13 +1,16 @@
 // Writing the skin being edited as a *.msf file with its resource folder.
 #include "contactlist/ModernSkinManager.h"
 
+#include "contactlist/GlyphImages.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileServices.h"
+#include "core/ResourceFolderUpdate.h"
 #include "core/TextCodec.h"
+#include "i18n/LangConsts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,15 +108,24 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
     const QString written = WrittenSkinFolder();
     const QString resFolder = folder + (written.isEmpty() ? BaseName(fileName) : written) + u'/';
 
-    // The images first, then the file: the old file is replaced only once
-    // the new one has been written completely. Images of removed objects
-    // that nothing names any more are not carried into the skin.
+    // Images of removed objects that nothing names any more are not carried
+    // into the skin.
     PurgeDeferredRemovals();
-    QDir().mkpath(resFolder);
-    CopySkinFolder(m_qelWorkDir, resFolder);
 
+    // A resource folder that is a link would take the images anywhere.
+    if (QFileInfo(QDir::cleanPath(resFolder)).isSymLink())
+        throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + MsgCannotCreateFolder
+                              + QDir::toNativeSeparators(QDir::cleanPath(resFolder))
+                              + QStringLiteral(" (a symbolic link is in its place)"));
+
+    // The file and its images go in together or not at all.
+    const QStringList lines = SkinFileLines(creation, QDateTime::currentDateTime());
     QString error;
-    if (!WriteCp1251Lines(fileName, SkinFileLines(creation, QDateTime::currentDateTime()), &error))
-        throw ESkinWriteError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
+    if (!SaveSkinFiles(file.absoluteFilePath(),
+                       EncodeTextLines(lines, TTextEncoding::Cp1251),
+                       m_qelWorkDir,
+                       resFolder,
+                       ImagesNamedByGlyphLines(lines),
+                       error))
+        throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + error);
 }

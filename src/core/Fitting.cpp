@@ -84,11 +84,11 @@ inline QRgb WithAlpha(QRgb pixel, const TAlphaTable &alpha)
 // the same for its source span, and how long the source image is on this axis.
 struct TAxis
 {
-    int DestinationStart;
-    int DestinationLength;
-    int SourceStart;
-    int SourceLength;
-    int ImageLength;
+    qint64 DestinationStart;
+    qint64 DestinationLength;
+    qint64 SourceStart;
+    qint64 SourceLength;
+    qint64 ImageLength;
 
     bool operator==(const TAxis &) const = default;
 };
@@ -535,7 +535,10 @@ int TileCount(int D, int S)
         return D;
     if (D == 0)
         return S;
-    return static_cast<int>(std::ceil(static_cast<double>(D) / S));
+    // INT_MIN / -1 does not fit an int: the count is held to the int range.
+    const double tiles = std::ceil(static_cast<double>(D) / S);
+    return static_cast<int>(std::clamp(
+        tiles, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 namespace {

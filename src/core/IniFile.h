@@ -54,8 +54,9 @@ public:
     // Removes every line of that key in the section.
     void DeleteKey(const QString &section, const QString &key);
 
-    // The file's lines as they would be written.
+    // The file's lines as they would be written, and their encoding.
     QStringList Lines() const { return m_lines; }
+    TTextEncoding Encoding() const { return m_encoding; }
     // Writes to FileName() (or the given name) completely, then replaces the
     // old file. False on failure, with the reason in `error`.
     bool Save(QString *error = nullptr) const;

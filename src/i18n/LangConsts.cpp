@@ -93,7 +93,6 @@
     X(MsgSkinInformation, "Skin information[MB]", u"Информация о скине")                           \
     X(MsgAuthors, "Author(s):[MB]", u"Автор(ы):")                                                  \
     X(MsgCannotReadFile, "Cannot read the file[MB]", u"Не удалось прочитать файл")                 \
-    X(MsgCannotWriteFile, "Cannot write the file[MB]", u"Не удалось записать файл")                \
     X(MsgProfileFileHasNoName, "The profile file has no name.[MB]", u"У файла профиля нет имени.") \
     X(MsgUnknownError, "Unknown error.[MB]", u"Неизвестная ошибка.")                               \
     X(MsgAssociationsRegistered,                                                                   \
@@ -143,10 +142,27 @@
       "The skin has unsaved changes. Discard them and go back to the start?[MB]",                  \
       u"Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?")
 
+// Saving safely: what a failed save, a failed copy or a skipped link says.
+#define TAVRELLE_SAVE_MESSAGES(X)                                                                  \
+    X(MsgSkinNotSaved,                                                                             \
+      "The skin was not saved. The old skin file and its images are as they were.[MB]",            \
+      u"Скин не сохранён. Прежний файл скина и его изображения остались без изменений.")           \
+    X(MsgCannotWriteFile, "Cannot write the file:[MB]", u"Не удалось записать файл: ")             \
+    X(MsgCannotReplaceFile, "Cannot replace the file:[MB]", u"Не удалось заменить файл: ")         \
+    X(MsgCannotCreateFolder, "Cannot create the folder:[MB]", u"Не удалось создать папку: ")       \
+    X(MsgCannotCopyImage, "Cannot copy the image:[MB]", u"Не удалось скопировать изображение: ")   \
+    X(MsgImageMissing,                                                                             \
+      "The skin names an image that is missing:[MB]",                                              \
+      u"Скин использует изображение, которого нет: ")                                              \
+    X(MsgLinksNotCopied,                                                                           \
+      "Not copied, symbolic links that lead outside the skin's folder:[MB]",                       \
+      u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -156,7 +172,8 @@ const QList<TLangMessage> &LangMessages()
     static const QList<TLangMessage> messages = {
         TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

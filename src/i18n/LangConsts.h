@@ -52,7 +52,6 @@ extern QString MsgPreviewNotRecorded;        // the preview editor could not wri
 extern QString MsgSkinInformation;           // "Skin information[MB]" (caption)
 extern QString MsgAuthors;                   // "Author(s):[MB]"
 extern QString MsgCannotReadFile;            // "Cannot read the file[MB]" ("NAME" follows)
-extern QString MsgCannotWriteFile;           // "Cannot write the file[MB]" ("NAME": reason follows)
 extern QString MsgProfileFileHasNoName;      // "The profile file has no name.[MB]"
 extern QString MsgUnknownError;              // "Unknown error.[MB]"
 extern QString MsgAssociationsRegistered;    // the file types now open in Tavrelle
@@ -74,6 +73,14 @@ extern QString MsgCommandHint;
 extern QString MsgCommandMargin;
 extern QString MsgCommandDescription;
 extern QString MsgUnsavedChangesQuestion; // asked before Return discards an edited skin
+// Saving safely. A message that names something is followed by that name.
+extern QString MsgSkinNotSaved;       // the save failed and changed nothing (the reason follows)
+extern QString MsgCannotWriteFile;    // "Cannot write the file:[MB]"
+extern QString MsgCannotReplaceFile;  // "Cannot replace the file:[MB]"
+extern QString MsgCannotCreateFolder; // "Cannot create the folder:[MB]"
+extern QString MsgCannotCopyImage;    // "Cannot copy the image:[MB]"
+extern QString MsgImageMissing;       // "The skin names an image that is missing:[MB]"
+extern QString MsgLinksNotCopied;     // symbolic links left out of a copy (their paths follow)
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

@@ -5,6 +5,8 @@
 #include "core/IniFile.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/ResourceFolderUpdate.h"
+#include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 
@@ -237,11 +239,14 @@ void TTypperSkinManager::CopyIntoWorkDir(const QString &skinDir, const QString &
         return;
     const QString source = skinDir + name;
     const QString target = FQELWorkDir + name;
+    if (LinkLeadsOutside(source, skinDir)) {
+        WarnSkippedLinks({ source });
+        return;
+    }
     if (!QFileInfo(source).isFile() || SameFile(source, target))
         return;
     QDir().mkpath(FQELWorkDir);
-    QFile::remove(target);
-    QFile::copy(source, target); // a failed copy is ignored
+    CopyFileChecked(source, target); // a failed copy is ignored
 }
 
 bool TTypperSkinManager::LoadSkin(const QString &fileName)
@@ -346,29 +351,6 @@ void TTypperSkinManager::ReadAppearance(const TIniFile &ini)
     SetOpacity(static_cast<quint8>(read(8, DefaultOpacity) & 0xFF));
 }
 
-void TTypperSkinManager::CopyWorkDirInto(const QString &targetDir) const
-{
-    const QString work = QFileInfo(FQELWorkDir).canonicalFilePath();
-    if (work.isEmpty())
-        return; // no work folder, nothing to copy
-    QDir().mkpath(targetDir);
-    const QString target = QFileInfo(targetDir).canonicalFilePath();
-    if (target == work)
-        return; // the images are already there
-    if (target.startsWith(work + QLatin1Char('/'))) {
-        // Saving into a folder inside the work folder: a recursive copy would
-        // copy the target into itself, so only the images (top-level files)
-        // go there.
-        const QDir source(work);
-        for (const QString &name : source.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            QFile::remove(targetDir + name);
-            QFile::copy(source.filePath(name), targetDir + name);
-        }
-        return;
-    }
-    CopyDir(FQELWorkDir, targetDir, false, true);
-}
-
 bool TTypperSkinManager::NamesFile(const QString &fileName) const
 {
     return fileName == FPreview || fileName == FImages[SidebarSlot].FileName
@@ -378,16 +360,20 @@ bool TTypperSkinManager::NamesFile(const QString &fileName) const
 bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
 {
     Q_UNUSED(creation);
+    // Images of pictures replaced since the last save are not carried along.
     PurgeDeferredRemovals();
-    CopyWorkDirInto(IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath()));
-
-    TIniFile ini;
-    if (QFileInfo::exists(fileName) && !ini.Load(fileName)) {
+    const auto fail = [error](const QString &reason) {
         if (error)
-            *error = QStringLiteral("%1 \"%2\"")
-                         .arg(MsgCannotReadFile, QDir::toNativeSeparators(fileName));
+            *error = MsgSkinNotSaved + QStringLiteral("\n\n") + reason;
         return false;
-    }
+    };
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return fail(MsgCannotWriteFile + QDir::toNativeSeparators(fileName)
+                    + QStringLiteral(" (a folder of that name is in the way)"));
+    TIniFile ini;
+    if (file.exists() && !ini.Load(fileName))
+        return fail(QStringLiteral("%1 \"%2\"").arg(MsgCannotReadFile, QDir::toNativeSeparators(fileName)));
     // A value that is left out must not survive from an older file: the
     // reader would take the old value back.
     auto writeOrDrop = [&ini](const QString &section, const QString &key, const QString &value) {
@@ -432,5 +418,19 @@ bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QStrin
 
     ini.WriteString(QStringLiteral("Other"), QStringLiteral("Coloring"),
                     FColoring ? QStringLiteral("True") : QStringLiteral("False"));
-    return ini.SaveAs(fileName, error);
+
+    // The file and the images of the work folder go in together or not at all.
+    QStringList images;
+    for (const TTipperStruct &image : FImages)
+        if (!image.FileName.isEmpty())
+            images << image.FileName;
+    QString reason;
+    if (!SaveSkinFiles(file.absoluteFilePath(),
+                       EncodeTextLines(ini.Lines(), ini.Encoding()),
+                       FQELWorkDir,
+                       file.absolutePath(),
+                       images,
+                       reason))
+        return fail(reason);
+    return true;
 }

@@ -100,11 +100,12 @@ public:
     // into the work folder; names that are not bare file names are never
     // copied (their slots keep the name and draw nothing).
     bool LoadSkin(const QString &fileName);
-    // Writes the skin: copies the work folder into the file's folder, then
-    // writes the file (keeping the other sections and keys of an existing
-    // file) and replaces the old file only once the new one is complete.
-    // `creation` is not used. False on a write failure, with the reason in
-    // `error` when given.
+    // Writes the skin (keeping the other sections and keys of an existing
+    // file) and copies the work folder into the file's folder. The file and
+    // its two pictures go in together: on any failure (a full disk, a copy
+    // that fails, a picture that is missing, a folder in the file's place)
+    // the old file and folder stay as they were and it returns false, with
+    // the reason in `error` when given. `creation` is not used.
     bool SaveSkin(const QString &fileName, bool creation = false, QString *error = nullptr);
 
     // Applies the font slots to the text items.
@@ -138,7 +139,8 @@ public:
     int InnerAvatarPadding() const { return FInnerAvatarPadding; }
     void SetInnerAvatarPadding(int value);
 
-    // The sidebar item's width; a write redraws the sidebar picture.
+    // The sidebar's width as set (a file's value comes back unchanged); the
+    // sidebar item takes it bounded. A write redraws the sidebar picture.
     int GetSidebarWidth() const;
     void SetSidebarWidth(int value);
 
@@ -232,7 +234,6 @@ private:
     void SetFontSlot(int slot, const TTipperFont &value);
     void SetPictureSlot(int slot, const TTipperStruct &value);
     void CopyIntoWorkDir(const QString &skinDir, const QString &name) const;
-    void CopyWorkDirInto(const QString &targetDir) const;
 
     bool FHighRender = false;
     bool FShowIcons = true;
@@ -258,6 +259,7 @@ private:
     int FTextPadding = 0;
     int FOuterAvatarPadding = 0;
     int FInnerAvatarPadding = 0;
+    int FSidebarWidth = 0; // as set; the sidebar item takes it bounded
     quint8 FOpacity = 100;
     bool FColoring = false;
     QString FDividerColor;

@@ -287,7 +287,11 @@ void TMainForm::WriteSettings()
         settings.AvatarSize = m_managers.Tipper->GetAvatarSize();
         settings.ShowIcons = m_managers.Tipper->ShowIcons();
     }
-    WriteProgramSettings(m_options.SettingsFile, settings);
+    // A settings file that cannot be written (a full disk) stays as it was;
+    // the user is told that the settings were not kept.
+    QString error;
+    if (!WriteProgramSettings(m_options.SettingsFile, settings, &error))
+        QelDlg(MsgError, error, mtError);
 }
 
 void TMainForm::FormClose()

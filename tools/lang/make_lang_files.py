@@ -314,7 +314,6 @@ ENTRIES = [
     ("Skin information[MB]", "Информация о скине", None),
     ("Author(s):[MB]", "Автор(ы):", None),
     ("Cannot read the file[MB]", "Не удалось прочитать файл", None),
-    ("Cannot write the file[MB]", "Не удалось записать файл", None),
     ("The profile file has no name.[MB]", "У файла профиля нет имени.", None),
     ("Unknown error.[MB]", "Неизвестная ошибка.", None),
     ("Skin files (*.msf, *.tsf) now open in Tavrelle.[MB]", "Файлы скинов (*.msf, *.tsf) теперь открываются в Tavrelle.", None),
@@ -345,6 +344,18 @@ ENTRIES = [
     ("Skin description[undo]", "Описание скина", None),
     ("The skin has unsaved changes. Discard them and go back to the start?[MB]",
      "Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?", None),
+    # Saving safely: failed saves, failed copies, skipped links
+    ("The skin was not saved. The old skin file and its images are as they were.[MB]",
+     "Скин не сохранён. Прежний файл скина и его изображения остались без изменений.", None),
+    ("Cannot write the file:[MB]", "Не удалось записать файл: ", "Cannot write the file: "),
+    ("Cannot replace the file:[MB]", "Не удалось заменить файл: ", "Cannot replace the file: "),
+    ("Cannot create the folder:[MB]", "Не удалось создать папку: ", "Cannot create the folder: "),
+    ("Cannot copy the image:[MB]", "Не удалось скопировать изображение: ", "Cannot copy the image: "),
+    ("The skin names an image that is missing:[MB]", "Скин использует изображение, которого нет: ",
+     "The skin names an image that is missing: "),
+    ("Not copied, symbolic links that lead outside the skin's folder:[MB]",
+     "Не скопированы символические ссылки, ведущие за пределы папки скина: ",
+     "Not copied, symbolic links that lead outside the skin's folder: "),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
