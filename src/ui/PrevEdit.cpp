@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "core/FileServices.h"
 #include "core/IniFile.h"
+#include "core/QelImage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,10 +100,7 @@ TPrevEdit::TPrevEdit(QWidget *parent)
 
 void TPrevEdit::LoadPicture(const QString &path)
 {
-    QImage image;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        image.load(path);
-    Image1->SetPicture(image);
+    Image1->SetPicture(TQelBitmap::FromFile(path));
     ShowName();
 }
 
