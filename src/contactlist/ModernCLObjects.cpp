@@ -152,7 +152,9 @@ TQelButton *TModernCLObjects::Add(const QString &Command)
     row->BringToFront();
     row->OnMouseDown = FOnMouseDown;
     FElements.append(row);
-    StackRows();
+    // Only the new row needs its place: the others keep theirs.
+    if (FMCLOBG)
+        row->SetBounds(0, (FElements.size() - 1) * RowHeight, FMCLOBG->Width(), RowHeight);
 
     const int marker = Command.indexOf(RowMarker, 0, Qt::CaseInsensitive);
     const QString rest = marker < 0 ? Command : Command.mid(marker + RowMarker.size());
@@ -254,7 +256,7 @@ void TModernCLObjects::RenderRow(TQelButton *Element, int Picture)
     QImage picture = StatePicture(Element, Picture);
     if (picture.width() != width || picture.height() != height)
         picture = TQelBitmap::Blank(width, height);
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, true};
+    const TRenderTarget target{width, height, FWorkDir, FHighRender, true, FBuiltinImage};
     // A row whose image file is gone shows nothing rather than an old picture.
     if (RenderState(state, picture, target) == TRenderResult::Missing)
         ClearToTransparentWhite(picture);
@@ -285,7 +287,7 @@ void TModernCLObjects::RenderOverlay(TQelButton *Element, int Picture)
         SetStatePicture(Element, Picture - 3, picture);
         return;
     }
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, false};
+    const TRenderTarget target{width, height, FWorkDir, FHighRender, false, FBuiltinImage};
     // No graphic or a missing file: the row picture stays as it is.
     if (RenderState(state, picture, target) == TRenderResult::Drawn)
         SetStatePicture(Element, Picture - 3, picture);
@@ -337,22 +339,22 @@ void TModernCLObjects::BringToFront()
 void TModernCLObjects::SaveElement(const QString &Name, QStringList &al, QStringList &bl,
                                    QStringList &) const
 {
+    AppendStateLines(StateLines(Name), al, bl);
+}
+
+QList<TStateLines> TModernCLObjects::StateLines(const QString &Name) const
+{
+    QList<TStateLines> states;
     const int index = FindFirstIgnoringCase(Name);
     if (index < 0)
-        return;
+        return states;
     const TVMStruct parts = Parts(index);
     const QString conditions = Conditions(parts);
-    std::array<bool, StateCount> written{};
-    for (int state = 1; state <= StateCount; ++state) {
-        written[state - 1] = StateHasGraphic(parts, StateMatrix(state));
-        if (written[state - 1])
-            al << GlyphLine(Name + QLatin1String(StateWords[state - 1]), parts, StateMatrix(state));
-    }
-    for (const TSelector &selector : RowSelectors) {
-        if (written[selector.State - 1])
-            bl << QStringLiteral("s$") + Name + QLatin1String(StateWords[selector.State - 1])
-                      + QLatin1String(selector.Text) + conditions;
-    }
+    for (const TSelector &selector : RowSelectors)
+        states << StateLinesOf(selector.State, Name + QLatin1String(StateWords[selector.State - 1]),
+                               parts, StateMatrix(selector.State),
+                               QLatin1String(selector.Text) + conditions);
+    return states;
 }
 
 void TModernCLObjects::RedrawRow(TQelButton *Element)

@@ -69,6 +69,8 @@ public:
     void BringToFront();
     // Appends the row's glyph lines to `al` and its selectors to `bl`.
     void SaveElement(const QString &Name, QStringList &al, QStringList &bl, QStringList &cl) const;
+    // The lines SaveElement writes, in selector order.
+    QList<TStateLines> StateLines(const QString &Name) const;
 
     const TQelButtonArray &Elements() const { return FElements; }
     TQelHardObject *MCLOList() const { return FMCLOList; }
@@ -79,6 +81,10 @@ public:
 
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
+    // The picture that "*%.tga" file names stand for (the plug-in's built-in
+    // image); empty when none is chosen.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &Value) { FBuiltinImage = Value; }
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
     bool DrawIcon() const { return FDrawIcon; }
@@ -104,6 +110,7 @@ private:
     QPointer<TQelImage> FMCLOBG;
     TQelButtonArray FElements;
     QString FWorkDir;
+    QString FBuiltinImage;
     bool FHighRender = false;
     bool FDrawIcon = false;
     TQelMouseEvent FOnMouseDown;

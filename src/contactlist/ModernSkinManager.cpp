@@ -3,6 +3,7 @@
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/Errors.h"
@@ -339,8 +340,9 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
                                            h);
     FreeSimpleObject(*field);
     *field = object;
-    if (m_highRender)
-        object->SetHighRender(true);
+    object->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty()))
+        object->SetHighRender(m_highRender);
     if (index == eiSelectedObject)
         m_selectionOnTop = false;
 
@@ -383,8 +385,9 @@ TModernHardObject *TModernSkinManager::CreateHardObject(int index, const QString
     TModernHardObject **field = HardField(name);
     FreeHardObject(*field);
     *field = object;
-    if (m_highRender)
-        object->SetHighRender(true);
+    object->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty()))
+        object->SetHighRender(m_highRender);
     return object;
 }
 
@@ -393,9 +396,10 @@ void TModernSkinManager::CreateToolBar(const QString &parametrs)
     auto *toolBar = new TToolBarButtons(m_qelWorkDir, parametrs, m_window->Element(), 5, 20);
     FreeToolBar();
     m_toolBarButtons = toolBar;
-    if (m_highRender) {
+    toolBar->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty())) {
         for (TModernHardObject *button : toolBar->Elements())
-            button->SetHighRender(true);
+            button->SetHighRender(m_highRender);
     }
     toolBar->BringToFront();
     toolBar->SetIconPack(m_toolBarIconsPack);
@@ -437,8 +441,10 @@ QString TModernSkinManager::CreateObject(int index, const QString &elementType)
 
 void TModernSkinManager::DeleteUnusedFile(const QString &fileName)
 {
-    // "none.png" stands for no image; other names must stay inside the folder.
-    if (fileName == NoImageFile || !IsBareFileName(fileName) || MekeDeleteResource(fileName) > 0)
+    // "none.png" stands for no image, "*%.tga" for the plug-in's built-in one;
+    // other names must stay inside the folder.
+    if (fileName == NoImageFile || IsBuiltinImageName(fileName) || !IsBareFileName(fileName)
+        || MekeDeleteResource(fileName) > 0)
         return;
     const QString path = m_qelWorkDir + fileName;
     if (QFileInfo(path).isFile())
@@ -840,6 +846,23 @@ void TModernSkinManager::SetQelWorkDir(const QString &value)
         m_toolBarButtons->SetWorkDir(value);
     for (TModernHardObject *button : ViewModeButtons())
         button->SetWorkDir(value);
+}
+
+void TModernSkinManager::SetBuiltinImage(const QString &path)
+{
+    m_builtinImage = path;
+    m_cl->SetBuiltinImage(path);
+    for (TModernButtonsList *family : m_families)
+        family->SetBuiltinImage(path);
+    for (TModernSimpleObject *object : SimpleObjects())
+        object->SetBuiltinImage(path);
+    if (m_toolBarButtons)
+        m_toolBarButtons->SetBuiltinImage(path);
+    for (TModernHardObject *button : ViewModeButtons())
+        button->SetBuiltinImage(path);
+    // Every object draws again, now from the new picture.
+    SetHighRender(m_highRender);
+    ChangeCLFreeSpace();
 }
 
 void TModernSkinManager::SetWorkRoot(const QString &value)
