@@ -271,9 +271,12 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
     // No image and no colour: nothing to show. This also covers "none.png"
     // with a method other than StretchBoth, an empty file field, and the
     // kinds that draw nothing ("Skip", "None").
+    // A built-in name without a built-in picture to read draws nothing too.
     const QString path = solid ? QString() : StateImagePath(s, target.WorkDir, target.BuiltinImage);
+    const bool noBuiltin = IsBuiltinImageName(s.FileName) && !QFileInfo::exists(path);
     if (!solid
-        && (s.FileName == NoImageFile || s.FileName.isEmpty() || IsDrawNothingMethod(s.StrethMethod))) {
+        && (s.FileName == NoImageFile || s.FileName.isEmpty() || IsDrawNothingMethod(s.StrethMethod)
+            || noBuiltin)) {
         if (target.Clear)
             ClearToTransparentWhite(picture);
         return TRenderResult::Cleared;

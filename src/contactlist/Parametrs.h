@@ -157,8 +157,8 @@ struct TRenderTarget
     QString WorkDir;
     bool Fast = false;
     bool Clear = true; // false for overlays, which draw over the row picture
-    // The picture that "*%.tga" names stand for; empty: such states draw
-    // nothing (as with a missing file).
+    // The picture that "*%.tga" names stand for; empty (or missing): such
+    // states draw nothing.
     QString BuiltinImage;
 };
 

@@ -486,8 +486,9 @@ void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
         const bool changed = before.Value != key.Value || before.Written != key.Written;
         const bool exists = ini.ValueExists(key.Section, key.Key);
         if (key.Section == other && key.Key == QLatin1String("Coloring")) {
-            // Written as ever from the choice, which is never read from it.
-            if (exists ? ini.ReadBool(other, key.Key, !FColoring) != FColoring : changed)
+            // Where the file has it, it follows the choice as ever (it is
+            // never read); the plug-in reads "Enable-coloring" below.
+            if (exists && ini.ReadBool(other, key.Key, !FColoring) != FColoring)
                 ini.ReplaceValue(other, key.Key, key.Value);
             continue;
         }
@@ -511,22 +512,36 @@ void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
         ini.ReplaceValue(other, enable, FColoring ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
-bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
+bool TTypperSkinManager::BuildSkinFile(const QString &fileName, TIniFile &ini, QString *error) const
 {
-    Q_UNUSED(creation);
-    CopyWorkDirInto(IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath()));
-
     if (m_loadedFile) {
-        TIniFile ini = *m_loadedFile;
+        ini = *m_loadedFile;
         WriteLoadedSkinKeys(ini);
-        return ini.SaveAs(fileName, error);
+        return true;
     }
-    TIniFile ini;
     if (QFileInfo::exists(fileName) && !ini.Load(fileName)) {
         if (error)
             *error = QStringLiteral("Cannot read %1").arg(fileName);
         return false;
     }
     WriteNewSkinKeys(ini);
+    return true;
+}
+
+QStringList TTypperSkinManager::SkinFileLines(const QString &fileName) const
+{
+    TIniFile ini;
+    BuildSkinFile(fileName, ini, nullptr);
+    return ini.Lines();
+}
+
+bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
+{
+    Q_UNUSED(creation);
+    CopyWorkDirInto(IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath()));
+
+    TIniFile ini;
+    if (!BuildSkinFile(fileName, ini, error))
+        return false;
     return ini.SaveAs(fileName, error);
 }

@@ -117,6 +117,8 @@ public:
     // spaces, the opacity at most 100. `creation` is not used. False on a
     // write failure, with the reason in `error` when given.
     bool SaveSkin(const QString &fileName, bool creation = false, QString *error = nullptr);
+    // The lines SaveSkin would write into `fileName`.
+    QStringList SkinFileLines(const QString &fileName) const;
 
     // The work-folder path of an image named by the skin: a file name or a
     // path inside the skin's folder ("images\\back.png" or "images/back.png");
@@ -258,6 +260,8 @@ private:
     QList<TTipperKey> WrittenKeys() const;
     void WriteNewSkinKeys(TIniFile &ini) const;
     void WriteLoadedSkinKeys(TIniFile &ini) const;
+    // The file SaveSkin writes; false when an existing file cannot be read.
+    bool BuildSkinFile(const QString &fileName, TIniFile &ini, QString *error) const;
 
     bool FHighRender = false;
     bool FShowIcons = true;

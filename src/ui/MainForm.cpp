@@ -6,6 +6,7 @@
 #include "ModernEditorPage.h"
 #include "PrevEdit.h"
 #include "SavePage.h"
+#include "SkinCheckPrompt.h"
 #include "TavrelleApplication.h"
 #include "Themes.h"
 #include "TipperEditorPage.h"
@@ -267,6 +268,8 @@ void TMainForm::ReadSettings()
     m_themeName = settings.SkinName;
     m_managers.Modern->CL()->SetDrawIcon(settings.RenderIcons);
     m_managers.Modern->SetToolBarIconsPack(settings.ToolBarIconsPack);
+    if (!settings.BuiltinImage.isEmpty())
+        m_managers.Modern->SetBuiltinImage(settings.BuiltinImage);
     m_managers.Modern->SetHighRender(settings.HighRender);
     m_managers.Tipper->SetHighRender(settings.TipperHighRender);
 }
@@ -279,6 +282,7 @@ void TMainForm::WriteSettings()
         settings.HighRender = m_managers.Modern->HighRender();
         settings.RenderIcons = m_managers.Modern->CL()->DrawIcon();
         settings.ToolBarIconsPack = m_managers.Modern->ToolBarIconsPack();
+        settings.BuiltinImage = m_managers.Modern->BuiltinImage();
     }
     if (m_managers.Tipper) {
         settings.AvatarSize = m_managers.Tipper->GetAvatarSize();
@@ -510,6 +514,7 @@ void TMainForm::DiscardModernSkin()
     // which is gone now: the next skin starts in the root again, without the
     // discarded skin's preview picture and folders.
     TModernSkinManager &manager = *m_managers.Modern;
+    manager.ForgetLoadedFile();
     manager.SetQelWorkDir(WorkDir);
     manager.SetSkinPreview(QString());
     manager.SetSkinPreViewImage(QString());
@@ -553,6 +558,8 @@ void TMainForm::SaveModernSkin(const QString &filePath)
 {
     TModernSkinManager &manager = *m_managers.Modern;
     const QString skinFile = filePath + QStringLiteral(".msf");
+    if (!ConfirmModernSkinChecks(manager, m_wizard.IsNewSkin))
+        return;
     try {
         manager.SaveSkin(skinFile, m_wizard.IsNewSkin);
     } catch (...) {
@@ -601,6 +608,8 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
 
 void TMainForm::SaveTipperSkin(const QString &filePath)
 {
+    if (!ConfirmTipperSkinChecks(*m_managers.Tipper, filePath + QStringLiteral(".tsf")))
+        return;
     QString error;
     if (!m_managers.Tipper->SaveSkin(filePath + QStringLiteral(".tsf"), m_wizard.IsNewSkin,
                                      &error)) {
