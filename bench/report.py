@@ -7,6 +7,10 @@ its wall-clock time, its ratio to Qt's drawing of the same picture
 (peer/ROUTINE/MODE/WxH) and its ratio to filling a target of that size
 (floor/fill/WxH). A ratio to the peer below 1 means faster than Qt.
 
+Then, for every skin/load|save/NAME run, its wall-clock and CPU times, its
+ratio to reading the same file (floor/skin/read/NAME) and whether it meets
+the goal of 50 ms.
+
 Usage: python3 bench/report.py build/bench.json
 """
 
@@ -35,6 +39,42 @@ def ratio(value, base):
     return f"{value / base:7.2f}" if base else "      -"
 
 
+SKIN_GOAL_MS = 50.0
+
+
+def load_cpu_times(path):
+    """Name -> CPU milliseconds per iteration (median over repetitions)."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    samples = {}
+    for run in data.get("benchmarks", []):
+        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+            continue
+        name = run.get("run_name", run["name"])
+        scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3) / 1e3
+        samples.setdefault(name, []).append(run["cpu_time"] * scale)
+    return {name: statistics.median(times) for name, times in samples.items()}
+
+
+def report_skins(times, cpu):
+    """Prints the skin load and save figures; False when one misses the goal."""
+    skins = sorted(name for name in times if name.startswith("skin/"))
+    if not skins:
+        return True
+    print()
+    print(f"{'skin':<34}{'wall ms':>9}{'cpu ms':>9}{'x read':>9}  goal {SKIN_GOAL_MS:.0f} ms")
+    met = True
+    for name in skins:
+        _, action, skin = name.split("/", 2)
+        wall = times[name] / 1e3
+        read = times.get(f"floor/skin/read/{skin}")
+        ok = wall <= SKIN_GOAL_MS
+        met = met and ok
+        print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0):9.2f}"
+              f"{ratio(times[name], read)}  {'ok' if ok else 'over'}")
+    return met
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -47,6 +87,9 @@ def main(argv):
 
     fits = sorted(name for name in times if name.startswith("fit/"))
     if not fits:
+        if any(name.startswith("skin/") for name in times):
+            report_skins(times, load_cpu_times(argv[1]))
+            return 0
         print("report.py: no fit/ benchmarks in the file", file=sys.stderr)
         return 2
 
@@ -73,6 +116,7 @@ def main(argv):
     fast = [n for n in fits if n.split("/")[2] == "fast"]
     print(f"fast mode: {len(fast) - len(slower)} of {len(fast)} no slower than the peer"
           + (": slower " + ", ".join(slower) if slower else ""))
+    report_skins(times, load_cpu_times(argv[1]))
     return 0
 
 

@@ -348,15 +348,25 @@ void TModernButtonsList::SaveButton(const QString &Name, QStringList &al, QStrin
 
 QList<TStateLines> TModernButtonsList::StateLines(const QString &Name) const
 {
+    return StateLinesAt(FindFirstIgnoringCase(Name));
+}
+
+QString TModernButtonsList::ButtonLine(const QString &Name) const
+{
+    return ButtonLineAt(FindFirstIgnoringCase(Name));
+}
+
+QList<TStateLines> TModernButtonsList::StateLinesAt(int Index) const
+{
     QList<TStateLines> states;
-    const int index = FindFirstIgnoringCase(Name);
-    if (index < 0)
+    if (Index < 0 || Index >= FElements.size())
         return states;
-    const TVMStruct parts = Parts(index);
+    const QString name = FElements[Index]->Name();
+    const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     const QString id = parts.Parametrs[1];
     auto add = [&](const TSelector &selector) {
-        states << StateLinesOf(selector.State, Name + StateWord(isSwitch, selector.State), parts,
+        states << StateLinesOf(selector.State, name + StateWord(isSwitch, selector.State), parts,
                                StateMatrix(isSwitch, selector.State),
                                QStringLiteral(":MButton,") + id + QLatin1String(selector.Text));
     };
@@ -367,13 +377,12 @@ QList<TStateLines> TModernButtonsList::StateLines(const QString &Name) const
     return states;
 }
 
-QString TModernButtonsList::ButtonLine(const QString &Name) const
+QString TModernButtonsList::ButtonLineAt(int Index) const
 {
-    const int index = FindFirstIgnoringCase(Name);
-    if (index < 0)
+    if (Index < 0 || Index >= FElements.size())
         return QString();
     // The button line carries the fields from the command to the hint.
-    const TVMStruct parts = Parts(index);
+    const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     return u'#' + parts.Parametrs[1].mid(3)
            + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))

@@ -80,6 +80,9 @@ public:
     // The button line SaveButton writes when any state is written
     // ("#Close1=sPush,..."); empty for a name that is no button.
     QString ButtonLine(const QString &Name) const;
+    // The same for the button at Index (0 to Count()), without a lookup.
+    QList<TStateLines> StateLinesAt(int Index) const;
+    QString ButtonLineAt(int Index) const;
 
     // Placement (ButtonPlacement.cpp).
     QString GetBindingTypeS(const QString &Name) const;

@@ -344,14 +344,24 @@ void TModernCLObjects::SaveElement(const QString &Name, QStringList &al, QString
 
 QList<TStateLines> TModernCLObjects::StateLines(const QString &Name) const
 {
+    return StateLinesAt(FindFirstIgnoringCase(Name));
+}
+
+QString TModernCLObjects::ConditionsAt(int Index) const
+{
+    return Conditions(Parts(Index));
+}
+
+QList<TStateLines> TModernCLObjects::StateLinesAt(int Index) const
+{
     QList<TStateLines> states;
-    const int index = FindFirstIgnoringCase(Name);
-    if (index < 0)
+    if (Index < 0 || Index >= FElements.size())
         return states;
-    const TVMStruct parts = Parts(index);
+    const QString name = FElements[Index]->Name();
+    const TVMStruct parts = Parts(Index);
     const QString conditions = Conditions(parts);
     for (const TSelector &selector : RowSelectors)
-        states << StateLinesOf(selector.State, Name + QLatin1String(StateWords[selector.State - 1]),
+        states << StateLinesOf(selector.State, name + QLatin1String(StateWords[selector.State - 1]),
                                parts, StateMatrix(selector.State),
                                QLatin1String(selector.Text) + conditions);
     return states;

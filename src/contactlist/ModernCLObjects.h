@@ -71,6 +71,9 @@ public:
     void SaveElement(const QString &Name, QStringList &al, QStringList &bl, QStringList &cl) const;
     // The lines SaveElement writes, in selector order.
     QList<TStateLines> StateLines(const QString &Name) const;
+    // The same, and the conditions, for the row at Index, without a lookup.
+    QList<TStateLines> StateLinesAt(int Index) const;
+    QString ConditionsAt(int Index) const;
 
     const TQelButtonArray &Elements() const { return FElements; }
     TQelHardObject *MCLOList() const { return FMCLOList; }

@@ -188,14 +188,18 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
     BuildLoadedObjects(reader);
     ApplyHandlers();
     ChangeCLFreeSpace();
-    m_document->TakeSnapshot(WrittenObjects());
+    const QList<TWrittenObject> objects = WrittenObjects();
+    m_document->TakeSnapshot(objects);
     // A file that this writer's own layout gives back line for line is
-    // written in that layout after an edit too.
-    const QStringList design = DesignSkinFileLines(false, QDateTime::currentDateTime());
-    m_document->SetDesignLayout(
-        design.size() == skin.FileLines.size()
-        && TModernSkinDocument::IsDateLine(skin.FileLines.last())
-        && std::equal(design.begin(), design.end() - 1, skin.FileLines.begin()));
+    // written in that layout after an edit too. Such a file ends with the
+    // writer's date line; others need not be compared.
+    if (TModernSkinDocument::IsDateLine(skin.FileLines.last())) {
+        const QStringList design
+            = DesignSkinFileLines(objects, FileValues(false, QDateTime::currentDateTime()));
+        m_document->SetDesignLayout(
+            design.size() == skin.FileLines.size()
+            && std::equal(design.begin(), design.end() - 1, skin.FileLines.begin()));
+    }
     return true;
 }
 
@@ -260,7 +264,9 @@ TQelItem *TModernSkinManager::BuildLoadedObject(const QString &command)
     const QString p1 = parts.Parametrs[1].toUpper();
     const QString p2 = parts.Parametrs[2].toUpper();
     const QString p3 = parts.Parametrs[3].toUpper();
-    const QString type = TModernSkinReader::GetSelectorType(command).toUpper();
+    // The element type: part 0 after its colon ("$Name:Main").
+    const QString &part0 = parts.Parametrs[0];
+    const QString type = part0.mid(part0.indexOf(u':') + 1).trimmed().toUpper();
     const int count = parts.PCount + 1;
     auto is = [](const QString &a, const char *b) { return a == QLatin1String(b); };
 

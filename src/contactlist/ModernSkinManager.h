@@ -164,6 +164,8 @@ public:
     QStringList SkinFileLines(bool creation, const QDateTime &when) const;
     // The lines of a new skin in the writer's own layout.
     QStringList DesignSkinFileLines(bool creation, const QDateTime &when) const;
+    QStringList DesignSkinFileLines(const QList<TWrittenObject> &objects,
+                                    const TSkinFileValues &values) const;
     // Drops the kept lines of a loaded file: what is saved next is a new skin.
     void ForgetLoadedFile();
     // The lines of the loaded file that are kept; null for a new skin.

@@ -215,22 +215,36 @@ TModernSkinLines TModernSkinReader::SortLines(const QStringList &fileLines)
 
 // Line rules --------------------------------------------------------------------
 
-QString TModernSkinReader::GetSelectorType(const QString &line)
+namespace {
+
+// The element type and the glyph name of a selector from its first part,
+// "@n=s$Name:Type".
+QString SelectorTypeOf(const QString &part0)
 {
-    const QString part0 = SplitLine(line).Parametrs[0];
     const int colon = part0.indexOf(u':');
     return colon < 0 ? QString() : part0.mid(colon + 1).trimmed();
 }
 
-QString TModernSkinReader::GetSelectorName(const QString &line)
+QString SelectorNameOf(const QString &part0)
 {
-    const QString part0 = SplitLine(line).Parametrs[0];
     const int eq = part0.indexOf(u'=');
     QString text = part0.mid(eq + 1);
     const int colon = text.indexOf(u':');
     if (colon >= 0)
         text = text.left(colon);
     return text.trimmed().mid(1);
+}
+
+} // namespace
+
+QString TModernSkinReader::GetSelectorType(const QString &line)
+{
+    return SelectorTypeOf(SplitLine(line).Parametrs[0]);
+}
+
+QString TModernSkinReader::GetSelectorName(const QString &line)
+{
+    return SelectorNameOf(SplitLine(line).Parametrs[0]);
 }
 
 QString TModernSkinReader::GetSelectorID(const QString &line)
@@ -437,19 +451,19 @@ void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
         lastOfKey.insert(line.left(line.indexOf(u'=')).toLower(), i);
     }
     m_selectors.clear();
+    m_selectors.reserve(lines.Selectors.size());
     for (int i = 0; i < lines.Selectors.size(); ++i) {
         const QString &line = lines.Selectors[i];
         if (lastOfKey.value(line.left(line.indexOf(u'=')).toLower()) != i)
             continue;
-        TSelector selector;
+        TSelector &selector = m_selectors.emplace_back();
         selector.Line = line;
         selector.FileLine = i < lines.SelectorLines.size() ? lines.SelectorLines[i] : -1;
         selector.Number = SelectorNumber(line);
         selector.Parts = SplitLine(line);
-        selector.Type = GetSelectorType(line);
-        selector.Name = GetSelectorName(line);
+        selector.Type = SelectorTypeOf(selector.Parts.Parametrs[0]);
+        selector.Name = SelectorNameOf(selector.Parts.Parametrs[0]);
         selector.ID = selector.Parts.Parametrs[1].mid(3).trimmed();
-        m_selectors << selector;
     }
     // The plug-in tries them in the order of their numbers.
     std::stable_sort(m_selectors.begin(), m_selectors.end(),
@@ -486,7 +500,7 @@ void TModernSkinReader::ReadSelectors()
                                            QStringLiteral("Part=Thumb"),
                                            QStringLiteral("Part=Back") };
 
-    for (int index = 0; index < m_selectors.size(); ++index) {
+    for (int index = 0; index < int(m_selectors.size()); ++index) {
         const TSelector &selector = m_selectors[index];
         const TVMStruct &parts = selector.Parts;
         const QString &type = selector.Type;
@@ -657,7 +671,7 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
 {
     // The selectors of each button ID, in the plug-in's order.
     QHash<QString, QList<int>> selectorsOfID;
-    for (int i = 0; i < m_selectors.size(); ++i) {
+    for (int i = 0; i < int(m_selectors.size()); ++i) {
         const QString &part1 = m_selectors[i].Parts.Parametrs[1];
         if (part1.startsWith(QLatin1String("ID="), Qt::CaseInsensitive))
             selectorsOfID[part1.mid(3).toLower()] << i;

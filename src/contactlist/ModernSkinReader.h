@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The object lines of a *.msf file, sorted by their first character, each
 // list in file order, each line as the plug-in reads it: blanks and tabs
@@ -166,7 +167,9 @@ private:
     // Lower-case names of the resource folder's files -> their real names.
     QHash<QString, QString> m_resourceFiles;
     QHash<QString, QString> m_lastGlyph; // lower-case glyph name -> last line
-    QList<TSelector> m_selectors; // by number, file order for equal numbers
+    // By number, file order for equal numbers. A vector: its entries are big
+    // (every part of the line) and are only ever moved.
+    std::vector<TSelector> m_selectors;
     QList<int> m_rowSelectors; // indices into m_selectors
     QSet<QString> m_claimedObjects; // single-state objects already given a selector
     TSlot m_toolBar[3];

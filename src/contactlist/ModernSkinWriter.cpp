@@ -65,13 +65,17 @@ QList<TWrittenObject> TModernSkinManager::WrittenObjects() const
                                    m_toolBarButtons->StateLines(), {}, {}};
     for (const TModernHardObject *button : ViewModeButtons())
         objects << TWrittenObject {button->Element(), button->StateLines(button->Name()), {}, {}};
-    for (const TQelButton *row : m_cl->Elements())
-        objects << TWrittenObject {row, m_cl->StateLines(row->Name()), {},
-                                   m_cl->GetOldParametrs(row->Name())};
-    for (const TModernButtonsList *family : m_families)
-        for (const TQelButton *button : family->Element())
-            objects << TWrittenObject {button, family->StateLines(button->Name()),
-                                       family->ButtonLine(button->Name()), {}};
+    // By index: a lookup by name for each of thousands of rows or buttons
+    // would make the walk quadratic.
+    const TQelButtonArray &rows = m_cl->Elements();
+    for (int i = 0; i < rows.size(); ++i)
+        objects << TWrittenObject {rows[i], m_cl->StateLinesAt(i), {}, m_cl->ConditionsAt(i)};
+    for (const TModernButtonsList *family : m_families) {
+        const TQelButtonArray &buttons = family->Element();
+        for (int i = 0; i < buttons.size(); ++i)
+            objects << TWrittenObject {buttons[i], family->StateLinesAt(i), family->ButtonLineAt(i),
+                                       {}};
+    }
     return objects;
 }
 
@@ -108,7 +112,12 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
 
 QStringList TModernSkinManager::DesignSkinFileLines(bool creation, const QDateTime &when) const
 {
-    const TSkinFileValues values = FileValues(creation, when);
+    return DesignSkinFileLines(WrittenObjects(), FileValues(creation, when));
+}
+
+QStringList TModernSkinManager::DesignSkinFileLines(const QList<TWrittenObject> &objects,
+                                                    const TSkinFileValues &values) const
+{
     QStringList lines { QStringLiteral("[Skin_Description_Section]") };
     for (const auto &[key, value] : values.Description)
         if (key != QLatin1String("Preview") || !value.isEmpty())
@@ -119,7 +128,6 @@ QStringList TModernSkinManager::DesignSkinFileLines(bool creation, const QDateTi
     QStringList glyphs;
     QStringList selectors;
     QStringList buttons;
-    const QList<TWrittenObject> objects = WrittenObjects();
     for (const TWrittenObject &object : objects) {
         AppendStateLines(object.States, glyphs, selectors);
         if (!object.ButtonLine.isEmpty()

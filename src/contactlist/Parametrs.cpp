@@ -27,15 +27,15 @@ qint32 MakeColor(quint8 red, quint8 green, quint8 blue)
 namespace {
 
 // Removes leading and trailing characters of code 32 or less.
-QString TrimControl(const QString &text)
+QString TrimControl(QStringView text)
 {
-    int begin = 0;
-    int end = text.size();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    return text.mid(begin, end - begin);
+    return text.mid(begin, end - begin).toString();
 }
 
 quint16 Low16(const QString &field)
@@ -54,14 +54,17 @@ TVMStruct SplitCommand(const QString &text)
         return result;
     }
     result.Command = text.left(blank);
-    QString rest = text.mid(blank + 1);
-    int comma;
-    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = rest.indexOf(u',')) >= 0) {
-        result.Parametrs[result.PCount] = TrimControl(rest.left(comma));
-        rest = rest.mid(comma + 1);
+    // Parts are cut from the text where they stand, never from copies of
+    // its rest: splitting stays linear in the length of the line.
+    const QStringView whole(text);
+    qsizetype start = blank + 1;
+    qsizetype comma;
+    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {
+        result.Parametrs[result.PCount] = TrimControl(whole.mid(start, comma - start));
+        start = comma + 1;
         ++result.PCount;
     }
-    result.Parametrs[result.PCount] = rest;
+    result.Parametrs[result.PCount] = text.mid(start);
     return result;
 }
 
@@ -206,15 +209,9 @@ TStateLines StateLinesOf(int state, const QString &glyphName, const TVMStruct &p
     lines.SelectorTail = selectorTail;
     lines.Written = StateHasGraphic(parts, matrix);
     lines.GlyphValue = GlyphValue(parts, matrix);
-    try {
-        lines.Descriptor = WriteState(ReadState(parts, matrix));
-    } catch (const EConvertError &) {
-        // Numbers that are no numbers: the fields as they stand.
-        QStringList fields;
-        for (const int at : matrix)
-            fields << parts.Parametrs[at];
-        lines.Descriptor = fields.join(u',');
-    }
+    for (const int at : matrix)
+        lines.Descriptor += parts.Parametrs[at] + u',';
+    lines.Descriptor.chop(1);
     return lines;
 }
 

@@ -128,7 +128,7 @@ struct TStateLines
     QString GlyphName;      // object name + state word ("BTNClose1Pressed")
     QString GlyphValue;     // "sGlyph,Image,..."
     QString SelectorTail;   // ":MButton,ID=Close1,Down=1"
-    QString Descriptor;     // the state's descriptor, numbers in their usual form
+    QString Descriptor;     // the state's descriptor as it stands in the command line
     bool Written = false;
 
     QString GlyphLine() const { return u'$' + GlyphName + u'=' + GlyphValue; }
