@@ -21,8 +21,9 @@ import sys
 UNIT_TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
-def load_times(path):
-    """Name -> wall-clock microseconds per iteration (median over repetitions)."""
+def load_times(path, field="real_time"):
+    """Name -> microseconds per iteration of `field` (wall-clock by default,
+    "cpu_time" for CPU), the median over repetitions."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     samples = {}
@@ -31,7 +32,7 @@ def load_times(path):
             continue
         name = run.get("run_name", run["name"])
         scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3)
-        samples.setdefault(name, []).append(run["real_time"] * scale)
+        samples.setdefault(name, []).append(run[field] * scale)
     return {name: statistics.median(times) for name, times in samples.items()}
 
 
@@ -40,20 +41,6 @@ def ratio(value, base):
 
 
 SKIN_GOAL_MS = 50.0
-
-
-def load_cpu_times(path):
-    """Name -> CPU milliseconds per iteration (median over repetitions)."""
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    samples = {}
-    for run in data.get("benchmarks", []):
-        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
-            continue
-        name = run.get("run_name", run["name"])
-        scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3) / 1e3
-        samples.setdefault(name, []).append(run["cpu_time"] * scale)
-    return {name: statistics.median(times) for name, times in samples.items()}
 
 
 def report_skins(times, cpu):
@@ -70,7 +57,7 @@ def report_skins(times, cpu):
         read = times.get(f"floor/skin/read/{skin}")
         ok = wall <= SKIN_GOAL_MS
         met = met and ok
-        print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0):9.2f}"
+        print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0) / 1e3:9.2f}"
               f"{ratio(times[name], read)}  {'ok' if ok else 'over'}")
     return met
 
@@ -88,7 +75,7 @@ def main(argv):
     fits = sorted(name for name in times if name.startswith("fit/"))
     if not fits:
         if any(name.startswith("skin/") for name in times):
-            report_skins(times, load_cpu_times(argv[1]))
+            report_skins(times, load_times(argv[1], "cpu_time"))
             return 0
         print("report.py: no fit/ benchmarks in the file", file=sys.stderr)
         return 2
@@ -116,7 +103,7 @@ def main(argv):
     fast = [n for n in fits if n.split("/")[2] == "fast"]
     print(f"fast mode: {len(fast) - len(slower)} of {len(fast)} no slower than the peer"
           + (": slower " + ", ".join(slower) if slower else ""))
-    report_skins(times, load_cpu_times(argv[1]))
+    report_skins(times, load_times(argv[1], "cpu_time"))
     return 0
 
 

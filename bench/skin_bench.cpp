@@ -65,9 +65,9 @@ std::unique_ptr<TModernSkinManager> NewManager(const QString &name)
 // The plug-in's default skin, or "" when the real skins are not there.
 QString RealSkin()
 {
-    for (const char *up : {"/../shared/skins", "/../../shared/skins"}) {
+    for (const char *up : { "/../shared/skins", "/../../shared/skins" }) {
         const QString file = QStringLiteral(TAVRELLE_SOURCE_DIR) + QLatin1String(up)
-                             + QStringLiteral("/msf/reVistaRemixed/skin.msf");
+            + QStringLiteral("/msf/reVistaRemixed/skin.msf");
         if (QFileInfo(file).isFile())
             return QDir::cleanPath(file);
     }
@@ -88,7 +88,9 @@ QString MaximalSkin()
         return file;
     auto manager = NewManager(QStringLiteral("maximal-source"));
     TModernSkinManager &m = *manager;
-    const QStringList images{QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
+    const QStringList images { QStringLiteral("a.png"),
+                               QStringLiteral("b.png"),
+                               QStringLiteral("c.png") };
     for (int i = 0; i < images.size(); ++i) {
         QImage image(32, 32, QImage::Format_ARGB32);
         image.fill(qRgba(60 * i, 120, 200 - 50 * i, 255));
@@ -118,19 +120,22 @@ QString MaximalSkin()
     for (int index = eiViewModeCurrent; index <= eiViewModeReset; ++index)
         for (int state = 1; state <= 3; ++state)
             m.GetHOof(m.CreateObject(index, QString()))->SetParametrsStruct(state, graphic());
-    const char *rowTypes[] = {"Type=Contact", "Type=MetaContact", "Type=SubContact", "Type=Group"};
+    const char *rowTypes[]
+        = { "Type=Contact", "Type=MetaContact", "Type=SubContact", "Type=Group" };
     for (int row = 0; row < 12; ++row) {
-        const QString conditions = QLatin1String(rowTypes[row % 4])
-                                   + QStringLiteral(",Odd=True,Index=%1").arg(row);
-        const QString name = m.CreateObject(
-            eiRowElement, QStringLiteral("ClElement:Cl,")
-                              + QStringList(6, DefaultDescriptor).join(u',') + u',' + conditions);
+        const QString conditions
+            = QLatin1String(rowTypes[row % 4]) + QStringLiteral(",Odd=True,Index=%1").arg(row);
+        const QString name = m.CreateObject(eiRowElement,
+                                            QStringLiteral("ClElement:Cl,")
+                                                + QStringList(6, DefaultDescriptor).join(u',')
+                                                + u',' + conditions);
         for (int state = 1; state <= 6; ++state)
             m.CL()->SetParametrsStruct(name, state, graphic());
     }
     for (int index = eiCloseButton; index <= eiUserButton; ++index) {
         for (int n = 0; n < 2; ++n) {
-            const QString name = m.CreateObject(index, n ? QStringLiteral("sSwitch") : QStringLiteral("sPush"));
+            const QString name
+                = m.CreateObject(index, n ? QStringLiteral("sSwitch") : QStringLiteral("sPush"));
             TModernButtonsList *family = m.GetBLof(name);
             const int states = family->GetType(name).toUpper() == QLatin1String("SSWITCH") ? 6 : 3;
             for (int state = 1; state <= states; ++state)
@@ -149,7 +154,7 @@ QString ManyButtonsSkin()
     static QString file;
     if (!file.isEmpty())
         return file;
-    QStringList lines{QStringLiteral("[ModernSkin]")};
+    QStringList lines { QStringLiteral("[ModernSkin]") };
     for (int i = 0; i < 1000; ++i) {
         lines << QStringLiteral("$B%1=sGlyph,Solid,%2,40,80,255").arg(i).arg(i % 256);
         lines << QStringLiteral("@%1=s$B%1:MButton,ID=b%1").arg(i);
@@ -241,9 +246,9 @@ void Register(const char *name, QString (*skin)(), bool builtin)
         const QString file = skin();
         SaveSkin(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("floor/skin/read/" + n).c_str(),
-                                 [=](benchmark::State &state) { ReadFile(state, skin()); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("floor/skin/read/" + n).c_str(), [=](benchmark::State &state) {
+        ReadFile(state, skin());
+    })->Unit(benchmark::kMillisecond);
 }
 
 const bool Registered = [] {

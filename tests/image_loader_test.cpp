@@ -133,8 +133,8 @@ protected:
 TEST_F(ImageLoader, ThirtyTwoBitTgaOfBothTypesAndBothRowOrders)
 {
     const QImage expected = Sample();
-    for (int type : {2, 10}) {
-        for (bool topDown : {false, true}) {
+    for (int type : { 2, 10 }) {
+        for (bool topDown : { false, true }) {
             SCOPED_TRACE(testing::Message() << "type " << type << " top-down " << topDown);
             const QString path = Write(QStringLiteral("t%1%2.tga").arg(type).arg(topDown),
                                        Tga(expected, type, topDown));
@@ -161,7 +161,7 @@ TEST_F(ImageLoader, OversizedPicturesAreRefusedFromTheirHeader)
     const QString tga = Write(QStringLiteral("huge.tga"), Tga(Sample(), 2, true, 20000, 2));
     const QString png = Write(QStringLiteral("huge.png"), PngHeaderOnly(100000, 100000));
     const QString wide = Write(QStringLiteral("wide.png"), PngHeaderOnly(9000, 9000));
-    for (const QString &path : {tga, png, wide}) {
+    for (const QString &path : { tga, png, wide }) {
         SCOPED_TRACE(path.toStdString());
         const TImageLoader::TResult result = TImageLoader::Read(path);
         EXPECT_EQ(result.Problem, TImageLoader::TooLarge);
@@ -182,7 +182,7 @@ TEST_F(ImageLoader, BrokenPicturesAreReportedOnceByNameMissingOnesNever)
     EXPECT_TRUE(TQelBitmap::FromFile(dir.filePath(QStringLiteral("gone.png"))).isNull());
     EXPECT_TRUE(boxes.Calls().isEmpty());
 
-    for (const QString &path : {junk, truncated, huge}) {
+    for (const QString &path : { junk, truncated, huge }) {
         SCOPED_TRACE(path.toStdString());
         boxes.Clear();
         EXPECT_TRUE(TQelBitmap::FromFile(path).isNull());

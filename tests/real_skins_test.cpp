@@ -26,8 +26,8 @@ using testsupport::RealSkin;
 
 namespace {
 
-const char *const ContactListSkins[] = {"msf/reVistaRemixed", "msf/reVista02"};
-const char *const TooltipSkins[] = {"tsf/xpmc/xpmc.tsf", "tsf/classic/classic.tsf"};
+const char *const ContactListSkins[] = { "msf/reVistaRemixed", "msf/reVista02" };
+const char *const TooltipSkins[] = { "tsf/xpmc/xpmc.tsf", "tsf/classic/classic.tsf" };
 
 class RealContactListSkin : public ::testing::Test
 {
@@ -70,8 +70,12 @@ TEST_F(RealContactListSkin, LoadsWithEveryObjectThePluginDraws)
         EXPECT_TRUE(IsBuiltinImageName(window.FileName));
         ASSERT_NE(m.CLBackground(), nullptr);
         EXPECT_EQ(m.CLBackground()->GetParametrsStruct().StrethMethod, QStringLiteral("Skip"));
-        for (const TModernSimpleObject *part : {m.ScrollBarBTNup(), m.ScrollBar(), m.ScrollBarTUMB(),
-                                                m.ScrollBarBTNdown(), m.FrameBG(), m.StatusBarBG()})
+        for (const TModernSimpleObject *part : { m.ScrollBarBTNup(),
+                                                 m.ScrollBar(),
+                                                 m.ScrollBarTUMB(),
+                                                 m.ScrollBarBTNdown(),
+                                                 m.FrameBG(),
+                                                 m.StatusBarBG() })
             EXPECT_NE(part, nullptr);
         EXPECT_NE(m.ViewModeCurrent(), nullptr);
         EXPECT_NE(m.ViewModeSetup(), nullptr);
@@ -87,7 +91,8 @@ TEST_F(RealContactListSkin, LoadsWithEveryObjectThePluginDraws)
         EXPECT_TRUE(conditions.contains(QStringLiteral("Type=Group,Open=True")));
         EXPECT_TRUE(conditions.contains(QStringLiteral("Type=Group,Open=False,Indent^0")));
         EXPECT_TRUE(conditions.contains(QStringLiteral("Type=*Contact")));
-        EXPECT_TRUE(conditions.contains(QStringLiteral("Type=SubContact,SubPos=Last,GroupPos=Last")));
+        EXPECT_TRUE(
+            conditions.contains(QStringLiteral("Type=SubContact,SubPos=Last,GroupPos=Last")));
     }
 }
 
@@ -108,7 +113,7 @@ TEST_F(RealContactListSkin, RendersARecognisableContactListFromItsBuiltinImage)
             bool any = false;
             for (int x = 0; x < picture.width() && !any; x += 3)
                 any = qAlpha(picture.pixel(x, picture.height() - 1)) > 0
-                      || qAlpha(picture.pixel(x, picture.height() / 2)) > 0;
+                    || qAlpha(picture.pixel(x, picture.height() / 2)) > 0;
             rowsDrawn += any;
         }
         EXPECT_GE(rowsDrawn, 5);
@@ -162,7 +167,8 @@ TEST_F(RealContactListSkin, ChangingOneAlphaChangesThatLineAndTheDateLineOnly)
         thumb.Alpha = 77;
         m.ScrollBarTUMB()->SetParametrsStruct(thumb);
 
-        const QStringList original = FileLines(RealSkin(QLatin1String(folder) + QStringLiteral("/skin.msf")));
+        const QStringList original
+            = FileLines(RealSkin(QLatin1String(folder) + QStringLiteral("/skin.msf")));
         const QStringList saved = m.SkinFileLines(false, QDateTime::currentDateTime());
         ASSERT_EQ(saved.size(), original.size() + 1);
         QStringList changed;
@@ -205,7 +211,8 @@ TEST_F(RealContactListSkin, TooltipSkinsAreSavedByteForByte)
         ASSERT_TRUE(manager.LoadSkin(RealSkin(QLatin1String(skin))));
         const QString out = root.filePath(QStringLiteral("out/skin.tsf"));
         ASSERT_TRUE(manager.SaveSkin(out));
-        EXPECT_EQ(testsupport::ReadFileBytes(out), testsupport::ReadFileBytes(RealSkin(QLatin1String(skin))));
+        EXPECT_EQ(testsupport::ReadFileBytes(out),
+                  testsupport::ReadFileBytes(RealSkin(QLatin1String(skin))));
         // Its pictures came along.
         EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("out/preview.jpg"))));
     }

@@ -132,9 +132,10 @@ TEST_F(SkinFidelity, AFragmentDrawsItsRectangleAsTheWholeImageWithTheMarginsInsi
     EXPECT_TRUE(Saved().contains(
         QStringLiteral("$F=sGlyph,Fragment,pic.png,10,0,10,10,StretchBoth,1,0,1,0,100")));
     m.ForgetLoadedFile();
-    EXPECT_TRUE(m.SkinFileLines(true, SampleDate)
-                    .contains(QStringLiteral(
-                        "$StatusBarBG=sGlyph,Fragment,pic.png,10,0,10,10,StretchBoth,1,0,1,0,100")));
+    EXPECT_TRUE(
+        m.SkinFileLines(true, SampleDate)
+            .contains(QStringLiteral(
+                "$StatusBarBG=sGlyph,Fragment,pic.png,10,0,10,10,StretchBoth,1,0,1,0,100")));
 }
 
 TEST_F(SkinFidelity, SkipNoneAndUnknownMethodsAreKeptAndDrawnAsThePluginDraws)
@@ -166,7 +167,8 @@ TEST_F(SkinFidelity, SwitchButtonsWithFewerThanSixStatesAreKept)
         QStringLiteral("@1=s$Off:MButton,ID=sound,Value=0"),
         QStringLiteral("$On=sGlyph,Solid,1,1,1,255"),
         QStringLiteral("$Off=sGlyph,Solid,2,2,2,255"),
-        QStringLiteral("#sound=sSwitch,CList/ToggleSound,Skin/UseSound,b1,1,2,21,22,-----,0,0,Sound"),
+        QStringLiteral(
+            "#sound=sSwitch,CList/ToggleSound,Skin/UseSound,b1,1,2,21,22,-----,0,0,Sound"),
     };
     Load(file);
     ASSERT_EQ(m.SoundButtons()->Count(), 0);
@@ -192,7 +194,8 @@ QStringList RichFile()
              QStringLiteral("$Row = sGlyph,Solid,1,2,3,255"),
              QStringLiteral("$Bar = sGlyph,Solid,4,5,6,255"),
              QStringLiteral("@0 = s$Win:Main,ID=Background"),
-             QStringLiteral("@10 = s$Row:CL,ID=Row,Type=*Contact,SubPos = Last,Indent^0,IsEmpty=True"),
+             QStringLiteral(
+                 "@10 = s$Row:CL,ID=Row,Type=*Contact,SubPos = Last,Indent^0,IsEmpty=True"),
              QStringLiteral("@20 = s$Nobody:Main,ID=Somewhere"),
              QStringLiteral("@30 = s$Bar:Main,ID=StatusBar"),
              QStringLiteral("#odd = sPush,CList/ShowHide,left,3,-10,23,R-R--,0,0,Hide"),
@@ -280,7 +283,8 @@ TEST_F(SkinFidelity, NewLinesTakeFreeNumbersAheadOfSelectorsThatWouldMatchFirst)
     // A hovered state: the normal selector @8 would match a hovered button first.
     m.ViewModeCurrent()->SetParametrsStruct(2, SolidState(4, 4, 4));
     // A contact row: the catch-all @7 would match it first.
-    const QString row = m.CreateObject(eiRowElement, RowElementCommand(QStringLiteral("Type=Contact")));
+    const QString row
+        = m.CreateObject(eiRowElement, RowElementCommand(QStringLiteral("Type=Contact")));
     m.CL()->SetParametrsStruct(row, 1, SolidState(5, 5, 5));
     // An event area: nothing matches it, so it goes after every number.
     m.CreateObject(eiEventAreaBG, QString());
@@ -290,7 +294,8 @@ TEST_F(SkinFidelity, NewLinesTakeFreeNumbersAheadOfSelectorsThatWouldMatchFirst)
               Dated({ file[0],
                       file[1],
                       QStringLiteral("@5=s$CLElement2Normal:CL,ID=Row,Type=Contact"),
-                      QStringLiteral("@6=s$ViewModeCurrentFocused:Button,ID=ViewMode.Select,Hovered=True"),
+                      QStringLiteral(
+                          "@6=s$ViewModeCurrentFocused:Button,ID=ViewMode.Select,Hovered=True"),
                       file[2],
                       file[3],
                       file[4],
@@ -349,7 +354,8 @@ TEST_F(SkinFidelity, AFileInTheWritersOwnLayoutStaysInThatLayoutAfterAnEdit)
     EXPECT_TRUE(loaded.LoadedFile()->DesignLayout());
     loaded.CreateObject(eiFrameBG, QString());
     loaded.FrameBG()->SetParametrsStruct(SolidState(7, 8, 9));
-    EXPECT_EQ(loaded.SkinFileLines(false, SampleDate), loaded.DesignSkinFileLines(false, SampleDate));
+    EXPECT_EQ(loaded.SkinFileLines(false, SampleDate),
+              loaded.DesignSkinFileLines(false, SampleDate));
 }
 
 // The two model faults and the writer's guards ---------------------------------------------------
@@ -398,8 +404,10 @@ TEST_F(SkinFidelity, WrittenLinesStayReadableForThePlugin)
 TEST_F(SkinFidelity, AFileReadWithAByteOrderMarkIsWrittenWithout)
 {
     const QString file = Skin({});
-    testsupport::WriteFileBytes(file, QByteArray("\xEF\xBB\xBF[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"
-                                                 "$W=sGlyph,Solid,1,2,3,255\r\n"));
+    testsupport::WriteFileBytes(
+        file,
+        QByteArray("\xEF\xBB\xBF[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"
+                   "$W=sGlyph,Solid,1,2,3,255\r\n"));
     ASSERT_TRUE(m.LoadSkin(file));
     EXPECT_EQ(m.Window()->GetParametrsStruct().T, 1);
     const QString out = fx.Path(QStringLiteral("bom/Bom.msf"));
@@ -415,9 +423,11 @@ TEST_F(SkinFidelity, BuiltinImageNamesDrawFromTheChosenPictureAndAreNeverCopied)
     // The plug-in's own skins ship without a resource folder.
     const QString file = fx.Path(QStringLiteral("builtin/skin.msf"));
     QDir().mkpath(fx.Path(QStringLiteral("builtin")));
-    WriteSkinFile(file, { QStringLiteral("[ModernSkin]"),
-                          QStringLiteral("$$Window=sGlyph,Fragment,back%.tga,20,0,10,10,StretchBoth,0,0,0,0,255"),
-                          QStringLiteral("@0=s$$Window:Main,ID=Background") });
+    WriteSkinFile(
+        file,
+        { QStringLiteral("[ModernSkin]"),
+          QStringLiteral("$$Window=sGlyph,Fragment,back%.tga,20,0,10,10,StretchBoth,0,0,0,0,255"),
+          QStringLiteral("@0=s$$Window:Main,ID=Background") });
     const QString picture = fx.Path(QStringLiteral("back.png"));
     ThreeSquares().save(picture);
 

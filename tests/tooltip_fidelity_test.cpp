@@ -20,29 +20,29 @@ namespace {
 // value, an "X-effect = 0", no [Sidebar], the plug-in's Enable-coloring.
 QStringList HandWritten()
 {
-    return {"; A skin made by hand",
-            ";\tcomments stay where they are",
-            "",
-            "[About]",
-            "Author = yaho ",
-            "",
-            "[Background]",
-            "Image = images\\back.png",
-            "TM = TM_STRECH_ALL ",
-            "Left = 4",
-            "",
-            "[Fonts]",
-            "Title-face = Tahoma",
-            "Title-color = 128 0 0",
-            "Title-effect = FONT_BOLD",
-            "Value-effect = 0",
-            "Divider-color = 120 120 120",
-            "",
-            "[Appearance]",
-            "Opacity = 90",
-            "",
-            "[Other]",
-            "Enable-coloring = FALSE"};
+    return { "; A skin made by hand",
+             ";\tcomments stay where they are",
+             "",
+             "[About]",
+             "Author = yaho ",
+             "",
+             "[Background]",
+             "Image = images\\back.png",
+             "TM = TM_STRECH_ALL ",
+             "Left = 4",
+             "",
+             "[Fonts]",
+             "Title-face = Tahoma",
+             "Title-color = 128 0 0",
+             "Title-effect = FONT_BOLD",
+             "Value-effect = 0",
+             "Divider-color = 120 120 120",
+             "",
+             "[Appearance]",
+             "Opacity = 90",
+             "",
+             "[Other]",
+             "Enable-coloring = FALSE" };
 }
 
 class TooltipFidelity : public ::testing::Test
@@ -56,10 +56,12 @@ protected:
         TImageLoader::ClearCache();
         QDir(root.path()).mkpath(QStringLiteral("skin/images"));
         QDir(root.path()).mkpath(QStringLiteral("work"));
-        testsupport::WritePng(root.filePath(QStringLiteral("skin/images")), QStringLiteral("back.png"),
+        testsupport::WritePng(root.filePath(QStringLiteral("skin/images")),
+                              QStringLiteral("back.png"),
                               testsupport::SolidImage(8, 8, qRgb(0, 200, 0)));
         ASSERT_TRUE(WriteCp1251Lines(SkinFile(), HandWritten()));
-        manager = std::make_unique<TTypperSkinManager>(400, 250, root.filePath(QStringLiteral("work/")));
+        manager = std::make_unique<TTypperSkinManager>(
+            400, 250, root.filePath(QStringLiteral("work/")));
         ASSERT_TRUE(manager->LoadSkin(SkinFile()));
     }
 
@@ -97,7 +99,8 @@ TEST_F(TooltipFidelity, EnableColoringIsThePluginsKeyAndTakesTheChoice)
     QStringList both = HandWritten();
     both << QStringLiteral("Coloring=False");
     ASSERT_TRUE(WriteCp1251Lines(SkinFile(), both));
-    manager = std::make_unique<TTypperSkinManager>(400, 250, root.filePath(QStringLiteral("work/")));
+    manager
+        = std::make_unique<TTypperSkinManager>(400, 250, root.filePath(QStringLiteral("work/")));
     ASSERT_TRUE(manager->LoadSkin(SkinFile()));
     manager->SetColoring(true);
     const QStringList saved = SavedLines();
@@ -132,9 +135,11 @@ TEST_F(TooltipFidelity, AnImageInASubfolderIsDrawnAndCopiedWithIt)
     EXPECT_EQ(manager->Background()->Bitmap().pixel(200, 120), qRgb(0, 200, 0));
     SavedLines();
     EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("out/images/back.png"))));
-    EXPECT_EQ(TTypperSkinManager::SkinRelativePath(QStringLiteral("a\\b.png")), QStringLiteral("a/b.png"));
-    for (const char *unsafe : {"..\\b.png", "a/../b.png", "/abs.png", "C:\\x.png", "a//b.png"})
-        EXPECT_TRUE(TTypperSkinManager::SkinRelativePath(QLatin1String(unsafe)).isEmpty()) << unsafe;
+    EXPECT_EQ(TTypperSkinManager::SkinRelativePath(QStringLiteral("a\\b.png")),
+              QStringLiteral("a/b.png"));
+    for (const char *unsafe : { "..\\b.png", "a/../b.png", "/abs.png", "C:\\x.png", "a//b.png" })
+        EXPECT_TRUE(TTypperSkinManager::SkinRelativePath(QLatin1String(unsafe)).isEmpty())
+            << unsafe;
 }
 
 } // namespace

@@ -128,9 +128,11 @@ int RunFit(const QStringList &args)
     const TImageLoader::TResult read = TImageLoader::Read(a.Source);
     const QImage loaded = read.Image;
     if (loaded.isNull())
-        return CliError("fit", QStringLiteral("cannot read image '%1': %2")
-                                   .arg(a.Source, read.Detail.isEmpty() ? QStringLiteral("no such picture")
-                                                                        : read.Detail));
+        return CliError(
+            "fit",
+            QStringLiteral("cannot read image '%1': %2")
+                .arg(a.Source,
+                     read.Detail.isEmpty() ? QStringLiteral("no such picture") : read.Detail));
     QImage source = loaded.convertToFormat(TQelBitmap::PixelFormat());
 
     QImage target = TQelBitmap::Blank(a.Width, a.Height);

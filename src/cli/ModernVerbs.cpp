@@ -67,9 +67,9 @@ public:
             return CliError(
                 m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
         if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
-            return CliError(
-                m_verb, QStringLiteral("%1: no such built-in image").arg(builtinImage),
-                CliBadArguments);
+            return CliError(m_verb,
+                            QStringLiteral("%1: no such built-in image").arg(builtinImage),
+                            CliBadArguments);
         if (!m_work.isValid())
             return CliError(
                 m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
@@ -173,8 +173,8 @@ int RunModernRender(const QStringList &args)
                         flags,
                         &builtinImage)
         || files.size() != 2)
-        return BadArguments(
-            verb, "SKIN.msf OUT.png [--fast] [--no-background] [--builtin-image FILE]");
+        return BadArguments(verb,
+                            "SKIN.msf OUT.png [--fast] [--no-background] [--builtin-image FILE]");
     return Guarded(verb, [&] {
         TLoadedModernSkin skin(verb);
         if (const int code = skin.Load(files.at(0), builtinImage))

@@ -186,7 +186,8 @@ void TModernButtonsList::PlaceReadButton(int Index)
     for (int state = 1; state <= StateCount(isSwitch); ++state)
         ReadState(parts, StateMatrix(isSwitch, state));
     const QRect place = StoredPlace(parts);
-    button->SetBounds(place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
+    button->SetBounds(
+        place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
     RedrawStates(Index);
 }
 
@@ -295,8 +296,9 @@ void TModernButtonsList::RenderPicture(int Index, int Picture, const TParametrs 
         return;
     TQelButton *button = FElements[Index];
     QImage picture = StatePicture(button, Picture);
-    const TRenderTarget target{button->PixelWidth(), button->PixelHeight(), FWorkDir, FHighRender,
-                               true, FBuiltinImage};
+    const TRenderTarget target {
+        button->PixelWidth(), button->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     // A missing image file leaves the picture as it was.
     if (RenderState(Struct, picture, target) != TRenderResult::Missing)
         SetStatePicture(button, Picture, picture);
@@ -366,7 +368,9 @@ QList<TStateLines> TModernButtonsList::StateLinesAt(int Index) const
     const bool isSwitch = IsSwitch(parts);
     const QString id = parts.Parametrs[1];
     auto add = [&](const TSelector &selector) {
-        states << StateLinesOf(selector.State, name + StateWord(isSwitch, selector.State), parts,
+        states << StateLinesOf(selector.State,
+                               name + StateWord(isSwitch, selector.State),
+                               parts,
                                StateMatrix(isSwitch, selector.State),
                                QStringLiteral(":MButton,") + id + QLatin1String(selector.Text));
     };
@@ -385,8 +389,8 @@ QString TModernButtonsList::ButtonLineAt(int Index) const
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     return u'#' + parts.Parametrs[1].mid(3)
-           + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
-           + JoinParts(parts, CommandPart, HintPart(isSwitch));
+        + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
+        + JoinParts(parts, CommandPart, HintPart(isSwitch));
 }
 
 void TModernButtonsList::SetOnMouseUp(const TQelMouseEvent &Value)

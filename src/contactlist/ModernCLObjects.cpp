@@ -256,7 +256,7 @@ void TModernCLObjects::RenderRow(TQelButton *Element, int Picture)
     QImage picture = StatePicture(Element, Picture);
     if (picture.width() != width || picture.height() != height)
         picture = TQelBitmap::Blank(width, height);
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, true, FBuiltinImage};
+    const TRenderTarget target { width, height, FWorkDir, FHighRender, true, FBuiltinImage };
     // A row whose image file is gone shows nothing rather than an old picture.
     if (RenderState(state, picture, target) == TRenderResult::Missing)
         ClearToTransparentWhite(picture);
@@ -287,7 +287,7 @@ void TModernCLObjects::RenderOverlay(TQelButton *Element, int Picture)
         SetStatePicture(Element, Picture - 3, picture);
         return;
     }
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, false, FBuiltinImage};
+    const TRenderTarget target { width, height, FWorkDir, FHighRender, false, FBuiltinImage };
     // No graphic or a missing file: the row picture stays as it is.
     if (RenderState(state, picture, target) == TRenderResult::Drawn)
         SetStatePicture(Element, Picture - 3, picture);
@@ -361,8 +361,10 @@ QList<TStateLines> TModernCLObjects::StateLinesAt(int Index) const
     const TVMStruct parts = Parts(Index);
     const QString conditions = Conditions(parts);
     for (const TSelector &selector : RowSelectors)
-        states << StateLinesOf(selector.State, name + QLatin1String(StateWords[selector.State - 1]),
-                               parts, StateMatrix(selector.State),
+        states << StateLinesOf(selector.State,
+                               name + QLatin1String(StateWords[selector.State - 1]),
+                               parts,
+                               StateMatrix(selector.State),
                                QLatin1String(selector.Text) + conditions);
     return states;
 }

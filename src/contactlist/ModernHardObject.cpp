@@ -126,8 +126,9 @@ bool TModernHardObject::PreRender(int Picture, const TParametrs &Struct)
     QImage *picture = this->Picture(Picture);
     if (!picture)
         return false;
-    const TRenderTarget target{FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir,
-                               FHighRender, true, FBuiltinImage};
+    const TRenderTarget target {
+        FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     if (RenderState(Struct, *picture, target) == TRenderResult::Missing)
         return false;
     FElement->Repaint();
@@ -186,8 +187,11 @@ QList<TStateLines> TModernHardObject::StateLines(const QString &GlyphName) const
     // The plug-in takes the first selector that matches, so the most
     // specific condition (pressed, then hovered) comes first.
     for (int state = StateCount; state >= 1; --state)
-        states << StateLinesOf(state, GlyphName + QLatin1String(Words[state - 1].Word), parts,
-                               Matrix(state), FTypeAndID + QLatin1String(Words[state - 1].Condition));
+        states << StateLinesOf(state,
+                               GlyphName + QLatin1String(Words[state - 1].Word),
+                               parts,
+                               Matrix(state),
+                               FTypeAndID + QLatin1String(Words[state - 1].Condition));
     return states;
 }
 

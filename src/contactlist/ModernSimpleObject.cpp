@@ -76,8 +76,9 @@ void TModernSimpleObject::PreRender()
     if (!FElement)
         return;
     const TParametrs state = GetParametrsStruct();
-    const TRenderTarget target{FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir,
-                               FHighRender, true, FBuiltinImage};
+    const TRenderTarget target {
+        FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     if (RenderState(state, FElement->Bitmap(), target) != TRenderResult::Missing)
         FElement->Repaint();
 }
@@ -114,7 +115,7 @@ QList<TStateLines> TModernSimpleObject::StateLines(bool Param2) const
     QString tail = p[0].mid(std::max<int>(p[0].indexOf(u':'), 0)) + u',' + p[1];
     if (Param2)
         tail += u',' + p[2];
-    return {StateLinesOf(1, FName, parts, FParametrsMatrix, tail)};
+    return { StateLinesOf(1, FName, parts, FParametrsMatrix, tail) };
 }
 
 void TModernSimpleObject::SetHighRender(bool Value)

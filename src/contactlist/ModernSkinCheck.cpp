@@ -44,8 +44,10 @@ QString LiteralID(const TParsedSelector &selector)
 // selector without a literal ID, or with the same one, can shadow another.
 void CheckShadowed(QList<TSelectorLine> selectors, QList<TSkinIssue> &issues)
 {
-    std::stable_sort(selectors.begin(), selectors.end(),
-                     [](const TSelectorLine &a, const TSelectorLine &b) { return a.Number < b.Number; });
+    std::stable_sort(
+        selectors.begin(), selectors.end(), [](const TSelectorLine &a, const TSelectorLine &b) {
+            return a.Number < b.Number;
+        });
     QHash<QString, QList<int>> earlierByTypeAndID; // "type|id" -> indices
     for (int i = 0; i < selectors.size(); ++i) {
         const TSelectorLine &later = selectors[i];
@@ -58,9 +60,10 @@ void CheckShadowed(QList<TSelectorLine> selectors, QList<TSkinIssue> &issues)
         for (const int j : candidates) {
             if (!Shadows(selectors[j].Parsed, later.Parsed))
                 continue;
-            issues << TSkinIssue{later.Line, MsgCheckShadowedSelector + u'@'
-                                                 + QString::number(selectors[j].Number) + QStringLiteral(" (")
-                                                 + MsgCheckLine + QString::number(selectors[j].Line) + u')'};
+            issues << TSkinIssue { later.Line,
+                                   MsgCheckShadowedSelector + u'@'
+                                       + QString::number(selectors[j].Number) + QStringLiteral(" (")
+                                       + MsgCheckLine + QString::number(selectors[j].Line) + u')' };
             break;
         }
         earlierByTypeAndID[type + u'|' + id] << i;
@@ -92,19 +95,19 @@ public:
         } else if (IsBareFileName(name) && m_files.contains(name.toLower())) {
             path = m_folder + m_files.value(name.toLower());
         } else {
-            issues << TSkinIssue{line, MsgCheckMissingImage + name};
+            issues << TSkinIssue { line, MsgCheckMissingImage + name };
             return QSize();
         }
         const auto known = m_sizes.constFind(path);
         if (known != m_sizes.constEnd()) {
             // The same picture again: the same finding on this line.
             if (!known->first.isValid() && !known->second.isEmpty())
-                issues << TSkinIssue{line, known->second};
+                issues << TSkinIssue { line, known->second };
             return known->first;
         }
         QList<TSkinIssue> found;
         const QSize size = CheckSkinImage(path, name, line, found);
-        m_sizes.insert(path, {size, found.isEmpty() ? QString() : found.first().Text});
+        m_sizes.insert(path, { size, found.isEmpty() ? QString() : found.first().Text });
         issues += found;
         return size;
     }
@@ -124,26 +127,27 @@ void CheckGlyph(const QString &glyph, int line, TImageChecks &images, QList<TSki
     QList<int> byteFields;
     if (kind == QLatin1String("IMAGE") && parts.PCount >= 8) {
         images.Check(p[2].trimmed(), line, issues);
-        byteFields = {8};
+        byteFields = { 8 };
     } else if (kind == QLatin1String("FRAGMENT") && parts.PCount >= 12) {
         const QSize size = images.Check(p[2].trimmed(), line, issues);
         const QRect rect(p[3].toInt(), p[4].toInt(), p[5].toInt(), p[6].toInt());
         if (size.isValid() && !QRect(QPoint(0, 0), size).contains(rect))
-            issues << TSkinIssue{line, MsgCheckFragmentOutside
-                                           + QStringLiteral("%1,%2,%3,%4 (%5 x %6)")
-                                                 .arg(rect.x())
-                                                 .arg(rect.y())
-                                                 .arg(rect.width())
-                                                 .arg(rect.height())
-                                                 .arg(size.width())
-                                                 .arg(size.height())};
-        byteFields = {12};
+            issues << TSkinIssue { line,
+                                   MsgCheckFragmentOutside
+                                       + QStringLiteral("%1,%2,%3,%4 (%5 x %6)")
+                                             .arg(rect.x())
+                                             .arg(rect.y())
+                                             .arg(rect.width())
+                                             .arg(rect.height())
+                                             .arg(size.width())
+                                             .arg(size.height()) };
+        byteFields = { 12 };
     } else if (kind == QLatin1String("SOLID") && parts.PCount >= 5) {
-        byteFields = {2, 3, 4, 5};
+        byteFields = { 2, 3, 4, 5 };
     }
     for (const int field : byteFields)
         if (OutsideByte(p[field]))
-            issues << TSkinIssue{line, MsgCheckOutsideByte + p[field].trimmed()};
+            issues << TSkinIssue { line, MsgCheckOutsideByte + p[field].trimmed() };
 }
 
 } // namespace
@@ -154,8 +158,8 @@ QList<TSkinIssue> CheckModernSkin(const QStringList &lines, const TModernCheckOp
     CheckSkinLines(lines, issues);
 
     QList<std::pair<int, QString>> glyphs; // line from 1, read form
-    QSet<QString> defined;                 // lower-case glyph names
-    QSet<QString> named;                   // glyph names selectors or texts name
+    QSet<QString> defined; // lower-case glyph names
+    QSet<QString> named; // glyph names selectors or texts name
     QList<TSelectorLine> selectors;
     QString section;
     for (int i = 0; i < lines.size(); ++i) {
@@ -173,13 +177,13 @@ QList<TSkinIssue> CheckModernSkin(const QStringList &lines, const TModernCheckOp
         if (section == QLatin1String("clui") && options.ClientMargins
             && key.endsWith(QLatin1String("ClientMargin"), Qt::CaseInsensitive)
             && OutsideByte(value.mid(1)))
-            issues << TSkinIssue{i + 1, MsgCheckOutsideByte + key + u'=' + value};
+            issues << TSkinIssue { i + 1, MsgCheckOutsideByte + key + u'=' + value };
         if (line.startsWith(u'$')) {
-            glyphs << std::pair{i + 1, read};
+            glyphs << std::pair { i + 1, read };
             defined.insert(key.toLower());
         } else if (line.startsWith(u'@')) {
             const TParsedSelector parsed = TParsedSelector::Parse(value);
-            selectors << TSelectorLine{i + 1, TModernSkinReader::SelectorNumber(read), parsed};
+            selectors << TSelectorLine { i + 1, TModernSkinReader::SelectorNumber(read), parsed };
             named.insert(parsed.Glyph.toLower());
         } else if (line.startsWith(u't') && value.startsWith(QLatin1String("s$"))) {
             // A text object draws over a glyph: that glyph is in use.
@@ -189,18 +193,20 @@ QList<TSkinIssue> CheckModernSkin(const QStringList &lines, const TModernCheckOp
 
     for (const TSelectorLine &selector : selectors)
         if (!defined.contains(selector.Parsed.Glyph.toLower()))
-            issues << TSkinIssue{selector.Line, MsgCheckSelectorWithoutGlyph + selector.Parsed.Glyph};
+            issues << TSkinIssue { selector.Line,
+                                   MsgCheckSelectorWithoutGlyph + selector.Parsed.Glyph };
     TImageChecks images(options);
     for (const auto &[line, glyph] : glyphs) {
         const QString key = glyph.left(glyph.indexOf(u'='));
         if (!named.contains(key.toLower()))
-            issues << TSkinIssue{line, MsgCheckUnusedGlyph + key};
+            issues << TSkinIssue { line, MsgCheckUnusedGlyph + key };
         CheckGlyph(glyph, line, images, issues);
     }
     CheckShadowed(selectors, issues);
 
-    std::stable_sort(issues.begin(), issues.end(),
-                     [](const TSkinIssue &a, const TSkinIssue &b) { return a.Line < b.Line; });
+    std::stable_sort(issues.begin(), issues.end(), [](const TSkinIssue &a, const TSkinIssue &b) {
+        return a.Line < b.Line;
+    });
     return issues;
 }
 
@@ -208,8 +214,8 @@ QString ModernSkinResourceFolder(const QString &fileName, const QStringList &lin
 {
     TIniFile ini;
     ini.LoadFromText(lines.join(u'\n'));
-    const QString folder = ini.ReadString(QStringLiteral("Skin_Description_Section"),
-                                          QStringLiteral("SkinFolder"), QString());
+    const QString folder = ini.ReadString(
+        QStringLiteral("Skin_Description_Section"), QStringLiteral("SkinFolder"), QString());
     const QFileInfo file(fileName);
     const QString name = IsBareFileName(folder) ? folder : file.completeBaseName();
     return IncludeTrailingPathDelimiter(file.absolutePath()) + name + u'/';

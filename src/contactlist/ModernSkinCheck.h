@@ -15,8 +15,8 @@
 // client margins and alphas outside 0-255.
 struct TModernCheckOptions
 {
-    QString ImageFolder;   // where the skin's images are (with or without "/")
-    QString BuiltinImage;  // the picture "*%.tga" names stand for; empty: not checked
+    QString ImageFolder; // where the skin's images are (with or without "/")
+    QString BuiltinImage; // the picture "*%.tga" names stand for; empty: not checked
     bool ClientMargins = true; // the save clamps them itself, so it leaves them out
 };
 

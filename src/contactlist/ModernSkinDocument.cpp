@@ -101,15 +101,25 @@ bool IsInteger(const QString &text, int &value)
     return ok;
 }
 
-// Two field texts that say the same thing: equal ignoring case and blanks,
-// or the same number.
+// Two field texts that say the same thing: equal but for blanks, the same
+// number, or the same keyword in another letter case (the reader takes
+// "stretchboth" or "image" for the usual spelling).
 bool SameField(const QString &a, const QString &b)
 {
+    static const QStringList keywords{
+        QStringLiteral("sGlyph"),   QStringLiteral("Image"),    QStringLiteral("Fragment"),
+        QStringLiteral("Solid"),    QStringLiteral("Skip"),     QStringLiteral("None"),
+        QStringLiteral("StretchBoth"), QStringLiteral("TileHorz"), QStringLiteral("TileVert"),
+        QStringLiteral("TileBoth"), QStringLiteral("sPush"),    QStringLiteral("sSwitch")};
     int x = 0;
     int y = 0;
     if (IsInteger(a, x) && IsInteger(b, y))
         return x == y;
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    const QString left = a.trimmed();
+    const QString right = b.trimmed();
+    return left == right
+           || (keywords.contains(left, Qt::CaseInsensitive)
+               && left.compare(right, Qt::CaseInsensitive) == 0);
 }
 
 // The new value written over an old one field by field: a field that says
@@ -170,10 +180,14 @@ class TKeepingWriter
 public:
     explicit TKeepingWriter(const QStringList &lines);
 
-    void Values(const QString &section, const QList<std::pair<QString, QString>> &values,
-                bool writeEmpty, bool newSectionFirst);
-    void UpdateObject(const TWrittenObject &object, const TObjectOrigin &origin,
-                      const QList<TStateLines> &before, const QString &buttonBefore,
+    void Values(const QString &section,
+                const QList<std::pair<QString, QString>> &values,
+                bool writeEmpty,
+                bool newSectionFirst);
+    void UpdateObject(const TWrittenObject &object,
+                      const TObjectOrigin &origin,
+                      const QList<TStateLines> &before,
+                      const QString &buttonBefore,
                       const QString &conditionsBefore);
     void AddObject(const TWrittenObject &object);
     void RemoveObject(const TObjectOrigin &origin);
@@ -208,10 +222,10 @@ private:
     TIniFile m_ini;
     QList<QChar> m_kinds; // '$', '@', '#' for object lines, else '\0'
     QHash<QString, QList<int>> m_glyphLines; // lower-case key -> lines
-    QHash<QString, QSet<int>> m_references;  // lower-case glyph -> live selector lines
+    QHash<QString, QSet<int>> m_references; // lower-case glyph -> live selector lines
     QSet<QString> m_touchedGlyphs;
-    QSet<QString> m_glyphKeys;  // lower-case, file's and new
-    QSet<QString> m_buttonIDs;  // lower-case
+    QSet<QString> m_glyphKeys; // lower-case, file's and new
+    QSet<QString> m_buttonIDs; // lower-case
     QList<TLiveSelector> m_live;
     QHash<int, int> m_liveOfLine; // selector line -> index into m_live
     QStringList m_newGlyphs;
@@ -258,7 +272,7 @@ int TKeepingWriter::SectionHeader(const QString &section) const
         const QString line = m_lines[i].trimmed();
         if (line.startsWith(u'[') && line.contains(u']')
             && line.mid(1, line.indexOf(u']') - 1).trimmed().compare(section, Qt::CaseInsensitive)
-                   == 0)
+                == 0)
             return i;
     }
     return -1;
@@ -316,7 +330,8 @@ void TKeepingWriter::Values(const QString &section,
         for (int i = header + 1; i < SectionEnd(header); ++i)
             if (!KeyOf(m_lines[i]).isEmpty() && !m_lines[i].trimmed().startsWith(u';'))
                 last = i;
-        m_edits.InsertAfter(last, StyledLine(last > header ? m_lines[last] : QString(), key, value));
+        m_edits.InsertAfter(last,
+                            StyledLine(last > header ? m_lines[last] : QString(), key, value));
     }
 }
 
@@ -328,7 +343,7 @@ void TKeepingWriter::Margins(const QList<std::pair<QString, int>> &margins)
         if (line < 0) {
             // A missing margin reads as 0: only another value needs a line.
             if (value != 0)
-                Values(section, {{key, QStringLiteral("b%1").arg(value)}}, true, false);
+                Values(section, { { key, QStringLiteral("b%1").arg(value) } }, true, false);
             continue;
         }
         // "b25": a type letter, then the number.
@@ -425,7 +440,8 @@ void TKeepingWriter::RewriteGlyph(const QString &glyph,
             return;
         }
         const TKeyLine parts = SplitKeyLine(m_lines[glyphLine]);
-        m_edits.Replace(glyphLine, parts.Head + MergeFields(parts.Value, state.GlyphValue) + parts.Tail);
+        m_edits.Replace(glyphLine,
+                        parts.Head + MergeFields(parts.Value, state.GlyphValue) + parts.Tail);
         return;
     }
     // Other selectors still show the old glyph: this state gets its own.
@@ -489,14 +505,14 @@ void TKeepingWriter::UpdateObject(const TWrittenObject &object,
     for (const TStateLines &state : object.States) {
         anyWritten = anyWritten || state.Written;
         const int k = state.State - 1;
-        const TStateOrigin stateOrigin = k < origin.States.size() ? origin.States[k]
-                                                                  : TStateOrigin();
+        const TStateOrigin stateOrigin
+            = k < origin.States.size() ? origin.States[k] : TStateOrigin();
         const TStateLines *old = nullptr;
         for (const TStateLines &candidate : before)
             if (candidate.State == state.State)
                 old = &candidate;
-        const bool changed = !old || old->Descriptor != state.Descriptor
-                             || old->Written != state.Written;
+        const bool changed
+            = !old || old->Descriptor != state.Descriptor || old->Written != state.Written;
         const QList<int> selectors = LiveSelectors(stateOrigin.Selectors);
         if (changed && !state.Written) {
             RemoveSelectors(selectors, stateOrigin.Glyph);
@@ -579,8 +595,8 @@ QStringList TKeepingWriter::Finish(const QString &dateLineText)
         if (!m_kinds[i].isNull())
             lastObject = i;
     }
-    const bool anyNew = !m_newGlyphs.isEmpty() || !m_newSelectors.isEmpty()
-                        || !m_newButtons.isEmpty();
+    const bool anyNew
+        = !m_newGlyphs.isEmpty() || !m_newSelectors.isEmpty() || !m_newButtons.isEmpty();
     if (lastObject < 0 && anyNew) {
         const int header = SectionHeader(QStringLiteral("ModernSkin"));
         lastObject = header >= 0 ? header : int(m_lines.size()) - 1;
@@ -595,7 +611,8 @@ QStringList TKeepingWriter::Finish(const QString &dateLineText)
     }
 
     // A new selector follows the kept selector with the nearest lower number.
-    std::stable_sort(m_newSelectors.begin(), m_newSelectors.end(),
+    std::stable_sort(m_newSelectors.begin(),
+                     m_newSelectors.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     const QString selectorModel = lastSelector >= 0 ? m_lines[lastSelector] : QString();
     for (const auto &[number, value] : std::as_const(m_newSelectors)) {
@@ -613,16 +630,18 @@ QStringList TKeepingWriter::Finish(const QString &dateLineText)
         }
         if (anchor < 0)
             anchor = firstLine != INT_MAX ? firstLine - 1 : glyphAnchor;
-        m_edits.InsertAfter(anchor, StyledLine(selectorModel, u'@' + QString::number(number), value));
+        m_edits.InsertAfter(anchor,
+                            StyledLine(selectorModel, u'@' + QString::number(number), value));
     }
 
     const int buttonAnchor = lastButton >= 0 ? lastButton
-                             : lastSelector >= 0 ? lastSelector
-                                                 : glyphAnchor;
+        : lastSelector >= 0                  ? lastSelector
+                                             : glyphAnchor;
     const QString buttonModel = lastButton >= 0 ? m_lines[lastButton] : QString();
     for (const QString &button : std::as_const(m_newButtons)) {
         const int eq = button.indexOf(u'=');
-        m_edits.InsertAfter(buttonAnchor, StyledLine(buttonModel, button.left(eq), button.mid(eq + 1)));
+        m_edits.InsertAfter(buttonAnchor,
+                            StyledLine(buttonModel, button.left(eq), button.mid(eq + 1)));
     }
 
     // The date line replaces the file's own, or closes the file.
@@ -677,7 +696,7 @@ void TModernSkinDocument::TakeSnapshot(const QList<TWrittenObject> &objects)
     for (const TWrittenObject &object : objects) {
         const int index = OriginIndex(object.Item);
         if (index >= 0)
-            m_snapshots[index] = TSnapshot {object.States, object.ButtonLine, object.Conditions};
+            m_snapshots[index] = TSnapshot { object.States, object.ButtonLine, object.Conditions };
     }
 }
 
@@ -703,8 +722,8 @@ QStringList TModernSkinDocument::Write(const QList<TWrittenObject> &objects,
             continue;
         }
         const TSnapshot &before = m_snapshots[index];
-        writer.UpdateObject(object, m_origins[index], before.States, before.ButtonLine,
-                            before.Conditions);
+        writer.UpdateObject(
+            object, m_origins[index], before.States, before.ButtonLine, before.Conditions);
     }
     return writer.Finish(values.DateLine);
 }

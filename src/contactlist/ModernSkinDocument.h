@@ -15,17 +15,17 @@ class TQelItem;
 struct TWrittenObject
 {
     const TQelItem *Item = nullptr; // the object's preview item (its identity)
-    QList<TStateLines> States;      // in the order the selectors are written
-    QString ButtonLine;             // a frame button's "#ID=..." line, else empty
-    QString Conditions;             // a row element's conditions, else empty
+    QList<TStateLines> States; // in the order the selectors are written
+    QString ButtonLine; // a frame button's "#ID=..." line, else empty
+    QString Conditions; // a row element's conditions, else empty
 };
 
 // The values the writer puts outside the object lines.
 struct TSkinFileValues
 {
     QList<std::pair<QString, QString>> Description; // [Skin_Description_Section] keys, values
-    QList<std::pair<QString, int>> Margins;         // [CLUI] keys and values
-    QString DateLine;                               // ";Mod by Tavrelle ... at ..."
+    QList<std::pair<QString, int>> Margins; // [CLUI] keys and values
+    QString DateLine; // ";Mod by Tavrelle ... at ..."
 };
 
 // A *.msf file as it was read, kept so that saving the skin again writes the

@@ -10,8 +10,8 @@
 // One state of an object.
 struct TStateOrigin
 {
-    QString Glyph;          // the glyph name its selector gives ("$$Window"); empty: no selector
-    QList<int> Selectors;   // the selector lines that select this state
+    QString Glyph; // the glyph name its selector gives ("$$Window"); empty: no selector
+    QList<int> Selectors; // the selector lines that select this state
 };
 
 // One object: its states in state order (1 first), and for a frame button

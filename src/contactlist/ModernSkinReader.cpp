@@ -466,7 +466,8 @@ void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
         selector.ID = selector.Parts.Parametrs[1].mid(3).trimmed();
     }
     // The plug-in tries them in the order of their numbers.
-    std::stable_sort(m_selectors.begin(), m_selectors.end(),
+    std::stable_sort(m_selectors.begin(),
+                     m_selectors.end(),
                      [](const TSelector &a, const TSelector &b) { return a.Number < b.Number; });
 }
 

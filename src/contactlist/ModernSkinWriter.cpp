@@ -50,7 +50,7 @@ QString TModernSkinManager::WrittenSkinFolder() const
 QList<TWrittenObject> TModernSkinManager::WrittenObjects() const
 {
     QList<TWrittenObject> objects;
-    objects << TWrittenObject {m_window->Element(), m_window->StateLines(false), {}, {}};
+    objects << TWrittenObject { m_window->Element(), m_window->StateLines(false), {}, {} };
     const std::pair<TModernSimpleObject *, bool> simpleObjects[]
         = { { m_toolBarBG, true },    { m_clBackground, false },  { m_scrollBarBTNup, true },
             { m_scrollBar, true },    { m_scrollBarTUMB, true },  { m_scrollBarBTNdown, true },
@@ -58,23 +58,26 @@ QList<TWrittenObject> TModernSkinManager::WrittenObjects() const
             { m_eventAreaBG, false }, { m_selectedObject, false } };
     for (const auto &[object, threePartSelector] : simpleObjects)
         if (object)
-            objects << TWrittenObject {object->Element(), object->StateLines(threePartSelector),
-                                       {}, {}};
+            objects << TWrittenObject {
+                object->Element(), object->StateLines(threePartSelector), {}, {}
+            };
     if (m_toolBarButtons)
-        objects << TWrittenObject {m_toolBarButtons->Elements()[0]->Element(),
-                                   m_toolBarButtons->StateLines(), {}, {}};
+        objects << TWrittenObject {
+            m_toolBarButtons->Elements()[0]->Element(), m_toolBarButtons->StateLines(), {}, {}
+        };
     for (const TModernHardObject *button : ViewModeButtons())
-        objects << TWrittenObject {button->Element(), button->StateLines(button->Name()), {}, {}};
+        objects << TWrittenObject { button->Element(), button->StateLines(button->Name()), {}, {} };
     // By index: a lookup by name for each of thousands of rows or buttons
     // would make the walk quadratic.
     const TQelButtonArray &rows = m_cl->Elements();
     for (int i = 0; i < rows.size(); ++i)
-        objects << TWrittenObject {rows[i], m_cl->StateLinesAt(i), {}, m_cl->ConditionsAt(i)};
+        objects << TWrittenObject { rows[i], m_cl->StateLinesAt(i), {}, m_cl->ConditionsAt(i) };
     for (const TModernButtonsList *family : m_families) {
         const TQelButtonArray &buttons = family->Element();
         for (int i = 0; i < buttons.size(); ++i)
-            objects << TWrittenObject {buttons[i], family->StateLinesAt(i), family->ButtonLineAt(i),
-                                       {}};
+            objects << TWrittenObject {
+                buttons[i], family->StateLinesAt(i), family->ButtonLineAt(i), {}
+            };
     }
     return objects;
 }
@@ -131,7 +134,8 @@ QStringList TModernSkinManager::DesignSkinFileLines(const QList<TWrittenObject> 
     for (const TWrittenObject &object : objects) {
         AppendStateLines(object.States, glyphs, selectors);
         if (!object.ButtonLine.isEmpty()
-            && std::any_of(object.States.begin(), object.States.end(),
+            && std::any_of(object.States.begin(),
+                           object.States.end(),
                            [](const TStateLines &state) { return state.Written; }))
             buttons << object.ButtonLine;
     }

@@ -13,10 +13,10 @@ const TParametrs EmptyParametrs{};
 bool SameParametrs(const TParametrs &a, const TParametrs &b)
 {
     return a.FileName == b.FileName && a.StrethMethod == b.StrethMethod
-           && a.ColorSolid == b.ColorSolid && a.Color == b.Color && a.Alpha == b.Alpha
-           && a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B && a.Fragment == b.Fragment
-           && a.FragmentX == b.FragmentX && a.FragmentY == b.FragmentY
-           && a.FragmentW == b.FragmentW && a.FragmentH == b.FragmentH;
+        && a.ColorSolid == b.ColorSolid && a.Color == b.Color && a.Alpha == b.Alpha && a.L == b.L
+        && a.T == b.T && a.R == b.R && a.B == b.B && a.Fragment == b.Fragment
+        && a.FragmentX == b.FragmentX && a.FragmentY == b.FragmentY && a.FragmentW == b.FragmentW
+        && a.FragmentH == b.FragmentH;
 }
 
 qint32 MakeColor(quint8 red, quint8 green, quint8 blue)
@@ -98,7 +98,7 @@ TParametrs ReadState(const TVMStruct &parts, const TParametrsTable &m)
 {
     const auto &p = parts.Parametrs;
     TParametrs state;
-    int rect[4] = {0, 0, 0, 0};
+    int rect[4] = { 0, 0, 0, 0 };
     state.Fragment = SplitMethodField(p[m[0]], state.StrethMethod, rect);
     if (state.Fragment) {
         state.FragmentX = rect[0];
@@ -164,7 +164,7 @@ bool StateHasGraphic(const TVMStruct &parts, const TParametrsTable &m)
     const QString &file = parts.Parametrs[m[1]];
     // An empty file field names no file: it is no graphic either.
     return method == QLatin1String("Solid") || IsDrawNothingMethod(method)
-           || (file != NoImageFile && !file.isEmpty());
+        || (file != NoImageFile && !file.isEmpty());
 }
 
 QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
@@ -172,13 +172,13 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
     const auto &p = parts.Parametrs;
     if (p[m[0]] == QLatin1String("Solid"))
         return QStringLiteral("sGlyph,Solid,") + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u','
-               + p[m[6]];
+            + p[m[6]];
     if (IsDrawNothingMethod(p[m[0]]))
         return QStringLiteral("sGlyph,") + p[m[0]];
     QString method;
     int rect[4];
-    const QString margins = p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u','
-                            + p[m[6]];
+    const QString margins
+        = p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u',' + p[m[6]];
     if (SplitMethodField(p[m[0]], method, rect))
         return QStringLiteral("sGlyph,Fragment,%1,%2,%3,%4,%5,")
                    .arg(p[m[1]])
@@ -186,7 +186,7 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
                    .arg(rect[1])
                    .arg(rect[2])
                    .arg(rect[3])
-               + method + u',' + margins;
+            + method + u',' + margins;
     return QStringLiteral("sGlyph,Image,") + p[m[1]] + u',' + p[m[0]] + u',' + margins;
 }
 
@@ -200,8 +200,11 @@ QString GlyphLine(const QString &glyphName, const TVMStruct &parts, const TParam
     return u'$' + glyphName + u'=' + GlyphValue(parts, m);
 }
 
-TStateLines StateLinesOf(int state, const QString &glyphName, const TVMStruct &parts,
-                         const TParametrsTable &matrix, const QString &selectorTail)
+TStateLines StateLinesOf(int state,
+                         const QString &glyphName,
+                         const TVMStruct &parts,
+                         const TParametrsTable &matrix,
+                         const QString &selectorTail)
 {
     TStateLines lines;
     lines.State = state;
@@ -215,15 +218,16 @@ TStateLines StateLinesOf(int state, const QString &glyphName, const TVMStruct &p
     return lines;
 }
 
-void AppendStateLines(const QList<TStateLines> &states, QStringList &glyphs,
-                      QStringList &selectors)
+void AppendStateLines(const QList<TStateLines> &states, QStringList &glyphs, QStringList &selectors)
 {
     QList<const TStateLines *> byState;
     for (const TStateLines &state : states)
         if (state.Written)
             byState << &state;
-    std::stable_sort(byState.begin(), byState.end(),
-                     [](const TStateLines *a, const TStateLines *b) { return a->State < b->State; });
+    std::stable_sort(
+        byState.begin(), byState.end(), [](const TStateLines *a, const TStateLines *b) {
+            return a->State < b->State;
+        });
     for (const TStateLines *state : byState)
         glyphs << state->GlyphLine();
     for (const TStateLines &state : states)
@@ -255,7 +259,8 @@ QImage StateSource(const TParametrs &s, const QImage &image)
 {
     if (!s.Fragment)
         return image;
-    const QRect wanted(s.FragmentX, s.FragmentY, std::max(s.FragmentW, 0), std::max(s.FragmentH, 0));
+    const QRect wanted(
+        s.FragmentX, s.FragmentY, std::max(s.FragmentW, 0), std::max(s.FragmentH, 0));
     const QRect part = wanted.intersected(image.rect());
     return part.isEmpty() ? QImage() : image.copy(part);
 }
@@ -301,8 +306,19 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
         const double opacity = s.Alpha * 100.0 / 255.0 / 100.0;
         const int sw = source.width();
         const int sh = source.height();
-        routine(std::move(source), destination, s.L, s.T, s.R, s.B, target.Width, target.Height, sh,
-                sw, opacity, target.Fast, target.Clear);
+        routine(std::move(source),
+                destination,
+                s.L,
+                s.T,
+                s.R,
+                s.B,
+                target.Width,
+                target.Height,
+                sh,
+                sw,
+                opacity,
+                target.Fast,
+                target.Clear);
     }
     picture = destination;
     return TRenderResult::Drawn;

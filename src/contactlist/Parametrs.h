@@ -124,11 +124,11 @@ QString GlyphValueOfDescriptor(const QString &descriptor);
 // SelectorTail), both only when Written (the state has a graphic).
 struct TStateLines
 {
-    int State = 1;          // the state's number, from 1
-    QString GlyphName;      // object name + state word ("BTNClose1Pressed")
-    QString GlyphValue;     // "sGlyph,Image,..."
-    QString SelectorTail;   // ":MButton,ID=Close1,Down=1"
-    QString Descriptor;     // the state's descriptor as it stands in the command line
+    int State = 1; // the state's number, from 1
+    QString GlyphName; // object name + state word ("BTNClose1Pressed")
+    QString GlyphValue; // "sGlyph,Image,..."
+    QString SelectorTail; // ":MButton,ID=Close1,Down=1"
+    QString Descriptor; // the state's descriptor as it stands in the command line
     bool Written = false;
 
     QString GlyphLine() const { return u'$' + GlyphName + u'=' + GlyphValue; }
@@ -136,12 +136,16 @@ struct TStateLines
 };
 
 // The lines of the state at `matrix` of split parts.
-TStateLines StateLinesOf(int state, const QString &glyphName, const TVMStruct &parts,
-                         const TParametrsTable &matrix, const QString &selectorTail);
+TStateLines StateLinesOf(int state,
+                         const QString &glyphName,
+                         const TVMStruct &parts,
+                         const TParametrsTable &matrix,
+                         const QString &selectorTail);
 
 // Appends the glyph lines (in state order) and the selectors (in the order
 // given) of the written states.
-void AppendStateLines(const QList<TStateLines> &states, QStringList &glyphs,
+void AppendStateLines(const QList<TStateLines> &states,
+                      QStringList &glyphs,
                       QStringList &selectors);
 
 enum class TRenderResult {
@@ -164,7 +168,8 @@ struct TRenderTarget
 
 // The file a state's image is read from: the built-in image for "*%.tga"
 // names, else the work folder's file; empty when there is none to read.
-QString StateImagePath(const TParametrs &state, const QString &workDir, const QString &builtinImage);
+QString
+StateImagePath(const TParametrs &state, const QString &workDir, const QString &builtinImage);
 
 // Draws one state into `picture` the way the plug-in draws it. The caller
 // repaints its item unless the result is Missing.

@@ -18,11 +18,12 @@ TParsedSelector TParsedSelector::Parse(const QString &value)
         if (text.isEmpty())
             continue;
         if (op < 0) {
-            parsed.Conditions << TSelectorCondition {text, u'=', QString()};
+            parsed.Conditions << TSelectorCondition { text, u'=', QString() };
             continue;
         }
-        parsed.Conditions << TSelectorCondition {text.left(op).trimmed(), text.at(op),
-                                                 text.mid(op + 1).trimmed()};
+        parsed.Conditions << TSelectorCondition { text.left(op).trimmed(),
+                                                  text.at(op),
+                                                  text.mid(op + 1).trimmed() };
     }
     return parsed;
 }

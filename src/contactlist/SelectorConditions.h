@@ -17,7 +17,7 @@ struct TSelectorCondition
 struct TParsedSelector
 {
     QString Glyph; // "$$Window"
-    QString Type;  // "Main", "CL", "MButton", ...
+    QString Type; // "Main", "CL", "MButton", ...
     QList<TSelectorCondition> Conditions;
 
     // Parses the value of a selector line ("s$$Window:Main,ID=Background"),

@@ -26,7 +26,7 @@ constexpr int CacheKilobytes = 64 * 1024;
 bool FitsTheLimits(qint64 width, qint64 height)
 {
     return width <= TImageLoader::MaxSide && height <= TImageLoader::MaxSide
-           && width * height <= TImageLoader::MaxPixels;
+        && width * height <= TImageLoader::MaxPixels;
 }
 
 TImageLoader::TResult Problem(TImageLoader::TProblem problem, const QString &detail = QString())
@@ -148,7 +148,7 @@ QString TImageLoader::ProblemText(const QString &fileName, const TResult &result
         break;
     case TooLarge:
         reason = MsgImageTooLarge + SizeText(MaxSide, MaxSide) + QStringLiteral(", ")
-                 + QString::number(MaxPixels / (1024 * 1024)) + QStringLiteral(" Mpx");
+            + QString::number(MaxPixels / (1024 * 1024)) + QStringLiteral(" Mpx");
         break;
     case Undecodable:
         reason = MsgImageCannotBeDecoded;
@@ -177,11 +177,11 @@ QImage TImageLoader::Load(const QString &fileName)
             result.Image = result.Image.convertToFormat(QImage::Format_ARGB32);
         // A picture bigger than the whole cache is simply not kept.
         const qsizetype kilobytes = result.Image.sizeInBytes() / 1024 + 1;
-        Cache().insert(key, new TCacheEntry{result, size, modified}, kilobytes);
+        Cache().insert(key, new TCacheEntry { result, size, modified }, kilobytes);
     }
     const QString text = ProblemText(fileName, result);
-    const QString reportKey = key + u'|' + QString::number(size) + u'|'
-                              + modified.toString(Qt::ISODateWithMs);
+    const QString reportKey
+        = key + u'|' + QString::number(size) + u'|' + modified.toString(Qt::ISODateWithMs);
     if (!text.isEmpty() && !Reported().contains(reportKey)) {
         Reported().insert(reportKey);
         QelDlg(MsgError, text, mtWarning);

@@ -19,9 +19,9 @@ public:
     // Why a picture was not read.
     enum TProblem {
         NoProblem,
-        Missing,     // no such file: never an error for skins, so never reported
-        Unreadable,  // the file cannot be opened or read
-        TooLarge,    // refused from its header
+        Missing, // no such file: never an error for skins, so never reported
+        Unreadable, // the file cannot be opened or read
+        TooLarge, // refused from its header
         Undecodable, // not a picture the program reads, or broken data
     };
 

@@ -94,7 +94,8 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
     s.TipperHighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
     s.QCPV = ReadFlag(ini, SectionMain, QStringLiteral("QCPV"), s.QCPV);
     s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), s.Language);
-    s.BuiltinImage = ini.ReadString(SectionModern, QStringLiteral("Built-in Image"), s.BuiltinImage);
+    s.BuiltinImage
+        = ini.ReadString(SectionModern, QStringLiteral("Built-in Image"), s.BuiltinImage);
     return s;
 }
 

@@ -25,12 +25,14 @@ QSize CheckSkinImage(const QString &path, const QString &name, int line, QList<T
     case TImageLoader::NoProblem:
         return result.Image.size();
     case TImageLoader::Missing:
-        issues << TSkinIssue{line, MsgCheckMissingImage + name};
+        issues << TSkinIssue { line, MsgCheckMissingImage + name };
         break;
     default:
-        issues << TSkinIssue{line, MsgCheckUnreadableImage + name
-                                       + (result.Detail.isEmpty() ? QString()
-                                                                  : QStringLiteral(" (") + result.Detail + u')')};
+        issues << TSkinIssue { line,
+                               MsgCheckUnreadableImage + name
+                                   + (result.Detail.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(" (") + result.Detail + u')') };
         break;
     }
     return QSize();
@@ -41,9 +43,9 @@ void CheckSkinLines(const QStringList &lines, QList<TSkinIssue> &issues)
     for (int i = 0; i < lines.size(); ++i) {
         const qsizetype bytes = EncodeCp1251(lines[i]).size();
         if (bytes > MaxLineBytes)
-            issues << TSkinIssue{i + 1, MsgCheckLongLine + QString::number(bytes)};
+            issues << TSkinIssue { i + 1, MsgCheckLongLine + QString::number(bytes) };
         const QString trimmed = lines[i].trimmed();
         if (trimmed.startsWith(u'[') && !trimmed.contains(u']'))
-            issues << TSkinIssue{i + 1, MsgCheckUnclosedSection};
+            issues << TSkinIssue { i + 1, MsgCheckUnclosedSection };
     }
 }

@@ -8,8 +8,8 @@
 // skin checks report it.
 struct TSkinIssue
 {
-    int Line = 0;  // the file's line, counted from 1
-    QString Text;  // what is wrong, in the interface language
+    int Line = 0; // the file's line, counted from 1
+    QString Text; // what is wrong, in the interface language
 };
 
 // "Line 12: ..." in the interface language.

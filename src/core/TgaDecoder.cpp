@@ -49,8 +49,7 @@ bool ReadTgaHeader(const QByteArray &bytes, TTgaHeader &header)
     header.PixelDepth = static_cast<unsigned char>(bytes[16]);
     header.TopDown = (static_cast<unsigned char>(bytes[17]) & 0x20) != 0;
     const bool knownType = header.ImageType == 1 || header.ImageType == 2 || header.ImageType == 3
-                           || header.ImageType == 9 || header.ImageType == 10
-                           || header.ImageType == 11;
+        || header.ImageType == 9 || header.ImageType == 10 || header.ImageType == 11;
     const int depth = header.PixelDepth;
     const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
     return knownType && knownDepth && colorMapType <= 1 && header.Width > 0 && header.Height > 0;
@@ -90,8 +89,11 @@ QImage DecodeTga(const QByteArray &bytes, QString *why)
     int height = 0;
     int channels = 0;
     stbi_uc *pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc *>(bytes.constData()),
-                                            static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 4);
+                                            static_cast<int>(bytes.size()),
+                                            &width,
+                                            &height,
+                                            &channels,
+                                            4);
     if (!pixels) {
         if (why)
             *why = QString::fromLatin1(stbi_failure_reason());
@@ -100,7 +102,8 @@ QImage DecodeTga(const QByteArray &bytes, QString *why)
     // RGBA bytes with straight alpha, rows from the top.
     QImage decoded(width, height, QImage::Format_RGBA8888);
     for (int y = 0; y < height; ++y)
-        std::memcpy(decoded.scanLine(y), pixels + static_cast<qsizetype>(y) * width * 4,
+        std::memcpy(decoded.scanLine(y),
+                    pixels + static_cast<qsizetype>(y) * width * 4,
                     static_cast<size_t>(width) * 4);
     stbi_image_free(pixels);
     return decoded.convertToFormat(QImage::Format_ARGB32);

@@ -11,10 +11,10 @@
 // What the 18-byte file header says.
 struct TTgaHeader
 {
-    int ImageType = 0;   // 1, 2, 3 uncompressed; 9, 10, 11 run-length
+    int ImageType = 0; // 1, 2, 3 uncompressed; 9, 10, 11 run-length
     int Width = 0;
     int Height = 0;
-    int PixelDepth = 0;  // bits per pixel
+    int PixelDepth = 0; // bits per pixel
     bool TopDown = false; // rows stored from the top
 };
 

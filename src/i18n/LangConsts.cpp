@@ -81,37 +81,44 @@
 // Real skins: the image loader's refusals, the skin checks and the save's
 // guards (a block of its own, in language-file order after the messages above).
 #define TAVRELLE_SKIN_CHECK_MESSAGES(X)                                                            \
-    X(MsgImageNotLoaded, "The image was not loaded:[MB]", u"Изображение не загружено: ")          \
+    X(MsgImageNotLoaded, "The image was not loaded:[MB]", u"Изображение не загружено: ")           \
     X(MsgImageCannotBeOpened, "The file cannot be opened.[MB]", u"Файл не удалось открыть.")       \
-    X(MsgImageTooLarge, "The image is larger than the editor reads; at most[MB]",                  \
+    X(MsgImageTooLarge,                                                                            \
+      "The image is larger than the editor reads; at most[MB]",                                    \
       u"Изображение больше, чем может прочитать редактор; предел: ")                               \
-    X(MsgImageCannotBeDecoded, "The image data cannot be decoded.[MB]",                            \
+    X(MsgImageCannotBeDecoded,                                                                     \
+      "The image data cannot be decoded.[MB]",                                                     \
       u"Данные изображения не удалось декодировать.")                                              \
     X(MsgCheckLine, "Line[Check]", u"Строка ")                                                     \
-    X(MsgCheckSelectorWithoutGlyph, "The selector names a glyph that no line defines:[Check]",     \
+    X(MsgCheckSelectorWithoutGlyph,                                                                \
+      "The selector names a glyph that no line defines:[Check]",                                   \
       u"Селектор ссылается на глиф, которого нет в файле: ")                                       \
-    X(MsgCheckUnusedGlyph, "No selector names this glyph:[Check]",                                 \
+    X(MsgCheckUnusedGlyph,                                                                         \
+      "No selector names this glyph:[Check]",                                                      \
       u"Ни один селектор не ссылается на этот глиф: ")                                             \
-    X(MsgCheckMissingImage, "The image is not in the resource folder:[Check]",                     \
+    X(MsgCheckMissingImage,                                                                        \
+      "The image is not in the resource folder:[Check]",                                           \
       u"Изображения нет в папке ресурсов: ")                                                       \
-    X(MsgCheckUnreadableImage, "The image cannot be read:[Check]",                                 \
-      u"Изображение не читается: ")                                                                \
-    X(MsgCheckFragmentOutside, "The fragment lies outside its image:[Check]",                      \
+    X(MsgCheckUnreadableImage, "The image cannot be read:[Check]", u"Изображение не читается: ")   \
+    X(MsgCheckFragmentOutside,                                                                     \
+      "The fragment lies outside its image:[Check]",                                               \
       u"Фрагмент выходит за пределы изображения: ")                                                \
     X(MsgCheckShadowedSelector,                                                                    \
-      "The selector is never used: an earlier, more general one matches first:[Check]",           \
+      "The selector is never used: an earlier, more general one matches first:[Check]",            \
       u"Селектор никогда не сработает: раньше срабатывает более общий: ")                          \
-    X(MsgCheckLongLine, "The line is longer than 511 bytes; the plug-in cuts it. Bytes:[Check]",   \
+    X(MsgCheckLongLine,                                                                            \
+      "The line is longer than 511 bytes; the plug-in cuts it. Bytes:[Check]",                     \
       u"Строка длиннее 511 байт, модуль обрежет её. Байт: ")                                       \
     X(MsgCheckUnclosedSection,                                                                     \
       "The line starts with [ without ]; the plug-in stops reading the file here.[Check]",         \
       u"Строка начинается с [ без ]: модуль прекращает чтение файла на ней.")                      \
-    X(MsgCheckOutsideByte, "The value lies outside 0-255; the plug-in keeps it in a byte:[Check]", \
+    X(MsgCheckOutsideByte,                                                                         \
+      "The value lies outside 0-255; the plug-in keeps it in a byte:[Check]",                      \
       u"Значение вне 0–255, модуль хранит его в байте: ")                                          \
-    X(MsgCheckBadColour, "The colour is not three numbers with single spaces:[Check]",             \
+    X(MsgCheckBadColour,                                                                           \
+      "The colour is not three numbers with single spaces:[Check]",                                \
       u"Цвет должен состоять из трёх чисел через один пробел: ")                                   \
-    X(MsgCheckOpacityAbove100, "The opacity is above 100:[Check]",                                 \
-      u"Непрозрачность больше 100: ")                                                              \
+    X(MsgCheckOpacityAbove100, "The opacity is above 100:[Check]", u"Непрозрачность больше 100: ") \
     X(MsgCheckFoundBeforeSave,                                                                     \
       "The skin holds places that the plug-in would misread or drop:[Check]",                      \
       u"В скине есть места, которые модуль прочитает неверно или пропустит:")                      \
@@ -130,9 +137,8 @@ const QList<TLangMessage> &LangMessages()
 {
 #define TAVRELLE_LIST_MESSAGE(name, key, builtIn)                                                  \
     TLangMessage{QStringLiteral(key), QString::fromUtf16(builtIn), &name},
-    static const QList<TLangMessage> messages = {
-        TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
-            TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+    static const QList<TLangMessage> messages = { TAVRELLE_LANG_MESSAGES(
+        TAVRELLE_LIST_MESSAGE) TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE) };
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

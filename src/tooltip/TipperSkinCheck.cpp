@@ -16,15 +16,15 @@ bool SameName(const QString &a, const char *b)
 bool IsColorKey(const QString &section, const QString &key)
 {
     return SameName(section, "Fonts")
-           && (key.endsWith(QLatin1String("-color"), Qt::CaseInsensitive)
-               || SameName(key, "Divider-color"));
+        && (key.endsWith(QLatin1String("-color"), Qt::CaseInsensitive)
+            || SameName(key, "Divider-color"));
 }
 
 bool IsImageKey(const QString &section, const QString &key)
 {
     return ((SameName(section, "Background") || SameName(section, "Sidebar"))
             && SameName(key, "Image"))
-           || (SameName(section, "About") && SameName(key, "Preview"));
+        || (SameName(section, "About") && SameName(key, "Preview"));
 }
 
 } // namespace
@@ -49,16 +49,16 @@ QList<TSkinIssue> CheckTipperSkin(const QStringList &lines, const QString &skinF
             try {
                 ColorTextToColor(value);
             } catch (const EConvertError &) {
-                issues << TSkinIssue{i + 1, MsgCheckBadColour + key + u'=' + value};
+                issues << TSkinIssue { i + 1, MsgCheckBadColour + key + u'=' + value };
             }
         } else if (SameName(section, "Appearance") && SameName(key, "Opacity")) {
             bool ok = false;
             if (value.toInt(&ok) > 100 && ok)
-                issues << TSkinIssue{i + 1, MsgCheckOpacityAbove100 + value};
+                issues << TSkinIssue { i + 1, MsgCheckOpacityAbove100 + value };
         } else if (IsImageKey(section, key) && !value.isEmpty()) {
             const QString relative = TTypperSkinManager::SkinRelativePath(value);
             if (relative.isEmpty())
-                issues << TSkinIssue{i + 1, MsgCheckMissingImage + value};
+                issues << TSkinIssue { i + 1, MsgCheckMissingImage + value };
             else
                 CheckSkinImage(folder + relative, value, i + 1, issues);
         }

@@ -428,41 +428,52 @@ QList<TTypperSkinManager::TTipperKey> TTypperSkinManager::WrittenKeys() const
 {
     QList<TTipperKey> keys;
     const QString about = QStringLiteral("About");
-    for (const auto &[key, value] : {std::pair{"Author", FAuthor}, std::pair{"Preview", FPreview},
-                                     std::pair{"Contact", FContact}, std::pair{"URL", FURL}})
-        keys << TTipperKey{about, Str(key), value, !value.isEmpty()};
+    for (const auto &[key, value] : { std::pair { "Author", FAuthor },
+                                      std::pair { "Preview", FPreview },
+                                      std::pair { "Contact", FContact },
+                                      std::pair { "URL", FURL } })
+        keys << TTipperKey { about, Str(key), value, !value.isEmpty() };
 
     for (int slot : {BackgroundSlot, SidebarSlot}) {
         const QString section = Str(PictureSlotNames[slot]);
         const TTipperStruct &image = FImages[slot];
-        keys << TTipperKey{section, QStringLiteral("Image"), image.FileName}
-             << TTipperKey{section, QStringLiteral("TM"), image.StrethMethod}
-             << TTipperKey{section, QStringLiteral("Left"), QString::number(image.L)}
-             << TTipperKey{section, QStringLiteral("Top"), QString::number(image.T)}
-             << TTipperKey{section, QStringLiteral("Right"), QString::number(image.R)}
-             << TTipperKey{section, QStringLiteral("Bottom"), QString::number(image.B)};
+        keys << TTipperKey { section, QStringLiteral("Image"), image.FileName }
+             << TTipperKey { section, QStringLiteral("TM"), image.StrethMethod }
+             << TTipperKey { section, QStringLiteral("Left"), QString::number(image.L) }
+             << TTipperKey { section, QStringLiteral("Top"), QString::number(image.T) }
+             << TTipperKey { section, QStringLiteral("Right"), QString::number(image.R) }
+             << TTipperKey { section, QStringLiteral("Bottom"), QString::number(image.B) };
     }
 
     const QString fonts = QStringLiteral("Fonts");
     for (const TTipperFont &font : FFonts) {
         const QString effect = EffectText(font);
-        keys << TTipperKey{fonts, font.Name + QStringLiteral("-face"), font.Face}
-             << TTipperKey{fonts, font.Name + QStringLiteral("-color"), ColorTextForWriting(font.Color)}
-             << TTipperKey{fonts, font.Name + QStringLiteral("-size"), QString::number(font.Size)}
-             << TTipperKey{fonts, font.Name + QStringLiteral("-effect"), effect, !effect.isEmpty()};
+        keys << TTipperKey { fonts, font.Name + QStringLiteral("-face"), font.Face }
+             << TTipperKey { fonts,
+                             font.Name + QStringLiteral("-color"),
+                             ColorTextForWriting(font.Color) }
+             << TTipperKey { fonts,
+                             font.Name + QStringLiteral("-size"),
+                             QString::number(font.Size) }
+             << TTipperKey {
+                    fonts, font.Name + QStringLiteral("-effect"), effect, !effect.isEmpty()
+                };
     }
-    keys << TTipperKey{fonts, QStringLiteral("Divider-color"), ColorTextForWriting(FDividerColor)};
+    keys << TTipperKey { fonts,
+                         QStringLiteral("Divider-color"),
+                         ColorTextForWriting(FDividerColor) };
 
     const QString appearance = QStringLiteral("Appearance");
     // The plug-in takes the opacity in percent: at most 100.
-    const int values[] = {FGeneralPadding,     FTitleIndent,        FTextIndent,
-                          FValueIndent,        FTextPadding,        FOuterAvatarPadding,
-                          FInnerAvatarPadding, GetSidebarWidth(),   std::min<int>(FOpacity, 100)};
+    const int values[] = { FGeneralPadding,     FTitleIndent,      FTextIndent,
+                           FValueIndent,        FTextPadding,      FOuterAvatarPadding,
+                           FInnerAvatarPadding, GetSidebarWidth(), std::min<int>(FOpacity, 100) };
     for (int i = 0; i < 9; ++i)
-        keys << TTipperKey{appearance, Str(AppearanceKeys[i]), QString::number(values[i])};
+        keys << TTipperKey { appearance, Str(AppearanceKeys[i]), QString::number(values[i]) };
 
-    keys << TTipperKey{QStringLiteral("Other"), QStringLiteral("Coloring"),
-                       FColoring ? QStringLiteral("True") : QStringLiteral("False")};
+    keys << TTipperKey { QStringLiteral("Other"),
+                         QStringLiteral("Coloring"),
+                         FColoring ? QStringLiteral("True") : QStringLiteral("False") };
     return keys;
 }
 
@@ -497,19 +508,21 @@ void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
         if (exists)
             // A value taken out stays as an empty one; effects as "0", which
             // resets the style where a missing key keeps the previous skin's.
-            ini.ReplaceValue(key.Section, key.Key,
-                             key.Written ? key.Value
-                                         : (IsEffectKey(key.Key) ? QStringLiteral("0") : QString()));
+            ini.ReplaceValue(
+                key.Section,
+                key.Key,
+                key.Written ? key.Value : (IsEffectKey(key.Key) ? QStringLiteral("0") : QString()));
         else if (key.Written)
             ini.WriteString(key.Section, key.Key, key.Value);
     }
     // The key the plug-in reads gets the choice too.
     const QString enable = QStringLiteral("Enable-coloring");
-    const bool coloringBefore = m_loadedKeys.value(QStringLiteral("other|coloring")).Value
-                                == QLatin1String("True");
+    const bool coloringBefore
+        = m_loadedKeys.value(QStringLiteral("other|coloring")).Value == QLatin1String("True");
     const bool exists = ini.ValueExists(other, enable);
     if (exists ? ini.ReadBool(other, enable, !FColoring) != FColoring : coloringBefore != FColoring)
-        ini.ReplaceValue(other, enable, FColoring ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        ini.ReplaceValue(
+            other, enable, FColoring ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
 bool TTypperSkinManager::BuildSkinFile(const QString &fileName, TIniFile &ini, QString *error) const

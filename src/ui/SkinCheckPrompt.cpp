@@ -19,13 +19,13 @@ bool Confirm(const QList<TSkinIssue> &issues)
 {
     if (issues.isEmpty())
         return true;
-    QStringList lines{MsgCheckFoundBeforeSave};
+    QStringList lines { MsgCheckFoundBeforeSave };
     for (int i = 0; i < issues.size() && i < ShownIssues; ++i)
         lines << SkinIssueText(issues[i]);
     if (issues.size() > ShownIssues)
         lines << QStringLiteral("… (+%1)").arg(issues.size() - ShownIssues);
-    return MyMessageDialog(lines.join(u'\n'), mtWarning, mbYes | mbNo, {MsgSaveAnyway, MsgCancel})
-           == mrYes;
+    return MyMessageDialog(lines.join(u'\n'), mtWarning, mbYes | mbNo, { MsgSaveAnyway, MsgCancel })
+        == mrYes;
 }
 
 } // namespace

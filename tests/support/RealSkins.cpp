@@ -8,9 +8,9 @@ namespace testsupport {
 QString RealSkinsFolder()
 {
     const QString fromEnvironment = qEnvironmentVariable("TAVRELLE_REAL_SKINS");
-    const QStringList candidates{fromEnvironment,
-                                 QStringLiteral(TAVRELLE_SOURCE_DIR "/../shared/skins"),
-                                 QStringLiteral(TAVRELLE_SOURCE_DIR "/../../shared/skins")};
+    const QStringList candidates { fromEnvironment,
+                                   QStringLiteral(TAVRELLE_SOURCE_DIR "/../shared/skins"),
+                                   QStringLiteral(TAVRELLE_SOURCE_DIR "/../../shared/skins") };
     for (const QString &candidate : candidates)
         if (!candidate.isEmpty() && QFileInfo(candidate + QStringLiteral("/msf")).isDir())
             return QDir::cleanPath(candidate) + u'/';
