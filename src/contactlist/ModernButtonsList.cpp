@@ -358,7 +358,7 @@ QString TModernButtonsList::ButtonLine(const QString &Name) const
     return ButtonLineAt(FindFirstIgnoringCase(Name));
 }
 
-QList<TStateLines> TModernButtonsList::StateLinesAt(int Index) const
+QList<TStateLines> TModernButtonsList::StateLinesAt(int Index, QString *buttonLine) const
 {
     QList<TStateLines> states;
     if (Index < 0 || Index >= FElements.size())
@@ -368,9 +368,7 @@ QList<TStateLines> TModernButtonsList::StateLinesAt(int Index) const
     const bool isSwitch = IsSwitch(parts);
     const QString id = parts.Parametrs[1];
     auto add = [&](const TSelector &selector) {
-        states << StateLinesOf(selector.State,
-                               name + StateWord(isSwitch, selector.State),
-                               parts,
+        states << StateLinesOf(selector.State, name + StateWord(isSwitch, selector.State), parts,
                                StateMatrix(isSwitch, selector.State),
                                QStringLiteral(":MButton,") + id + QLatin1String(selector.Text));
     };
@@ -378,6 +376,8 @@ QList<TStateLines> TModernButtonsList::StateLinesAt(int Index) const
         std::for_each(SwitchSelectors.begin(), SwitchSelectors.end(), add);
     else
         std::for_each(PushSelectors.begin(), PushSelectors.end(), add);
+    if (buttonLine)
+        *buttonLine = ButtonLineOf(parts);
     return states;
 }
 
@@ -385,12 +385,16 @@ QString TModernButtonsList::ButtonLineAt(int Index) const
 {
     if (Index < 0 || Index >= FElements.size())
         return QString();
+    return ButtonLineOf(Parts(Index));
+}
+
+QString TModernButtonsList::ButtonLineOf(const TVMStruct &parts)
+{
     // The button line carries the fields from the command to the hint.
-    const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     return u'#' + parts.Parametrs[1].mid(3)
-        + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
-        + JoinParts(parts, CommandPart, HintPart(isSwitch));
+           + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
+           + JoinParts(parts, CommandPart, HintPart(isSwitch));
 }
 
 void TModernButtonsList::SetOnMouseUp(const TQelMouseEvent &Value)

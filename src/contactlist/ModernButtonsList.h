@@ -80,8 +80,9 @@ public:
     // The button line SaveButton writes when any state is written
     // ("#Close1=sPush,..."); empty for a name that is no button.
     QString ButtonLine(const QString &Name) const;
-    // The same for the button at Index (0 to Count()), without a lookup.
-    QList<TStateLines> StateLinesAt(int Index) const;
+    // The same for the button at Index (0 to Count()), without a lookup;
+    // the button line too when `buttonLine` is given.
+    QList<TStateLines> StateLinesAt(int Index, QString *buttonLine = nullptr) const;
     QString ButtonLineAt(int Index) const;
 
     // Placement (ButtonPlacement.cpp).
@@ -130,6 +131,8 @@ private:
     int FindFirstExact(const QString &Name) const;
     int FindLastExact(const QString &Name) const;
     TVMStruct Parts(int Index) const;
+    // The button line of split parts.
+    static QString ButtonLineOf(const TVMStruct &Parts);
     // Joins parts 0 to max(PCount, LastPart) back into the command line.
     void StoreParts(int Index, const TVMStruct &Parts, int LastPart);
     void GiveHandlers(TQelButton *Button) const;

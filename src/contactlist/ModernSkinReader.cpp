@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <numeric>
+
 namespace {
 
 bool SameText(const QString &a, const QString &b)
@@ -466,9 +468,11 @@ void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
         selector.ID = selector.Parts.Parametrs[1].mid(3).trimmed();
     }
     // The plug-in tries them in the order of their numbers.
-    std::stable_sort(m_selectors.begin(),
-                     m_selectors.end(),
-                     [](const TSelector &a, const TSelector &b) { return a.Number < b.Number; });
+    m_byNumber.resize(m_selectors.size());
+    std::iota(m_byNumber.begin(), m_byNumber.end(), 0);
+    std::stable_sort(m_byNumber.begin(), m_byNumber.end(), [this](int a, int b) {
+        return m_selectors[a].Number < m_selectors[b].Number;
+    });
 }
 
 // Single-state objects are built with their usual type-and-ID whatever the
@@ -501,7 +505,7 @@ void TModernSkinReader::ReadSelectors()
                                            QStringLiteral("Part=Thumb"),
                                            QStringLiteral("Part=Back") };
 
-    for (int index = 0; index < int(m_selectors.size()); ++index) {
+    for (const int index : m_byNumber) {
         const TSelector &selector = m_selectors[index];
         const TVMStruct &parts = selector.Parts;
         const QString &type = selector.Type;
@@ -672,19 +676,22 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
 {
     // The selectors of each button ID, in the plug-in's order.
     QHash<QString, QList<int>> selectorsOfID;
-    for (int i = 0; i < int(m_selectors.size()); ++i) {
+    for (const int i : m_byNumber) {
         const QString &part1 = m_selectors[i].Parts.Parametrs[1];
         if (part1.startsWith(QLatin1String("ID="), Qt::CaseInsensitive))
             selectorsOfID[part1.mid(3).toLower()] << i;
     }
     // A button line given twice counts once, with its last line.
+    QStringList ids;
     QHash<QString, int> lastOfKey;
-    for (int i = 0; i < lines.Buttons.size(); ++i)
-        lastOfKey.insert(GetButtonID(lines.Buttons[i]).toLower(), i);
+    for (int i = 0; i < lines.Buttons.size(); ++i) {
+        ids << GetButtonID(lines.Buttons[i]);
+        lastOfKey.insert(ids.last().toLower(), i);
+    }
 
     for (int b = 0; b < lines.Buttons.size(); ++b) {
         const QString &line = lines.Buttons[b];
-        const QString id = GetButtonID(line);
+        const QString &id = ids[b];
         if (lastOfKey.value(id.toLower()) != b)
             continue;
         const int eq = line.indexOf(u'=');

@@ -167,9 +167,12 @@ private:
     // Lower-case names of the resource folder's files -> their real names.
     QHash<QString, QString> m_resourceFiles;
     QHash<QString, QString> m_lastGlyph; // lower-case glyph name -> last line
-    // By number, file order for equal numbers. A vector: its entries are big
-    // (every part of the line) and are only ever moved.
+    // The selectors in file order (a key given twice once), and their
+    // indices in the order the plug-in tries them: by number, file order for
+    // equal numbers. The entries are big (every part of the line), so only
+    // the indices are sorted.
     std::vector<TSelector> m_selectors;
+    std::vector<int> m_byNumber;
     QList<int> m_rowSelectors; // indices into m_selectors
     QSet<QString> m_claimedObjects; // single-state objects already given a selector
     TSlot m_toolBar[3];

@@ -74,10 +74,11 @@ QList<TWrittenObject> TModernSkinManager::WrittenObjects() const
         objects << TWrittenObject { rows[i], m_cl->StateLinesAt(i), {}, m_cl->ConditionsAt(i) };
     for (const TModernButtonsList *family : m_families) {
         const TQelButtonArray &buttons = family->Element();
-        for (int i = 0; i < buttons.size(); ++i)
-            objects << TWrittenObject {
-                buttons[i], family->StateLinesAt(i), family->ButtonLineAt(i), {}
-            };
+        for (int i = 0; i < buttons.size(); ++i) {
+            TWrittenObject object { buttons[i], {}, {}, {} };
+            object.States = family->StateLinesAt(i, &object.ButtonLine);
+            objects << object;
+        }
     }
     return objects;
 }
