@@ -1,7 +1,8 @@
 # Tavrelle: the two everyday commands are `make run` and `make test`.
 BUILD_DIR ?= build
 PACKAGES  := cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-tools \
-             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+             libstb-dev
 # Qt's own translations (file dialogs, colour dialog, standard buttons) for the
 # interface languages.
 PACKAGES  += qt6-translations-l10n

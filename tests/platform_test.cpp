@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 62);
+    ASSERT_EQ(messages.size(), 82);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -343,9 +343,11 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(28).Text, &MsgReplaceSkinFile);
     EXPECT_EQ(messages.at(45).Text, &MsgUndo);
     EXPECT_EQ(messages.at(54).Text, &MsgUnsavedChangesQuestion);
-    // The messages of safe saving follow in a block of their own.
-    EXPECT_EQ(messages.last().Key,
+    // The messages of safe saving follow in a block of their own, then the
+    // image loader's and the skin checks'.
+    EXPECT_EQ(messages.at(61).Key,
               "Not copied, symbolic links that lead outside the skin's folder:[MB]");
+    EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

@@ -137,11 +137,14 @@ TEST(UiSave, AFullDiskShowsTheReasonAndKeepsTheSkinOpen)
     fx.Find<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(QString(5000, u'n'));
     fx.Form().SavePageWidget()->SetFolder(fx.Path(""));
     SetText(fx, "SaveSkinName", QStringLiteral("Full"));
+    // The long description makes a line the plug-in would cut: save anyway.
+    fx.Boxes().Answer(mrYes);
     {
         testsupport::FileSizeLimit limit(3000);
         fx.Click(QStringLiteral("SaveButton"));
     }
-    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    ASSERT_EQ(fx.Boxes().Calls().size(), 2);
+    EXPECT_EQ(fx.Boxes().Calls().first().Captions, (QStringList { MsgSaveAnyway, MsgCancel }));
     EXPECT_EQ(fx.Boxes().Last().Type, mtError);
     EXPECT_TRUE(fx.Boxes().Last().Message.contains(MsgSkinNotSaved));
     EXPECT_FALSE(QFileInfo::exists(fx.Path("Full.msf")));

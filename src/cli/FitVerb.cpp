@@ -3,11 +3,11 @@
 #include "core/AtomicFile.h"
 #include "core/Errors.h"
 #include "core/Fitting.h"
+#include "core/ImageLoader.h"
 #include "core/QelImage.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
-#include <QImageReader>
 #include <QImageWriter>
 #include <cmath>
 #include <optional>
@@ -126,12 +126,14 @@ int RunFit(const QStringList &args)
     if (!problem.isEmpty())
         return CliError("fit", problem);
 
-    QImageReader reader(a.Source);
-    reader.setDecideFormatFromContent(true);
-    const QImage loaded = reader.read();
+    const TImageLoader::TResult read = TImageLoader::Read(a.Source);
+    const QImage loaded = read.Image;
     if (loaded.isNull())
-        return CliError("fit", QStringLiteral("cannot read image '%1': %2")
-                                   .arg(a.Source, reader.errorString()));
+        return CliError(
+            "fit",
+            QStringLiteral("cannot read image '%1': %2")
+                .arg(a.Source,
+                     read.Detail.isEmpty() ? QStringLiteral("no such picture") : read.Detail));
     QImage source = loaded.convertToFormat(TQelBitmap::PixelFormat());
 
     QImage target = TQelBitmap::Blank(a.Width, a.Height);

@@ -53,6 +53,10 @@ public:
     void EraseSection(const QString &section);
     // Removes every line of that key in the section.
     void DeleteKey(const QString &section, const QString &key);
+    // Replaces only the value of an existing key, keeping the line's blanks
+    // around "=" and after the value; a key that does not exist is written
+    // as WriteString does.
+    void ReplaceValue(const QString &section, const QString &key, const QString &value);
 
     // The file's lines as they would be written, and their encoding.
     QStringList Lines() const { return m_lines; }

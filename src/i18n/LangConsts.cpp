@@ -158,11 +158,62 @@
       "Not copied, symbolic links that lead outside the skin's folder:[MB]",                       \
       u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")
 
+// Real skins: the image loader's refusals, the skin checks and the save's
+// guards (a block of its own, in language-file order after the messages above).
+#define TAVRELLE_SKIN_CHECK_MESSAGES(X)                                                            \
+    X(MsgImageNotLoaded, "The image was not loaded:[MB]", u"Изображение не загружено: ")           \
+    X(MsgImageCannotBeOpened, "The file cannot be opened.[MB]", u"Файл не удалось открыть.")       \
+    X(MsgImageTooLarge,                                                                            \
+      "The image is larger than the editor reads; at most[MB]",                                    \
+      u"Изображение больше, чем может прочитать редактор; предел: ")                               \
+    X(MsgImageCannotBeDecoded,                                                                     \
+      "The image data cannot be decoded.[MB]",                                                     \
+      u"Данные изображения не удалось декодировать.")                                              \
+    X(MsgCheckLine, "Line[Check]", u"Строка ")                                                     \
+    X(MsgCheckSelectorWithoutGlyph,                                                                \
+      "The selector names a glyph that no line defines:[Check]",                                   \
+      u"Селектор ссылается на глиф, которого нет в файле: ")                                       \
+    X(MsgCheckUnusedGlyph,                                                                         \
+      "No selector names this glyph:[Check]",                                                      \
+      u"Ни один селектор не ссылается на этот глиф: ")                                             \
+    X(MsgCheckMissingImage,                                                                        \
+      "The image is not in the resource folder:[Check]",                                           \
+      u"Изображения нет в папке ресурсов: ")                                                       \
+    X(MsgCheckUnreadableImage, "The image cannot be read:[Check]", u"Изображение не читается: ")   \
+    X(MsgCheckFragmentOutside,                                                                     \
+      "The fragment lies outside its image:[Check]",                                               \
+      u"Фрагмент выходит за пределы изображения: ")                                                \
+    X(MsgCheckShadowedSelector,                                                                    \
+      "The selector is never used: an earlier, more general one matches first:[Check]",            \
+      u"Селектор никогда не сработает: раньше срабатывает более общий: ")                          \
+    X(MsgCheckLongLine,                                                                            \
+      "The line is longer than 511 bytes; the plug-in cuts it. Bytes:[Check]",                     \
+      u"Строка длиннее 511 байт, модуль обрежет её. Байт: ")                                       \
+    X(MsgCheckUnclosedSection,                                                                     \
+      "The line starts with [ without ]; the plug-in stops reading the file here.[Check]",         \
+      u"Строка начинается с [ без ]: модуль прекращает чтение файла на ней.")                      \
+    X(MsgCheckOutsideByte,                                                                         \
+      "The value lies outside 0-255; the plug-in keeps it in a byte:[Check]",                      \
+      u"Значение вне 0–255, модуль хранит его в байте: ")                                          \
+    X(MsgCheckBadColour,                                                                           \
+      "The colour is not three numbers with single spaces:[Check]",                                \
+      u"Цвет должен состоять из трёх чисел через один пробел: ")                                   \
+    X(MsgCheckOpacityAbove100, "The opacity is above 100:[Check]", u"Непрозрачность больше 100: ") \
+    X(MsgCheckFoundBeforeSave,                                                                     \
+      "The skin holds places that the plug-in would misread or drop:[Check]",                      \
+      u"В скине есть места, которые модуль прочитает неверно или пропустит:")                      \
+    X(MsgSaveAnyway, "Save anyway[Check]", u"Всё равно сохранить")                                 \
+    X(MsgCancel, "Cancel[Check]", u"Отмена")                                                       \
+    X(MsgMarginsClamped,                                                                           \
+      "Client margins outside 0-255 were saved as the nearest value:[Check]",                      \
+      u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -173,7 +224,8 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

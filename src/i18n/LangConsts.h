@@ -81,6 +81,27 @@ extern QString MsgCannotCreateFolder; // "Cannot create the folder:[MB]"
 extern QString MsgCannotCopyImage;    // "Cannot copy the image:[MB]"
 extern QString MsgImageMissing;       // "The skin names an image that is missing:[MB]"
 extern QString MsgLinksNotCopied;     // symbolic links left out of a copy (their paths follow)
+// Real skins: the image loader, the skin checks and the save's guards.
+extern QString MsgImageNotLoaded; // "The image was not loaded:" (path and reason follow)
+extern QString MsgImageCannotBeOpened; // the file cannot be opened
+extern QString MsgImageTooLarge; // refused from its header (the limit follows)
+extern QString MsgImageCannotBeDecoded; // broken or unknown picture data
+extern QString MsgCheckLine; // "Line " in front of a finding's line number
+extern QString MsgCheckSelectorWithoutGlyph; // a selector whose glyph no line defines
+extern QString MsgCheckUnusedGlyph; // a glyph that no selector names
+extern QString MsgCheckMissingImage; // an image missing from the resource folder
+extern QString MsgCheckUnreadableImage; // an image that cannot be read
+extern QString MsgCheckFragmentOutside; // a fragment rectangle outside its image
+extern QString MsgCheckShadowedSelector; // a selector an earlier, more general one shadows
+extern QString MsgCheckLongLine; // a line over 511 bytes
+extern QString MsgCheckUnclosedSection; // a line starting with "[" without "]"
+extern QString MsgCheckOutsideByte; // a margin or alpha outside 0-255
+extern QString MsgCheckBadColour; // a colour text that is not "R G B"
+extern QString MsgCheckOpacityAbove100; // a tooltip opacity above 100
+extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before a save
+extern QString MsgSaveAnyway; // button: save all the same
+extern QString MsgCancel; // button: do not save
+extern QString MsgMarginsClamped; // the save clamped client margins to 0-255
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

@@ -338,9 +338,10 @@ void TTypperSkinManager::RedrawSlot(const TTipperStruct &slot)
     TQelImage *target = slot.Name == QLatin1String("Sidebar") ? FSidebar : FBackground;
     const int width = static_cast<int>(target->Width());
     const int height = static_cast<int>(target->Height());
-    // A name that is not a bare file name never reaches outside the work
-    // folder: such a slot draws nothing, like an empty one.
-    if (slot.FileName.isEmpty() || !IsBareFileName(slot.FileName)) {
+    // A name that would lead outside the work folder draws nothing, like an
+    // empty one.
+    const QString path = WorkPath(slot.FileName);
+    if (path.isEmpty()) {
         QImage clear = TQelBitmap::Blank(width, height);
         clear.fill(qRgba(255, 255, 255, 0));
         target->SetBitmap(clear);
@@ -348,7 +349,7 @@ void TTypperSkinManager::RedrawSlot(const TTipperStruct &slot)
     }
     if (width == 0)
         return;
-    const QImage source = TQelBitmap::FromFile(FQELWorkDir + slot.FileName);
+    const QImage source = TQelBitmap::FromFile(path);
     if (source.isNull())
         return; // missing or unreadable: keep the old picture
     QImage picture = TQelBitmap::Blank(width, height);

@@ -7,6 +7,7 @@
 #include "PrevEdit.h"
 #include "QtTranslations.h"
 #include "SavePage.h"
+#include "SkinCheckPrompt.h"
 #include "TavrelleApplication.h"
 #include "Themes.h"
 #include "TipperEditorPage.h"
@@ -265,6 +266,8 @@ void TMainForm::ReadSettings()
     m_themeName = settings.SkinName;
     m_managers.Modern->CL()->SetDrawIcon(settings.RenderIcons);
     m_managers.Modern->SetToolBarIconsPack(settings.ToolBarIconsPack);
+    if (!settings.BuiltinImage.isEmpty())
+        m_managers.Modern->SetBuiltinImage(settings.BuiltinImage);
     m_managers.Modern->SetHighRender(settings.HighRender);
     m_managers.Tipper->SetHighRender(settings.TipperHighRender);
 }
@@ -282,6 +285,7 @@ void TMainForm::WriteSettings()
         settings.HighRender = m_managers.Modern->HighRender();
         settings.RenderIcons = m_managers.Modern->CL()->DrawIcon();
         settings.ToolBarIconsPack = m_managers.Modern->ToolBarIconsPack();
+        settings.BuiltinImage = m_managers.Modern->BuiltinImage();
     }
     if (m_managers.Tipper) {
         settings.AvatarSize = m_managers.Tipper->GetAvatarSize();
@@ -536,6 +540,7 @@ void TMainForm::DiscardModernSkin()
     // which is gone now: the next skin starts in the root again, without the
     // discarded skin's preview picture and folders.
     TModernSkinManager &manager = *m_managers.Modern;
+    manager.ForgetLoadedFile();
     manager.SetQelWorkDir(WorkDir);
     manager.SetSkinPreview(QString());
     manager.SetSkinPreViewImage(QString());
@@ -610,6 +615,8 @@ bool TMainForm::ReadyToSave(const QString &workDir, const QString &skinFile)
 void TMainForm::SaveModernSkin(const QString &skinFile)
 {
     TModernSkinManager &manager = *m_managers.Modern;
+    if (!ConfirmModernSkinChecks(manager, m_wizard.IsNewSkin))
+        return;
     try {
         manager.SaveSkin(skinFile, m_wizard.IsNewSkin);
     } catch (...) {
@@ -664,6 +671,8 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
 
 void TMainForm::SaveTipperSkin(const QString &skinFile)
 {
+    if (!ConfirmTipperSkinChecks(*m_managers.Tipper, skinFile))
+        return;
     QString error;
     if (!m_managers.Tipper->SaveSkin(skinFile, m_wizard.IsNewSkin, &error)) {
         QelDlg(MsgError, error, mtError);

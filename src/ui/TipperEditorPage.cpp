@@ -2,6 +2,7 @@
 
 #include "ClickLabel.h"
 #include "NamedControls.h"
+#include "core/QelImage.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QComboBox>
@@ -200,11 +201,8 @@ void TTipperEditorPage::sSpinEdit10Change()
 
 void TTipperEditorPage::Tipper_FillPics(TClickLabel *picture, const TTipperStruct &slot)
 {
-    QImage image;
-    const QString path = m_managers.Tipper->QelWorkDir() + slot.FileName;
-    if (!slot.FileName.isEmpty() && QFileInfo(path).isFile())
-        image.load(path);
-    picture->SetPicture(image);
+    const QString path = m_managers.Tipper->WorkPath(slot.FileName);
+    picture->SetPicture(path.isEmpty() ? QImage() : TQelBitmap::FromFile(path));
 }
 
 void TTipperEditorPage::ShowLoadedSkin()

@@ -356,6 +356,28 @@ ENTRIES = [
     ("Not copied, symbolic links that lead outside the skin's folder:[MB]",
      "Не скопированы символические ссылки, ведущие за пределы папки скина: ",
      "Not copied, symbolic links that lead outside the skin's folder: "),
+
+    # Real skins: the image loader, the skin checks and the save's guards
+    ("The image was not loaded:[MB]", "Изображение не загружено: ", "The image was not loaded: "),
+    ("The file cannot be opened.[MB]", "Файл не удалось открыть.", None),
+    ("The image is larger than the editor reads; at most[MB]", "Изображение больше, чем может прочитать редактор; предел: ", "The image is larger than the editor reads; at most "),
+    ("The image data cannot be decoded.[MB]", "Данные изображения не удалось декодировать.", None),
+    ("Line[Check]", "Строка ", "Line "),
+    ("The selector names a glyph that no line defines:[Check]", "Селектор ссылается на глиф, которого нет в файле: ", "The selector names a glyph that no line defines: "),
+    ("No selector names this glyph:[Check]", "Ни один селектор не ссылается на этот глиф: ", "No selector names this glyph: "),
+    ("The image is not in the resource folder:[Check]", "Изображения нет в папке ресурсов: ", "The image is not in the resource folder: "),
+    ("The image cannot be read:[Check]", "Изображение не читается: ", "The image cannot be read: "),
+    ("The fragment lies outside its image:[Check]", "Фрагмент выходит за пределы изображения: ", "The fragment lies outside its image: "),
+    ("The selector is never used: an earlier, more general one matches first:[Check]", "Селектор никогда не сработает: раньше срабатывает более общий: ", "The selector is never used: an earlier, more general one matches first: "),
+    ("The line is longer than 511 bytes; the plug-in cuts it. Bytes:[Check]", "Строка длиннее 511 байт, модуль обрежет её. Байт: ", "The line is longer than 511 bytes; the plug-in cuts it. Bytes: "),
+    ("The line starts with [ without ]; the plug-in stops reading the file here.[Check]", "Строка начинается с [ без ]: модуль прекращает чтение файла на ней.", None),
+    ("The value lies outside 0-255; the plug-in keeps it in a byte:[Check]", "Значение вне 0–255, модуль хранит его в байте: ", "The value lies outside 0-255; the plug-in keeps it in a byte: "),
+    ("The colour is not three numbers with single spaces:[Check]", "Цвет должен состоять из трёх чисел через один пробел: ", "The colour is not three numbers with single spaces: "),
+    ("The opacity is above 100:[Check]", "Непрозрачность больше 100: ", "The opacity is above 100: "),
+    ("The skin holds places that the plug-in would misread or drop:[Check]", "В скине есть места, которые модуль прочитает неверно или пропустит:", None),
+    ("Save anyway[Check]", "Всё равно сохранить", None),
+    ("Cancel[Check]", "Отмена", None),
+    ("Client margins outside 0-255 were saved as the nearest value:[Check]", "Отступы клиентской области вне 0–255 сохранены как ближайшее значение:", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
