@@ -323,7 +323,8 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 28);
+    // The design's 28 messages, then the 9 of the stretch editor and image import.
+    ASSERT_EQ(messages.size(), 37);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -335,7 +336,8 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     }
     EXPECT_EQ(messages.first().Key, "Whilo loading skin[MB]");
     EXPECT_EQ(messages.first().Text, &MsgWhiloLoadingSkin);
-    EXPECT_EQ(messages.last().Key, "Change[MB]");
+    EXPECT_EQ(messages[27].Key, "Change[MB]");
+    EXPECT_EQ(messages.last().Text, &MsgHintMarginsTooHigh);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

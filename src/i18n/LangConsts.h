@@ -43,6 +43,17 @@ extern QString MsgExit;                      // "Exit[MB]"
 extern QString MsgAdd;                       // "Add[MB]"
 extern QString MsgChange;                    // "Change[MB]"
 
+// Stretch editor and image import.
+extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
+extern QString MsgBadFileName;               // a new file name that cannot be one
+extern QString MsgReplaceExistingFile;       // the name is taken in the work folder: replace?
+extern QString MsgPictureUndecodable;        // the file name follows on its own line
+extern QString MsgFileNotCopied;             // the file name follows on its own line
+extern QString MsgHintStretchedBand;         // a stretched band is not uniform along the stretch
+extern QString MsgHintTiledSeam;             // a tiled band's ends differ
+extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
+extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
+
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.
 const QList<TLangMessage> &LangMessages();

@@ -122,8 +122,11 @@ const QStringList &ModernStretchMethodKeys();
 const QStringList &TipperStretchMethodKeys();
 // The keys of the binding list BindingSelector, entries 0 to 5.
 const QStringList &BindingKeys();
+// The keys of the stretch dialog's graphics-type list ("None", "Solid
+// color", "Image", each with the tag "[Strech]").
+const QStringList &GraphicsTypeKeys();
 
 // Every key that the program looks up: the interface keys, the two method
-// lists, the binding list and the messages of LangMessages(), without
-// repeats, in that order.
+// lists, the binding list, the graphics types and the messages of
+// LangMessages(), without repeats, in that order.
 QStringList AllLanguageKeys();

@@ -326,12 +326,24 @@ const QStringList &BindingKeys()
     return keys;
 }
 
+// Stretch dialog: the graphics-type list.
+const QStringList &GraphicsTypeKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("None[Strech]"),
+        QStringLiteral("Solid color[Strech]"),
+        QStringLiteral("Image[Strech]"),
+    };
+    return keys;
+}
+
 QStringList AllLanguageKeys()
 {
     QStringList keys;
     for (const TInterfaceKey &entry : AllInterfaceKeys())
         keys.append(entry.Key);
     keys << ModernStretchMethodKeys() << TipperStretchMethodKeys() << BindingKeys();
+    keys << GraphicsTypeKeys();
     for (const TLangMessage &message : LangMessages())
         keys.append(message.Key);
     keys.removeDuplicates();

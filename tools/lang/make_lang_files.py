@@ -220,6 +220,10 @@ ENTRIES = [
     ("TM Tile All", "Размножить во все стороны", "Tile all"),
     ("TM Tile Horizontal", "Размножить по горизонтали", "Tile horizontally"),
     ("TM Tile Vertical", "Размножить по вертикали", "Tile vertically"),
+    # Stretch dialog: graphics types
+    ("None[Strech]", "Нет", None),
+    ("Solid color[Strech]", "Сплошной цвет", None),
+    ("Image[Strech]", "Изображение", None),
     # Binding list
     ("To left and to upper edge", "К левому и верхнему краю", "To the left and top edges"),
     ("To right and to upper edge", "К правому и верхнему краю", "To the right and top edges"),
@@ -278,6 +282,22 @@ ENTRIES = [
     ("Exit[MB]", "Выход", None),
     ("Add[MB]", "Добавить", None),
     ("Change[MB]", "Изменить", None),
+    # Stretch editor and image import: messages and hints
+    ("Graphics of %1, state %2[Strech]", "Графика объекта %1, состояние %2", None),
+    ("The new name cannot be used as a file name.[RND]",
+     'Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, ".." и символов \\ / : * ? " < > |.',
+     'This name cannot be used as a file name: it must not hold a folder, a drive, ".." or any of the characters \\ / : * ? " < > |.'),
+    ("A file with this name is already in the working folder. Replace it?[MB]",
+     "Файл с таким именем уже есть в рабочей папке, и его может использовать другой объект. Заменить его?",
+     "A file with this name is already in the working folder, and another object may use it. Replace it?"),
+    ("This file cannot be read as a picture:[MB]", "Этот файл не удаётся прочитать как изображение:", None),
+    ("The file could not be copied into the working folder:[MB]", "Не удалось скопировать файл в рабочую папку:", None),
+    ("A stretched band changes along its stretch: it will look smeared.[Strech]",
+     "Растягиваемая полоса меняется вдоль растяжения: она будет выглядеть размазанной.", None),
+    ("A tiled band ends differently than it starts: a seam will show at every repeat.[Strech]",
+     "Размножаемая полоса начинается и заканчивается по-разному: на каждом повторе будет виден шов.", None),
+    ("The left and right margins together are wider than the image.[Strech]", "Левый и правый отступы вместе шире изображения.", None),
+    ("The top and bottom margins together are higher than the image.[Strech]", "Верхний и нижний отступы вместе выше изображения.", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
