@@ -259,8 +259,9 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
     // 43 main-window controls, 2 bands, 6 more controls, 18 tree nodes, 25
     // object-editor controls, 20 on the tooltip page, 3 + 5 in the creators,
     // 13 in the stretch dialog, 10 in the image dialog, 21 in the options
-    // dialog, 4 in the preview editor and 20 popup items.
-    EXPECT_EQ(places.size(), 190);
+    // dialog, 4 in the preview editor and 20 popup items; 15 more in the
+    // stretch editor.
+    EXPECT_EQ(places.size(), 205);
 }
 
 // Every key the program looks up has a text in both shipped files, and

@@ -55,10 +55,14 @@ std::optional<TParametrs> TModernStrechApply::CurrentRecord(const TModernSkinMan
 {
     try {
         switch (manager.GetMainObject(target)) {
-        case okFrameButton:
-            if (state >= 1 && state <= 6)
-                return manager.GetBLof(target)->GetParametrsStruct(target, state);
+        case okFrameButton: {
+            // Push buttons have three states, switches six.
+            const TModernButtonsList *family = manager.GetBLof(target);
+            const bool isSwitch = family->GetType(target).toUpper() == QLatin1String("SSWITCH");
+            if (state >= 1 && state <= (isSwitch ? 6 : 3))
+                return family->GetParametrsStruct(target, state);
             break;
+        }
         case okSimpleObject:
             if (state == 1)
                 return manager.GetSOof(target)->GetParametrsStruct();

@@ -13,18 +13,6 @@ namespace {
 
 constexpr QRgb TransparentWhite = 0x00FFFFFF;
 
-// A graphics type's caption: the language file's text, else the key without
-// its tag (also when there is no language file, rather than the tagged key).
-QString TypeCaption(const QString &key)
-{
-    const TLangFile &lang = CurrentLangTexts();
-    if (lang.Exists()) {
-        if (const std::optional<QString> text = lang.Find(key))
-            return *text;
-    }
-    return key.left(key.indexOf(u'['));
-}
-
 QImage SolidPicture(int width, int height, const TParametrs &s)
 {
     QImage picture(width, height, TQelBitmap::PixelFormat());
@@ -201,11 +189,11 @@ TGraphicsTypes TQELRealTimeStrechProcessor::GetGraphicsTypes() const
     TGraphicsTypes types;
     const QStringList &keys = GraphicsTypeKeys();
     if (FRenderFor == QEL_Tipper) {
-        types.Items << TypeCaption(keys.last());
+        types.Items << LangTextOrUntagged(keys.last());
         types.Enabled = false;
     } else {
         for (const QString &key : keys)
-            types.Items << TypeCaption(key);
+            types.Items << LangTextOrUntagged(key);
     }
     return types;
 }

@@ -263,6 +263,27 @@ void AddPopupMenus(QList<TInterfaceKey> &keys)
         keys << Text(Main, item, "Reset[POPUP]");
 }
 
+// Stretch editor: the controls beyond the design's (zoom, preview
+// background, margins group, image buttons, the state list's caption).
+void AddStretchEditorExtras(QList<TInterfaceKey> &keys)
+{
+    keys << Hint(Strech, "ZoomInButton", "Zoom in (Ctrl+wheel)[Strech]")
+         << Hint(Strech, "ZoomOutButton", "Zoom out (Ctrl+wheel)[Strech]")
+         << Text(Strech, "sLabel8", "Edited graphics:[Strech]")
+         << Text(Strech, "ChangeAllButton", "Choose...[Strech]")
+         << Text(Strech, "ResetButton", "Remove[Strech]")
+         << Text(Strech, "MarginsGroupBox", "Margins:[Strech]")
+         << Hint(Strech, "LeftFreeSpace", "Left margin[Strech]")
+         << Hint(Strech, "TopFreeSpace", "Top margin[Strech]")
+         << Hint(Strech, "RightFreeSpace", "Right margin[Strech]")
+         << Hint(Strech, "BottomFreeSpace", "Bottom margin[Strech]")
+         << Text(Strech, "PreviewBackgroundLabel", "Background:[Strech]")
+         << Entry(Strech, "PreviewBackground", 0, "Design picture[Strech]")
+         << Entry(Strech, "PreviewBackground", 1, "Checkerboard[Strech]")
+         << Entry(Strech, "PreviewBackground", 2, "One colour[Strech]")
+         << Hint(Strech, "PreviewBackgroundColor", "Background colour[Strech]");
+}
+
 QList<TInterfaceKey> BuildInterfaceKeys()
 {
     QList<TInterfaceKey> keys;
@@ -276,6 +297,7 @@ QList<TInterfaceKey> BuildInterfaceKeys()
     AddOptionsDialog(keys);
     AddPreviewEditor(keys);
     AddPopupMenus(keys);
+    AddStretchEditorExtras(keys);
     return keys;
 }
 
@@ -337,13 +359,27 @@ const QStringList &GraphicsTypeKeys()
     return keys;
 }
 
+// Stretch dialog: the state list, in state order of a switch button, then
+// the overlays of a row element.
+const QStringList &StateNameKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("Normal[Strech]"),         QStringLiteral("Focused[Strech]"),
+        QStringLiteral("Pressed[Strech]"),        QStringLiteral("Switch Normal[Strech]"),
+        QStringLiteral("Switch Focused[Strech]"), QStringLiteral("Switch Pressed[Strech]"),
+        QStringLiteral("Overlay Normal[Strech]"), QStringLiteral("Overlay Focused[Strech]"),
+        QStringLiteral("Overlay Pressed[Strech]"),
+    };
+    return keys;
+}
+
 QStringList AllLanguageKeys()
 {
     QStringList keys;
     for (const TInterfaceKey &entry : AllInterfaceKeys())
         keys.append(entry.Key);
     keys << ModernStretchMethodKeys() << TipperStretchMethodKeys() << BindingKeys();
-    keys << GraphicsTypeKeys();
+    keys << GraphicsTypeKeys() << StateNameKeys();
     for (const TLangMessage &message : LangMessages())
         keys.append(message.Key);
     keys.removeDuplicates();

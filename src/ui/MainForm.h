@@ -18,6 +18,7 @@ class THelpWindow;
 class TModernEditorPage;
 class TPrevEdit;
 class TSavePage;
+class TStrechForm;
 class TTipperEditorPage;
 class TWelcomePage;
 
@@ -60,6 +61,8 @@ public:
     TSavePage *SavePageWidget() const { return m_savePage; }
     TPrevEdit *PrevEdit() const { return m_prevEdit.get(); }
     THelpWindow *HelpWindow() const { return m_helpWindow; }
+    // The stretch editor that the graphics slots open.
+    TStrechForm *StrechForm() const { return m_strechForm; }
 
     // The options dialog that the settings button shows (not owned).
     void SetOptionsDialog(QDialog *dialog) { m_optionsDialog = dialog; }
@@ -148,6 +151,7 @@ private:
     QMenu *PopupMenu7 = nullptr;
 
     THelpWindow *m_helpWindow = nullptr;
+    TStrechForm *m_strechForm = nullptr;
     std::unique_ptr<TPrevEdit> m_prevEdit;
     QPointer<QDialog> m_optionsDialog;
     QList<QPair<QPointer<QWidget>, QString>> m_translatedWindows;
