@@ -21,7 +21,7 @@ TEST(ImageImport, NamesMustStayPortableFileNames)
     for (const QString name :
          { QString(),      u"."_s,           u".."_s,        u"../up.png"_s, u"a/b.png"_s,
            u"a\\b.png"_s,  u"C:x.png"_s,     u"c:\\x.png"_s, u"a..png"_s,    u"what?.png"_s,
-           u"star*.png"_s, u"quote\".png"_s, u"<a>.png"_s,   u"pipe|.png"_s, u"tab\t.png"_s,
+           u"star*.png"_s, u"quote\".png"_s, u"<a>.png"_s,   u"pipe|.png"_s, u"a,b.png"_s, u"tab\t.png"_s,
            u"dot."_s,      u"blank "_s,      u"CON"_s,       u"nul.png"_s,   u"Com1.png"_s,
            u"LPT9"_s }) {
         EXPECT_FALSE(IsPortableFileName(name)) << name.toStdString();

@@ -27,7 +27,7 @@ bool IsPortableFileName(const QString &name)
     if (name.isEmpty() || name == u'.' || name.contains(QLatin1String("..")))
         return false;
     for (const QChar c : name) {
-        if (c.unicode() < 32 || QStringView(u"\\/:*?\"<>|").contains(c))
+        if (c.unicode() < 32 || QStringView(u"\\/:*?\"<>|,").contains(c))
             return false;
     }
     if (name.endsWith(u' ') || name.endsWith(u'.'))

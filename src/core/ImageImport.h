@@ -7,8 +7,9 @@
 // Whether a new image name can be a file of the work folder on every system
 // the skin may travel to: a bare name (no folder, drive or "..") without the
 // characters Windows file names cannot hold (\ / : * ? " < > | and control
-// characters), not ending in a blank or a dot, and not a Windows device name
-// such as "CON" or "com1.png".
+// characters) or a comma (skin files separate their fields with commas), not
+// ending in a blank or a dot, and not a Windows device name such as "CON" or
+// "com1.png".
 bool IsPortableFileName(const QString &name);
 
 // The image files that one stretch-dialog session put into a skin's work

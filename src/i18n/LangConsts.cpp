@@ -85,7 +85,7 @@
       u"Графика объекта %1, состояние %2")                                                         \
     X(MsgBadFileName, "The new name cannot be used as a file name.[RND]",                          \
       u"Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, \"..\" "     \
-      u"и символов \\ / : * ? \" < > |.")                                                          \
+      u"и символов \\ / : * ? \" < > | или запятых.")                                              \
     X(MsgReplaceExistingFile,                                                                      \
       "A file with this name is already in the working folder. Replace it?[MB]",                   \
       u"Файл с таким именем уже есть в рабочей папке, и его может использовать другой объект. "    \

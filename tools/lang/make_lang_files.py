@@ -311,8 +311,8 @@ ENTRIES = [
     # Stretch editor and image import: messages and hints
     ("Graphics of %1, state %2[Strech]", "Графика объекта %1, состояние %2", None),
     ("The new name cannot be used as a file name.[RND]",
-     'Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, ".." и символов \\ / : * ? " < > |.',
-     'This name cannot be used as a file name: it must not hold a folder, a drive, ".." or any of the characters \\ / : * ? " < > |.'),
+     'Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, ".." и символов \\ / : * ? " < > | или запятых.',
+     'This name cannot be used as a file name: it must not hold a folder, a drive, ".." or any of the characters \\ / : * ? " < > | or commas.'),
     ("A file with this name is already in the working folder. Replace it?[MB]",
      "Файл с таким именем уже есть в рабочей папке, и его может использовать другой объект. Заменить его?",
      "A file with this name is already in the working folder, and another object may use it. Replace it?"),
