@@ -32,6 +32,11 @@ const TGeometry Geometries[] = {
     { 1, 1, 0, 0, 0, 0, 40, 40 }, // one pixel
     { 32, 32, 16, 8, 16, 8, 80, 80 }, // a middle column of no width
     { 30, 20, 4, 3, 5, 2, 290, 210 }, // the stretch dialog's preview
+    { 10, 10, 0, 0, 0, 0, 95, 37 }, // whole-picture tiles cut at both ends
+    { 10, 12, 3, 0, 0, 4, 7, 30 }, // a target narrower than one tile
+    { 12, 10, 0, 2, 5, 0, 100, 9 }, // a target lower than one tile
+    { 16, 16, 4, 4, 4, 4, 8, 8 }, // a target of margins only
+    { 9, 9, 2, 3, 3, 2, 61, 65 }, // margins of different sizes, tiles cut
 };
 
 // Every pixel a different colour, alpha never 0 but often below 255.
@@ -113,16 +118,16 @@ TEST(FittingPixels, EveryRoutineDrawsThePixelsItDrewBefore)
         const char *Smooth;
     };
     const TExpected expected[] = {
-        { "StretchBoth", "fb9ced84bebec326", "7aa33c4ccdd96702" },
-        { "TileVert", "29cbe89e1c24cfea", "6fb596e07d458675" },
-        { "TileHorz", "d58d594b29b16b14", "1bec309e2e37116f" },
-        { "TileBoth", "79870dd9e4502a30", "79870dd9e4502a30" },
-        { "TM_NONE", "f9325b5c0781d23e", "f9325b5c0781d23e" },
-        { "TM_CENTRE", "cf3b6c32520600a6", "963dc2b8633db574" },
-        { "TM_STRECH_HORIZONTAL", "79fdd6e62e7e87b5", "a599f13d26fd3ffe" },
-        { "TM_STRECH_VERTICAL", "d96de5e3dcfa85f7", "10463148a3bb9a36" },
-        { "TM_TILE_HORIZONTAL", "f5661f8314fdc279", "f5661f8314fdc279" },
-        { "TM_TILE_VERTICAL", "3a778ed2030e1000", "3a778ed2030e1000" },
+        { "StretchBoth", "ae48ecdad58c86b4", "0ed63e546942f31d" },
+        { "TileVert", "902991336b9a8fc6", "e1a1d1c66adcfcef" },
+        { "TileHorz", "3c2d6204077abbd1", "4a6b378f154e98ac" },
+        { "TileBoth", "c1832dae23be5b87", "c1832dae23be5b87" },
+        { "TM_NONE", "f965a98dcb121638", "f965a98dcb121638" },
+        { "TM_CENTRE", "9ee90b4a1551ec79", "4fabf80fb6857b64" },
+        { "TM_STRECH_HORIZONTAL", "0278f11509ff50c6", "46d97a6ab9b56c7d" },
+        { "TM_STRECH_VERTICAL", "8bed98520d50df47", "d9bc1ce7127e6b2d" },
+        { "TM_TILE_HORIZONTAL", "76b3819e7e23f443", "76b3819e7e23f443" },
+        { "TM_TILE_VERTICAL", "1fcd74bbab5c98b3", "1fcd74bbab5c98b3" },
     };
     for (const TExpected &e : expected) {
         SCOPED_TRACE(e.Name);
