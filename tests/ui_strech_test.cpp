@@ -248,6 +248,21 @@ TEST_F(StrechFormTest, GuidesStayWithinTheirLimitsAndAgreeWithTheBoxesAtEveryZoo
     }
     EXPECT_EQ(view->GuideAt({ B + 3 * 16 + TStrechImageView::PickTolerance + 1, 0 }),
               TStrechImageView::NoGuide);
+
+    // Over a guide the pointer shows which way it moves.
+    form.SetZoom(4);
+    Mouse(view,
+          QEvent::MouseMove,
+          { view->GuidePosition(TStrechImageView::LeftGuide) + 2, B + 20 },
+          Qt::NoButton,
+          Qt::NoButton);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
+    Mouse(view,
+          QEvent::MouseMove,
+          { B + 40, view->GuidePosition(TStrechImageView::BottomGuide) - 3 },
+          Qt::NoButton,
+          Qt::NoButton);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeVerCursor);
 }
 
 TEST_F(StrechFormTest, ThePreviewFollowsADraggedGuideBeforeItIsLetGo)
@@ -550,6 +565,15 @@ TEST_F(StrechFormTest, ThePreviewSizeComesFromTheBoxesOnlyWhenTheBoxIsOff)
     EXPECT_EQ(form.Processor()->Viewer()->Height(), 25);
     Find<QCheckBox>(u"sCheckBox1"_s)->click();
     EXPECT_EQ(form.Processor()->Viewer()->Height(), 210);
+
+    // What stands behind the preview.
+    auto *background = Find<QComboBox>(u"PreviewBackground"_s);
+    background->setCurrentIndex(1);
+    EXPECT_EQ(form.Processor()->PreviewBackground(), TPreviewBackground::Checkerboard);
+    EXPECT_FALSE(Find<QToolButton>(u"PreviewBackgroundColor"_s)->isEnabled());
+    background->setCurrentIndex(2);
+    EXPECT_EQ(form.Processor()->PreviewBackground(), TPreviewBackground::Solid);
+    EXPECT_TRUE(Find<QToolButton>(u"PreviewBackgroundColor"_s)->isEnabled());
 }
 
 TEST_F(StrechFormTest, BadPatchesAreOutlinedWithAHint)

@@ -37,14 +37,12 @@ TModernStrechApply::TModernStrechApply(TModernSkinManager &manager,
                                        const QString &droppedFile,
                                        const QString &importedFile,
                                        QUndoCommand *parent)
-    : QUndoCommand(parent)
+    : TStrechApplyCommand(droppedFile, importedFile, parent)
     , m_manager(manager)
     , m_target(target)
     , m_state(state)
     , m_before(CurrentRecord(manager, target, state).value_or(EmptyParametrs))
     , m_after(record)
-    , m_droppedFile(droppedFile)
-    , m_importedFile(importedFile)
 {
     setText(MsgStrechApplyCommand.arg(target).arg(state));
 }

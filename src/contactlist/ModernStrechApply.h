@@ -1,10 +1,10 @@
 #pragma once
 
 #include "contactlist/Parametrs.h"
+#include "core/StrechApplyCommand.h"
 
 #include <QRect>
 #include <QString>
-#include <QUndoCommand>
 #include <optional>
 
 class TModernSkinManager;
@@ -20,12 +20,9 @@ class TModernSkinManager;
 //
 // (*) and the button takes its image's size, keeping its place. A dash is a
 // state the object does not have: nothing is handed on. Undo gives the
-// object its previous record (and size) back.
-//
-// The command never deletes a file. An image that the dialog dropped is
-// named by DroppedFile(), one that it brought into the work folder by
-// ImportedFile(), so that the skin can keep both until it is saved.
-class TModernStrechApply : public QUndoCommand
+// object its previous record (and size) back. No file is deleted (see
+// TStrechApplyCommand).
+class TModernStrechApply : public TStrechApplyCommand
 {
 public:
     TModernStrechApply(TModernSkinManager &manager,
@@ -49,8 +46,6 @@ public:
     int State() const { return m_state; }
     const TParametrs &Before() const { return m_before; }
     const TParametrs &After() const { return m_after; }
-    QString DroppedFile() const { return m_droppedFile; }
-    QString ImportedFile() const { return m_importedFile; }
 
 private:
     void Write(const TParametrs &record);
@@ -63,7 +58,5 @@ private:
     int m_state;
     TParametrs m_before;
     TParametrs m_after;
-    QString m_droppedFile;
-    QString m_importedFile;
     std::optional<QRect> m_geometryBefore;
 };

@@ -2,18 +2,18 @@
 
 #include "i18n/LangConsts.h"
 
+#include <algorithm>
+
 TTipperStrechApply::TTipperStrechApply(TTypperSkinManager &manager,
                                        const QString &target,
                                        const TParametrs &record,
                                        const QString &droppedFile,
                                        const QString &importedFile,
                                        QUndoCommand *parent)
-    : QUndoCommand(parent)
+    : TStrechApplyCommand(droppedFile, importedFile, parent)
     , m_manager(manager)
     , m_background(IsBackground(target))
     , m_before(m_background ? manager.GetBackgroundStruct() : manager.GetSidebarStruct())
-    , m_droppedFile(droppedFile)
-    , m_importedFile(importedFile)
 {
     m_after.Name = m_background ? QStringLiteral("Background") : QStringLiteral("Sidebar");
     m_after.FileName = record.FileName;

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "contactlist/Parametrs.h"
+#include "core/StrechApplyCommand.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QString>
-#include <QUndoCommand>
 
 // The stretch dialog's Apply on one of the two picture slots of a tooltip
 // skin, as one step of the skin's undo stack: redo writes the record (file,
 // mode and margins) into the background ("TipperBackground") or the sidebar
-// ("TipperSidebar"), undo puts the slot's previous picture back.
-//
-// The command never deletes a file; see DroppedFile() and ImportedFile().
-class TTipperStrechApply : public QUndoCommand
+// ("TipperSidebar"), undo puts the slot's previous picture back. No file is
+// deleted (see TStrechApplyCommand).
+class TTipperStrechApply : public TStrechApplyCommand
 {
 public:
     TTipperStrechApply(TTypperSkinManager &manager,
@@ -33,8 +32,6 @@ public:
 
     const TTipperStruct &Before() const { return m_before; }
     const TTipperStruct &After() const { return m_after; }
-    QString DroppedFile() const { return m_droppedFile; }
-    QString ImportedFile() const { return m_importedFile; }
 
 private:
     void Write(const TTipperStruct &picture);
@@ -43,6 +40,4 @@ private:
     bool m_background;
     TTipperStruct m_before;
     TTipperStruct m_after;
-    QString m_droppedFile;
-    QString m_importedFile;
 };
