@@ -25,7 +25,6 @@ TRenameForm::TRenameForm(QWidget *parent)
     setObjectName(QStringLiteral("RenameForm"));
     setWindowTitle(QStringLiteral("Переименовать..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(441, 185);
 
     sLabel1 = NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Текущие имя файла:"));
     FileNameLabel = NamedLabel(this, QStringLiteral("FileNameLabel"), QStringLiteral("File Name"));
@@ -83,7 +82,7 @@ TRenameForm::TRenameForm(QWidget *parent)
     facts->setColumnStretch(3, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ShowThisDialogCheckBox, 1);
+    buttons->addStretch();
     buttons->addWidget(OpenWorkDirButton);
     buttons->addWidget(OkButton);
 
@@ -94,7 +93,11 @@ TRenameForm::TRenameForm(QWidget *parent)
     layout->addWidget(sLabel4);
     layout->addLayout(facts);
     layout->addStretch();
+    layout->addWidget(ShowThisDialogCheckBox);
     layout->addLayout(buttons);
+    // As wide as the design's window; as high as its texts need.
+    setFixedWidth(441);
+    setFixedHeight(sizeHint().height());
 }
 
 void TRenameForm::Prepare(const QString &fileName, const QString &workDir)
@@ -193,6 +196,7 @@ bool TRenameForm::MayTake(const QString &name)
 {
     if (!IsPortableFileName(name)) {
         QelDlg(MsgError, MsgBadFileName, mtError);
+        ReturnToName();
         return false;
     }
     // Another file of that name may belong to another object.
@@ -202,7 +206,15 @@ bool TRenameForm::MayTake(const QString &name)
     const int answer = MyMessageDialog(
         MsgReplaceExistingFile + u'\n' + existing, mtConfirmation, mbYes | mbNo, { MsgYes, MsgNo });
     m_replaceConfirmed = answer == mrYes;
+    if (!m_replaceConfirmed)
+        ReturnToName();
     return m_replaceConfirmed;
+}
+
+void TRenameForm::ReturnToName()
+{
+    NewElementNameEdit->setFocus();
+    NewElementNameEdit->selectAll();
 }
 
 void TRenameForm::OkButtonClick()
@@ -211,6 +223,7 @@ void TRenameForm::OkButtonClick()
     if (name.isEmpty() && !IsPortableFileName(FileNameLabel->text())) {
         // The file's own name cannot stay: a new one is needed.
         QelDlg(MsgError, MsgBadFileName, mtError);
+        ReturnToName();
         return;
     }
     if (!name.isEmpty()) {

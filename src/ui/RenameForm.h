@@ -50,6 +50,8 @@ private:
     // The name in the field, completed with ".png" (shown back in the field).
     QString CompletedNewName();
     bool MayTake(const QString &name);
+    // Back to the name field, its text selected, after a refusal.
+    void ReturnToName();
 
     QString m_workDir;
     bool m_replaceConfirmed = false;

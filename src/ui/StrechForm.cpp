@@ -248,6 +248,7 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
 
     sLabel6 = NamedLabel(group, QStringLiteral("sLabel6"), QStringLiteral("Цвет:"));
     SolidColor = Button(group, QStringLiteral("SolidColor"), QString());
+    SolidColor->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SolidColor->setIcon(Swatch(m_solidColor));
     connect(SolidColor, &QToolButton::clicked, this, [this] {
         const QColor colour = QColorDialog::getColor(m_solidColor, this);
@@ -375,6 +376,7 @@ QGroupBox *TStrechForm::BuildPreviewGroup()
             this,
             &TStrechForm::PreviewBackgroundChange);
     PreviewBackgroundColor = Button(group, QStringLiteral("PreviewBackgroundColor"), QString());
+    PreviewBackgroundColor->setToolButtonStyle(Qt::ToolButtonIconOnly);
     PreviewBackgroundColor->setToolTip(QStringLiteral("Цвет фона"));
     PreviewBackgroundColor->setIcon(Swatch(m_previewColour));
     PreviewBackgroundColor->setEnabled(false);
