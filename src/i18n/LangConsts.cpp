@@ -208,12 +208,43 @@
       "Client margins outside 0-255 were saved as the nearest value:[Check]",                      \
       u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")
 
+// Stretch editor and image import: the undo step's name, refusals, questions
+// and the bad-patch hints.
+#define TAVRELLE_STRECH_MESSAGES(X)                                                                \
+    X(MsgStrechApplyCommand, "Graphics of %1, state %2[Strech]",                                   \
+      u"Графика объекта %1, состояние %2")                                                         \
+    X(MsgBadFileName, "The new name cannot be used as a file name.[RND]",                          \
+      u"Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, \"..\" "     \
+      u"и символов \\ / : * ? \" < > | или запятых.")                                              \
+    X(MsgReplaceExistingFile,                                                                      \
+      "A file with this name is already in the working folder. Replace it?[MB]",                   \
+      u"Файл с таким именем уже есть в рабочей папке, и его может использовать другой объект. "    \
+      u"Заменить его?")                                                                            \
+    X(MsgPictureUndecodable, "This file cannot be read as a picture:[MB]",                         \
+      u"Этот файл не удаётся прочитать как изображение:")                                          \
+    X(MsgFileNotCopied, "The file could not be copied into the working folder:[MB]",               \
+      u"Не удалось скопировать файл в рабочую папку:")                                             \
+    X(MsgHintStretchedBand,                                                                        \
+      "A stretched band changes along its stretch: it will look smeared.[Strech]",                 \
+      u"Растягиваемая полоса меняется вдоль растяжения: она будет выглядеть размазанной.")         \
+    X(MsgHintTiledSeam,                                                                            \
+      "A tiled band ends differently than it starts: a seam will show at every repeat.[Strech]",   \
+      u"Размножаемая полоса начинается и заканчивается по-разному: на каждом повторе будет "       \
+      u"виден шов.")                                                                               \
+    X(MsgHintMarginsTooWide,                                                                       \
+      "The left and right margins together are wider than the image.[Strech]",                     \
+      u"Левый и правый отступы вместе шире изображения.")                                          \
+    X(MsgHintMarginsTooHigh,                                                                       \
+      "The top and bottom margins together are higher than the image.[Strech]",                    \
+      u"Верхний и нижний отступы вместе выше изображения.")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -225,7 +256,8 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -102,6 +102,16 @@ extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before 
 extern QString MsgSaveAnyway; // button: save all the same
 extern QString MsgCancel; // button: do not save
 extern QString MsgMarginsClamped; // the save clamped client margins to 0-255
+// Stretch editor and image import.
+extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
+extern QString MsgBadFileName;               // a new file name that cannot be one
+extern QString MsgReplaceExistingFile;       // the name is taken in the work folder: replace?
+extern QString MsgPictureUndecodable;        // the file name follows on its own line
+extern QString MsgFileNotCopied;             // the file name follows on its own line
+extern QString MsgHintStretchedBand;         // a stretched band is not uniform along the stretch
+extern QString MsgHintTiledSeam;             // a tiled band's ends differ
+extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
+extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

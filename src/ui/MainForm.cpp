@@ -6,8 +6,10 @@
 #include "ModernEditorPage.h"
 #include "PrevEdit.h"
 #include "QtTranslations.h"
+#include "RenameForm.h"
 #include "SavePage.h"
 #include "SkinCheckPrompt.h"
+#include "StrechForm.h"
 #include "TavrelleApplication.h"
 #include "Themes.h"
 #include "TipperEditorPage.h"
@@ -117,6 +119,10 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     m_helpWindow = new THelpWindow(this);
     m_prevEdit = std::make_unique<TPrevEdit>();
     m_prevEdit->OnFinished = [this] { close(); };
+    // The stretch editor, created once; the graphics slots open it.
+    m_strechForm = new TStrechForm(this);
+    AddTranslatedWindow(m_strechForm, QStringLiteral("TStrechForm"));
+    AddTranslatedWindow(m_strechForm->RenameForm(), QStringLiteral("TRenameForm"));
 
     FormCreate();
     SetPage(m_welcomePage);
