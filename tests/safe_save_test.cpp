@@ -238,6 +238,30 @@ TEST_F(ModernSafeSave, AnImageThatCannotBeReplacedChangesNothing)
     ExpectOldSkinIntact();
 }
 
+// The image of a deleted object leaves the work folder only with a save that
+// succeeds: after a failed one an undo still finds it.
+TEST_F(ModernSafeSave, AFailedSaveKeepsTheImagesOfDeletedObjectsForAnUndo)
+{
+    TModernSkinManager &m = fx.Manager();
+    WriteImage(fx.WorkDir(), QStringLiteral("bar.png"));
+    m.CreateObject(eiStatusBarBG, QString());
+    m.StatusBarBG()->SetParametrsStruct(ImageState(QStringLiteral("bar.png")));
+    m.DestroyObject(QStringLiteral("StatusBarBG"));
+    ASSERT_EQ(m.DeferredRemovals(), QStringList { QStringLiteral("bar.png") });
+
+    QDir(fx.Path(QStringLiteral("out/Skin"))).removeRecursively();
+    ASSERT_TRUE(testsupport::WriteFileBytes(fx.Path(QStringLiteral("out/Skin")), "file"));
+    EXPECT_TRUE(Save().startsWith(MsgSkinNotSaved));
+    EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("bar.png")));
+    EXPECT_EQ(m.DeferredRemovals(), QStringList { QStringLiteral("bar.png") });
+
+    QFile::remove(fx.Path(QStringLiteral("out/Skin")));
+    EXPECT_EQ(Save(), QString());
+    EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + QStringLiteral("bar.png")));
+    EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("out/Skin/bar.png"))));
+    EXPECT_TRUE(m.DeferredRemovals().isEmpty());
+}
+
 TEST_F(ModernSafeSave, AResourceFolderThatCannotBeMadeChangesNothing)
 {
     // A file where the resource folder must go; a read-only folder below.

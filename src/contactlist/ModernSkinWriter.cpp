@@ -193,8 +193,8 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
     const QString resFolder = folder + (written.isEmpty() ? BaseName(fileName) : written) + u'/';
 
     // Images of removed objects that nothing names any more are not carried
-    // into the skin.
-    PurgeDeferredRemovals();
+    // into the skin; they come back if the save fails.
+    TRemovalsAside removed(*this);
 
     // A resource folder that is a link would take the images anywhere.
     if (QFileInfo(QDir::cleanPath(resFolder)).isSymLink())
@@ -212,4 +212,5 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
                        ImagesNamedByGlyphLines(lines),
                        error))
         throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + error);
+    removed.Drop();
 }

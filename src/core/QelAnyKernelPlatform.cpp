@@ -5,6 +5,7 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
@@ -106,4 +107,40 @@ void TQelAnyKernelPlatform::PurgeDeferredRemovals()
         if (QFileInfo(path).isFile())
             QFile::remove(path);
     }
+}
+
+TRemovalsAside::TRemovalsAside(TQelAnyKernelPlatform &platform)
+    : m_platform(platform)
+    , m_workFolder(platform.RemovalFolder())
+{
+    if (m_workFolder.isEmpty() || platform.m_deferredRemovals.isEmpty())
+        return;
+    // Beside the work folder, on the same disk: the files are renamed, never copied.
+    m_aside = std::make_unique<QTemporaryDir>(QDir(m_workFolder).absolutePath()
+                                              + QStringLiteral("-removed-XXXXXX"));
+    if (!m_aside->isValid())
+        return; // the files stay and go with the skin; nothing is lost
+    const QStringList marked = std::exchange(platform.m_deferredRemovals, {});
+    for (const QString &fileName : marked) {
+        const QString path = m_workFolder + fileName;
+        if (platform.NamesFile(fileName) || !QFileInfo(path).isFile())
+            continue;
+        if (QFile::rename(path, m_aside->filePath(fileName)))
+            m_files << fileName;
+        else
+            platform.m_deferredRemovals << fileName;
+    }
+}
+
+TRemovalsAside::~TRemovalsAside()
+{
+    for (const QString &fileName : std::as_const(m_files)) {
+        QFile::rename(m_aside->filePath(fileName), m_workFolder + fileName);
+        m_platform.DeferRemoval(fileName);
+    }
+}
+
+void TRemovalsAside::Drop()
+{
+    m_files.clear(); // the folder goes with its files
 }

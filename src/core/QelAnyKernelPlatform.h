@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 class QUndoStack;
@@ -43,8 +44,9 @@ public:
     // with its pictures. Names are bare file names inside the work folder.
     void DeferRemoval(const QString &fileName);
     void CancelRemoval(const QString &fileName);
-    // Removes each marked file that no object of the skin names any more;
-    // the save runs it before it copies the work folder.
+    // Removes each marked file that no object of the skin names any more.
+    // A save sets them aside instead (TRemovalsAside), so that a failed save
+    // leaves them for an undo.
     void PurgeDeferredRemovals();
     QStringList DeferredRemovals() const { return m_deferredRemovals; }
     // Forgets the marks (the work folder was emptied or replaced).
@@ -62,8 +64,31 @@ protected:
     TQelImage *m_bg = nullptr;         // FBG
 
 private:
+    friend class TRemovalsAside;
     void CreateBackground(const QString &bgImg);
 
     std::unique_ptr<QUndoStack> m_undoStack;
     QStringList m_deferredRemovals;
+};
+
+// While a skin is saved, the marked image files that no object names any more
+// stand aside in a folder next to the work folder, so that the saved skin
+// does not carry them. A save that fails gives them back with their marks
+// (the destructor: an undo may need them again); one that succeeds calls
+// Drop() and they are deleted.
+class TRemovalsAside
+{
+public:
+    explicit TRemovalsAside(TQelAnyKernelPlatform &platform);
+    ~TRemovalsAside();
+    TRemovalsAside(const TRemovalsAside &) = delete;
+    TRemovalsAside &operator=(const TRemovalsAside &) = delete;
+
+    void Drop();
+
+private:
+    TQelAnyKernelPlatform &m_platform;
+    QString m_workFolder;
+    std::unique_ptr<QTemporaryDir> m_aside;
+    QStringList m_files;
 };

@@ -541,8 +541,9 @@ QStringList TTypperSkinManager::SkinFileLines(const QString &fileName) const
 bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
 {
     Q_UNUSED(creation);
-    // Images of pictures replaced since the last save are not carried along.
-    PurgeDeferredRemovals();
+    // Images of pictures replaced since the last save are not carried along;
+    // they come back if the save fails.
+    TRemovalsAside removed(*this);
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = MsgSkinNotSaved + QStringLiteral("\n\n") + reason;
@@ -569,5 +570,6 @@ bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QStrin
                        images,
                        reason))
         return fail(reason);
+    removed.Drop();
     return true;
 }
