@@ -143,10 +143,30 @@
       "The skin has unsaved changes. Discard them and go back to the start?[MB]",                  \
       u"Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?")
 
+// The tooltip editor page and the custom element creators: the names of the
+// tooltip page's commands and their messages.
+#define TAVRELLE_TIPPER_PAGE_MESSAGES(X)                                                           \
+    X(MsgCommandTipperIndent, "Tooltip indent[undo]", u"Отступ подсказки")                         \
+    X(MsgCommandTipperOpacity, "Tooltip opacity[undo]", u"Прозрачность подсказки")                 \
+    X(MsgCommandTipperFont, "Font[undo]", u"Шрифт")                                                \
+    X(MsgCommandTipperDividerColor, "Divider colour[undo]", u"Цвет разделителя")                   \
+    X(MsgTipperSkinRefused,                                                                        \
+      "This file is not a Tipper YM skin: a tooltip skin has at least two sections.[MB]",          \
+      u"Этот файл не является скином Tipper YM: в скине подсказки не меньше двух секций.")         \
+    X(MsgFontNotInstalled,                                                                         \
+      "This font is not installed here; the skin keeps it.[MB]",                                   \
+      u"Этот шрифт здесь не установлен; скин сохранит его.")                                       \
+    X(MsgCommaRefused,                                                                             \
+      "A command, name, protocol or group cannot hold a comma: it would shift the fields of the "  \
+      "skin line.[MB]",                                                                            \
+      u"Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля "       \
+      u"строки скина.")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -156,7 +176,8 @@ const QList<TLangMessage> &LangMessages()
     static const QList<TLangMessage> messages = {
         TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -74,6 +74,14 @@ extern QString MsgCommandHint;
 extern QString MsgCommandMargin;
 extern QString MsgCommandDescription;
 extern QString MsgUnsavedChangesQuestion; // asked before Return discards an edited skin
+// The tooltip editor page and the custom element creators.
+extern QString MsgCommandTipperIndent;       // paddings and indents of the tooltip
+extern QString MsgCommandTipperOpacity;
+extern QString MsgCommandTipperFont;
+extern QString MsgCommandTipperDividerColor;
+extern QString MsgTipperSkinRefused;         // a *.tsf file the tooltip manager refuses
+extern QString MsgFontNotInstalled;          // hint of a skin's font family this machine lacks
+extern QString MsgCommaRefused;              // a creator's value that holds a comma
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

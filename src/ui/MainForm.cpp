@@ -40,6 +40,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
+#include <utility>
 
 namespace {
 
@@ -138,7 +139,7 @@ void TMainForm::BuildPages()
     m_welcomePage = new TWelcomePage;
     m_devPage = new TModernEditorPage(m_wizard, m_managers);
     m_savePage = new TSavePage(m_wizard, m_managers);
-    m_tipperPage = new TTipperEditorPage(m_managers);
+    m_tipperPage = new TTipperEditorPage(m_wizard, m_managers);
     for (QWidget *page : {static_cast<QWidget *>(m_welcomePage),
                           static_cast<QWidget *>(m_devPage),
                           static_cast<QWidget *>(m_savePage),
@@ -239,6 +240,7 @@ void TMainForm::CreateTipperManager()
 {
     m_managers.Tipper = new TTypperSkinManager(m_tipperPage->TipperWorkSpace(), WorkDir);
     WatchUndoStack(m_managers.Tipper->UndoStack());
+    m_tipperPage->AttachManager();
 }
 
 void TMainForm::CreateModernManager()
@@ -296,8 +298,9 @@ void TMainForm::FormClose()
     WriteSettings();
     delete m_managers.Modern;
     m_managers.Modern = nullptr;
-    delete m_managers.Tipper;
-    m_managers.Tipper = nullptr;
+    // Out of the pages' reach first: a stack that goes away tells its
+    // watchers, who must not read a skin half taken apart.
+    delete std::exchange(m_managers.Tipper, nullptr);
     if (m_orvMM)
         m_orvMM->Stop();
 }
@@ -352,6 +355,9 @@ void TMainForm::Notebook1PageChanged()
         SaveButton->show();
         ReturnButton->show();
         m_savePage->ShowFieldsFor(m_wizard.SkinKind);
+        // The description fields show what the current skin holds, whatever
+        // an earlier skin left in them.
+        m_savePage->RefreshFromSkin();
     }
 }
 
@@ -438,6 +444,11 @@ bool TMainForm::TipperLoadSkin(const QString &fileName)
     bool loaded = false;
     try {
         loaded = m_managers.Tipper->LoadSkin(fileName);
+        // A file the manager refuses is not left without an answer.
+        if (!loaded)
+            QelDlg(MsgError,
+                   MsgTipperSkinRefused + u'\n' + QDir::toNativeSeparators(fileName),
+                   mtError);
     } catch (const EConvertError &) {
         // A bad colour text is reported after the rest of the skin was read.
         loaded = true;
@@ -543,18 +554,17 @@ void TMainForm::DiscardModernSkin()
 void TMainForm::DiscardTipperSkin()
 {
     SetPage(m_welcomePage);
-    m_tipperPage->ResetControls();
     // The fresh skin keeps the program's settings, which live in the manager.
     const TTypperSkinManager &old = *m_managers.Tipper;
     const int avatarSize = old.GetAvatarSize();
     const bool showIcons = old.ShowIcons();
     const bool highRender = old.HighRender();
-    delete m_managers.Tipper;
-    m_managers.Tipper = nullptr;
+    delete std::exchange(m_managers.Tipper, nullptr);
     CreateTipperManager();
     m_managers.Tipper->SetAvatarSize(avatarSize);
     m_managers.Tipper->SetShowIcons(showIcons);
     m_managers.Tipper->SetHighRender(highRender);
+    m_tipperPage->ResetControls();
     RestoreWorkDir();
 }
 

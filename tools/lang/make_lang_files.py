@@ -345,6 +345,17 @@ ENTRIES = [
     ("Skin description[undo]", "Описание скина", None),
     ("The skin has unsaved changes. Discard them and go back to the start?[MB]",
      "Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?", None),
+    # Tooltip editor page and custom element creators: commands and messages
+    ("Tooltip indent[undo]", "Отступ подсказки", None),
+    ("Tooltip opacity[undo]", "Прозрачность подсказки", None),
+    ("Font[undo]", "Шрифт", None),
+    ("Divider colour[undo]", "Цвет разделителя", None),
+    ("This file is not a Tipper YM skin: a tooltip skin has at least two sections.[MB]",
+     "Этот файл не является скином Tipper YM: в скине подсказки не меньше двух секций.", None),
+    ("This font is not installed here; the skin keeps it.[MB]",
+     "Этот шрифт здесь не установлен; скин сохранит его.", None),
+    ("A command, name, protocol or group cannot hold a comma: it would shift the fields of the skin line.[MB]",
+     "Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля строки скина.", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
