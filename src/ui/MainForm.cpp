@@ -548,6 +548,13 @@ void TMainForm::DiscardModernSkin()
     manager.SetSkinPreViewImage(QString());
     manager.SetSkinResFolder(QString());
     manager.SetSkinSaveDefaultName(QString());
+    // Nor does the next skin inherit the discarded one's description.
+    for (void (TModernSkinManager::*clear)(const QString &) :
+         { &TModernSkinManager::SetSkinName, &TModernSkinManager::SetSkinSubStyle,
+           &TModernSkinManager::SetSkinAuthor, &TModernSkinManager::SetSkinContact,
+           &TModernSkinManager::SetSkinURL, &TModernSkinManager::SetSkinDescription,
+           &TModernSkinManager::SetSkinFolder })
+        (manager.*clear)(QString());
     ClearUndoStack(manager.UndoStack());
 }
 
