@@ -1,9 +1,11 @@
 #include "MainForm.h"
 
 #include "Browser.h"
+#include "CLElementCreaterForm.h"
 #include "FileDialogs.h"
 #include "HelpWindow.h"
 #include "ModernEditorPage.h"
+#include "ModernObjectTree.h"
 #include "PrevEdit.h"
 #include "QtTranslations.h"
 #include "SavePage.h"
@@ -11,6 +13,7 @@
 #include "Themes.h"
 #include "TipperEditorPage.h"
 #include "TranslateControl.h"
+#include "UserButtonCreaterForm.h"
 #include "WelcomePage.h"
 
 #include "contactlist/ModernCLObjects.h"
@@ -146,6 +149,10 @@ void TMainForm::BuildPages()
                           static_cast<QWidget *>(m_tipperPage)})
         Notebook1->addWidget(page);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TMainForm::Notebook1PageChanged);
+    AddTranslatedWindow(m_devPage->Tree().UserButtonCreater(),
+                        QStringLiteral("TUserButtonCreaterForm"));
+    AddTranslatedWindow(m_devPage->Tree().CLElementCreater(),
+                        QStringLiteral("TCLElementCreaterForm"));
 }
 
 QToolButton *TMainForm::BarButton(const QString &name, int left, const QString &hint, int icon)
