@@ -110,7 +110,8 @@ TEST(UiCreators, TheRowElementDescriptorFollowsTheConditions)
     Choose(row, "sComboBox10", "^");
     Choose(row, "sComboBox12", "Last");
     row.Parametrs(descriptor);
-    EXPECT_EQ(descriptor, head + "Type=MetaContact,Indent^3,Name=Bob,HasAvatar=False,GroupPos^Last");
+    EXPECT_EQ(descriptor,
+              head + "Type=MetaContact,Indent^3,Name=Bob,HasAvatar=False,GroupPos^Last");
     EXPECT_TRUE(Control<QSpinBox>(row, "sSpinEdit1")->isEnabled());
 
     // A group takes none of the old-type conditions.
@@ -185,7 +186,8 @@ TEST(UiCreators, TheRowElementCreatorAddsASelectedRow)
     EXPECT_FALSE(row.isVisible());
     EXPECT_EQ(c.Nodes(16), QStringList({ "CLElement1" }));
     EXPECT_EQ(c.Selected(), "CLElement1");
-    EXPECT_TRUE(c.M().CL()->Elements().value(0)->TagString().endsWith(",Type=Contact,Protocol=JABBER"));
+    EXPECT_TRUE(
+        c.M().CL()->Elements().value(0)->TagString().endsWith(",Type=Contact,Protocol=JABBER"));
     EXPECT_EQ(c.M().UndoStack()->count(), 1);
 }
 

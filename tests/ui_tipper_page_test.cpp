@@ -79,7 +79,8 @@ TEST(UiTipperPage, TheDividerEntryDisablesTheFontControlsAndWritesOnlyTheDivider
     const TTipperFont title = manager.GetTitleFont();
 
     Tip<QComboBox>(fx, "TipperFontCaser")->setCurrentIndex(4);
-    for (const char *name : { "sFontComboBox1", "sSpinEdit1", "sCheckBox1", "sCheckBox2", "sCheckBox3" })
+    for (const char *name :
+         { "sFontComboBox1", "sSpinEdit1", "sCheckBox1", "sCheckBox2", "sCheckBox3" })
         EXPECT_FALSE(Tip<QWidget>(fx, name)->isEnabled()) << name;
     EXPECT_EQ(PanelColor(fx), QColor(10, 20, 30));
 
@@ -147,9 +148,11 @@ TEST(UiTipperPage, FontControlsWriteTheSelectedSlotAndCancellingTheColourDialogS
 TEST(UiTipperPage, ALoadedSkinShowsItsValuesAndIsDrawnAtItsOpacity)
 {
     MainFormFixture fx;
-    const QString skin = WriteTipperFile(
-        fx.Path("Tips"), "Title-face = Arial\r\nTitle-size = 14\r\nTitle-color = 100 0 0\r\n"
-                         "Title-effect = FONT_BOLD\r\n", 40);
+    const QString skin
+        = WriteTipperFile(fx.Path("Tips"),
+                          "Title-face = Arial\r\nTitle-size = 14\r\nTitle-color = 100 0 0\r\n"
+                          "Title-effect = FONT_BOLD\r\n",
+                          40);
     TMainForm &form = fx.Start();
     Tip<QComboBox>(fx, "TipperFontCaser")->setCurrentIndex(2);
     ASSERT_TRUE(form.TipperLoadSkin(skin));
@@ -157,6 +160,8 @@ TEST(UiTipperPage, ALoadedSkinShowsItsValuesAndIsDrawnAtItsOpacity)
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("TipperDev"));
     EXPECT_EQ(Tip<QSpinBox>(fx, "sSpinEdit10")->value(), 40);
     EXPECT_EQ(Tip<QSpinBox>(fx, "sSpinEdit2")->value(), 15);
+    for (const char *spin : { "sSpinEdit7", "sSpinEdit8" })
+        EXPECT_EQ(Tip<QSpinBox>(fx, spin)->parentWidget()->objectName(), "TipperAvatarSettings");
     EXPECT_EQ(form.TipperManager()->Opacity(), 40);
     EXPECT_DOUBLE_EQ(form.TipperManager()->Background()->Opacity(), 0.4);
     // The title font, with the list showing that it is the title's.

@@ -401,9 +401,8 @@ void TModernSkinManager::CreateToolBar(const QString &parametrs)
     toolBar->SetIconPack(m_toolBarIconsPack);
 }
 
-QString TModernSkinManager::CreateObject(int index,
-                                        const QString &elementType,
-                                        const QString &command)
+QString
+TModernSkinManager::CreateObject(int index, const QString &elementType, const QString &command)
 {
     QString name;
     if (index >= eiCloseButton && index <= eiUserButton) {

@@ -47,41 +47,50 @@ TLayoutAccess LayoutAccess(TTipperLayout field)
     using M = TTypperSkinManager;
     switch (field) {
     case TTipperLayout::GeneralPadding:
-        return { "general-padding", &MsgCommandTipperIndent,
+        return { "general-padding",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.GeneralPadding(); },
                  [](M &m, int v) { m.SetGeneralPadding(v); } };
     case TTipperLayout::TitleIndent:
-        return { "title-indent", &MsgCommandTipperIndent,
+        return { "title-indent",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.TitleIndent(); },
                  [](M &m, int v) { m.SetTitleIndent(v); } };
     case TTipperLayout::TextIndent:
-        return { "text-indent", &MsgCommandTipperIndent,
+        return { "text-indent",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.TextIndent(); },
                  [](M &m, int v) { m.SetTextIndent(v); } };
     case TTipperLayout::ValueIndent:
-        return { "value-indent", &MsgCommandTipperIndent,
+        return { "value-indent",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.ValueIndent(); },
                  [](M &m, int v) { m.SetValueIndent(v); } };
     case TTipperLayout::SidebarWidth:
-        return { "sidebar-width", &MsgCommandTipperIndent,
+        return { "sidebar-width",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.GetSidebarWidth(); },
                  [](M &m, int v) { m.SetSidebarWidth(v); } };
     case TTipperLayout::TextPadding:
-        return { "text-padding", &MsgCommandTipperIndent,
+        return { "text-padding",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.TextPadding(); },
                  [](M &m, int v) { m.SetTextPadding(v); } };
     case TTipperLayout::OuterAvatarPadding:
-        return { "outer-avatar-padding", &MsgCommandTipperIndent,
+        return { "outer-avatar-padding",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.OuterAvatarPadding(); },
                  [](M &m, int v) { m.SetOuterAvatarPadding(v); } };
     case TTipperLayout::InnerAvatarPadding:
-        return { "inner-avatar-padding", &MsgCommandTipperIndent,
+        return { "inner-avatar-padding",
+                 &MsgCommandTipperIndent,
                  [](const M &m) { return m.InnerAvatarPadding(); },
                  [](M &m, int v) { m.SetInnerAvatarPadding(v); } };
     case TTipperLayout::Opacity:
         break;
     }
-    return { "opacity", &MsgCommandTipperOpacity,
+    return { "opacity",
+             &MsgCommandTipperOpacity,
              [](const M &m) { return int(m.Opacity()); },
              [](M &m, int v) { m.SetOpacity(quint8(v)); } };
 }

@@ -47,26 +47,45 @@ TCLElementCreaterForm::TCLElementCreaterForm(TSkinManagers &managers, QWidget *c
     setFixedSize(531, 213);
     setModal(true);
 
-    sComboBox1 = NamedList(this, "sComboBox1",
-                           { QStringLiteral("Contact"), QStringLiteral("MetaContact"),
-                             QStringLiteral("SubContact"), QStringLiteral("Group") });
-    sComboBox2 = NamedList(this, "sComboBox2",
-                           { QStringLiteral("Not Used"), QStringLiteral("Used - True"),
+    sComboBox1 = NamedList(this,
+                           "sComboBox1",
+                           { QStringLiteral("Contact"),
+                             QStringLiteral("MetaContact"),
+                             QStringLiteral("SubContact"),
+                             QStringLiteral("Group") });
+    sComboBox2 = NamedList(this,
+                           "sComboBox2",
+                           { QStringLiteral("Not Used"),
+                             QStringLiteral("Used - True"),
                              QStringLiteral("Used - False") });
-    sComboBox8 = NamedList(this, "sComboBox8",
-                           { QStringLiteral("Not used"), QStringLiteral("True"),
-                             QStringLiteral("False") });
+    sComboBox8 = NamedList(
+        this,
+        "sComboBox8",
+        { QStringLiteral("Not used"), QStringLiteral("True"), QStringLiteral("False") });
     sSpinEdit1 = NamedSpin(this, QStringLiteral("sSpinEdit1"), 999, 0);
     sSpinEdit2 = NamedSpin(this, QStringLiteral("sSpinEdit2"), 999, 0);
     sEdit1 = NamedEdit(this, "sEdit1", QStringLiteral("Miranda IM"));
     sEdit2 = NamedEdit(this, "sEdit2", QStringLiteral("ICQ"));
     sEdit3 = NamedEdit(this, "sEdit3", QString());
-    sComboBox11 = NamedList(this, "sComboBox11",
-                            { "OFFLINE", "ONLINE", "AWAY", "DND", "NA", "OCCUPIED", "FREECHAT",
-                              "INVISIBLE", "ONTHEPHONE", "OUTTOLUNCH", "IDLE" });
-    sComboBox12 = NamedList(this, "sComboBox12",
-                            { QStringLiteral("First"), QStringLiteral("First-Single"),
-                              QStringLiteral("Middle"), QStringLiteral("Last") });
+    sComboBox11 = NamedList(this,
+                            "sComboBox11",
+                            { "OFFLINE",
+                              "ONLINE",
+                              "AWAY",
+                              "DND",
+                              "NA",
+                              "OCCUPIED",
+                              "FREECHAT",
+                              "INVISIBLE",
+                              "ONTHEPHONE",
+                              "OUTTOLUNCH",
+                              "IDLE" });
+    sComboBox12 = NamedList(this,
+                            "sComboBox12",
+                            { QStringLiteral("First"),
+                              QStringLiteral("First-Single"),
+                              QStringLiteral("Middle"),
+                              QStringLiteral("Last") });
     m_common = { { OperatorBox("sComboBox3"), sSpinEdit1, "Indent" },
                  { OperatorBox("sComboBox4"), sSpinEdit2, "Index" },
                  { OperatorBox("sComboBox5"), sEdit1, "Name" } };
@@ -84,11 +103,16 @@ TCLElementCreaterForm::TCLElementCreaterForm(TSkinManagers &managers, QWidget *c
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setVerticalSpacing(4);
-    auto row = [this, grid](int r, int column, const char *labelName, const char *caption,
-                            QWidget *choice, QWidget *value) {
-        grid->addWidget(NamedLabel(this, QLatin1String(labelName), QLatin1String(caption)), r,
-                        column * 4);
-        grid->addWidget(choice, r, column * 4 + 1);
+    auto row = [this, grid](int r,
+                            int column,
+                            const char *labelName,
+                            const char *caption,
+                            QWidget *choice,
+                            QWidget *value) {
+        grid->addWidget(
+            NamedLabel(this, QLatin1String(labelName), QLatin1String(caption)), r, column * 4);
+        // A choice without a value control takes the value's room too.
+        grid->addWidget(choice, r, column * 4 + 1, 1, value ? 1 : 2);
         if (value)
             grid->addWidget(value, r, column * 4 + 2);
     };
@@ -97,15 +121,24 @@ TCLElementCreaterForm::TCLElementCreaterForm(TSkinManagers &managers, QWidget *c
     row(3, 0, "IndentLabel", "Indent:", m_common[0].Operator, sSpinEdit1);
     row(4, 0, "IndexLabel", "Index:", m_common[1].Operator, sSpinEdit2);
     row(5, 0, "NameLabel", "Name", m_common[2].Operator, sEdit1);
-    grid->addWidget(NamedLabel(this, QStringLiteral("OldTypeParametrsLabel"),
+    grid->addWidget(NamedLabel(this,
+                               QStringLiteral("OldTypeParametrsLabel"),
                                QStringLiteral("Old type parametrs:")),
-                    0, 4, 1, 3);
+                    0,
+                    4,
+                    1,
+                    3);
     row(1, 1, "ProtocolLabel", "Protocol:", m_oldType[0].Operator, sEdit2);
     row(2, 1, "StatusLabel", "Status:", m_oldType[1].Operator, sComboBox11);
     row(3, 1, "AvatarLabel", "Avatar", sComboBox8, nullptr);
     row(4, 1, "GroupLabel", "Group:", m_oldType[2].Operator, sEdit3);
     row(5, 1, "GroupPosLabel", "Group pos:", m_oldType[3].Operator, sComboBox12);
     grid->setColumnMinimumWidth(3, 12);
+    // The typed values get the room the lists leave.
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(6, 1);
+    for (const TCondition &condition : m_common + m_oldType)
+        condition.Operator->setMaximumWidth(84);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CancelButton);
@@ -113,7 +146,8 @@ TCLElementCreaterForm::TCLElementCreaterForm(TSkinManagers &managers, QWidget *c
     grid->addLayout(buttons, 6, 0, 1, 7);
 
     for (QComboBox *list : findChildren<QComboBox *>())
-        connect(list, &QComboBox::currentIndexChanged, this, &TCLElementCreaterForm::sComboBox1Change);
+        connect(
+            list, &QComboBox::currentIndexChanged, this, &TCLElementCreaterForm::sComboBox1Change);
     for (QSpinBox *spin : { sSpinEdit1, sSpinEdit2 })
         connect(spin, &QSpinBox::valueChanged, this, &TCLElementCreaterForm::sComboBox1Change);
     for (QLineEdit *edit : { sEdit1, sEdit2, sEdit3 })
@@ -125,8 +159,8 @@ TCLElementCreaterForm::TCLElementCreaterForm(TSkinManagers &managers, QWidget *c
 
 QComboBox *TCLElementCreaterForm::OperatorBox(const char *name)
 {
-    return NamedList(this, name,
-                     { QStringLiteral("Not used"), QStringLiteral("="), QStringLiteral("^") });
+    return NamedList(
+        this, name, { QStringLiteral("Not used"), QStringLiteral("="), QStringLiteral("^") });
 }
 
 bool TCLElementCreaterForm::IsGroupType() const
@@ -151,8 +185,7 @@ void TCLElementCreaterForm::AppendCondition(QString &s, const TCondition &condit
     condition.Value->setEnabled(op == Equal || op == NotEqual);
     if (op != Equal && op != NotEqual)
         return;
-    s += QLatin1String(condition.Key) + (op == Equal ? u'=' : u'^') + ValueText(condition)
-         + u',';
+    s += QLatin1String(condition.Key) + (op == Equal ? u'=' : u'^') + ValueText(condition) + u',';
 }
 
 void TCLElementCreaterForm::Parametrs(QString &result)

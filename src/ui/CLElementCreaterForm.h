@@ -59,18 +59,18 @@ private:
 
     TSkinManagers &m_managers;
     QWidget *m_centreOn;
-    QComboBox *sComboBox1 = nullptr;  // type
-    QComboBox *sComboBox2 = nullptr;  // odd
-    QComboBox *sComboBox8 = nullptr;  // avatar
-    QSpinBox *sSpinEdit1 = nullptr;   // indent
-    QSpinBox *sSpinEdit2 = nullptr;   // index
-    QLineEdit *sEdit1 = nullptr;      // name
-    QLineEdit *sEdit2 = nullptr;      // protocol
-    QLineEdit *sEdit3 = nullptr;      // group
+    QComboBox *sComboBox1 = nullptr; // type
+    QComboBox *sComboBox2 = nullptr; // odd
+    QComboBox *sComboBox8 = nullptr; // avatar
+    QSpinBox *sSpinEdit1 = nullptr; // indent
+    QSpinBox *sSpinEdit2 = nullptr; // index
+    QLineEdit *sEdit1 = nullptr; // name
+    QLineEdit *sEdit2 = nullptr; // protocol
+    QLineEdit *sEdit3 = nullptr; // group
     QComboBox *sComboBox11 = nullptr; // status
     QComboBox *sComboBox12 = nullptr; // group position
-    QList<TCondition> m_common;       // indent, index, name
-    QList<TCondition> m_oldType;      // protocol, status, group, group position
+    QList<TCondition> m_common; // indent, index, name
+    QList<TCondition> m_oldType; // protocol, status, group, group position
     QPushButton *CancelButton = nullptr;
     QPushButton *CreateButton = nullptr;
 };

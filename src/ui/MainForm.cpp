@@ -557,9 +557,12 @@ void TMainForm::DiscardModernSkin()
     manager.SetSkinSaveDefaultName(QString());
     // Nor does the next skin inherit the discarded one's description.
     for (void (TModernSkinManager::*clear)(const QString &) :
-         { &TModernSkinManager::SetSkinName, &TModernSkinManager::SetSkinSubStyle,
-           &TModernSkinManager::SetSkinAuthor, &TModernSkinManager::SetSkinContact,
-           &TModernSkinManager::SetSkinURL, &TModernSkinManager::SetSkinDescription,
+         { &TModernSkinManager::SetSkinName,
+           &TModernSkinManager::SetSkinSubStyle,
+           &TModernSkinManager::SetSkinAuthor,
+           &TModernSkinManager::SetSkinContact,
+           &TModernSkinManager::SetSkinURL,
+           &TModernSkinManager::SetSkinDescription,
            &TModernSkinManager::SetSkinFolder })
         (manager.*clear)(QString());
     ClearUndoStack(manager.UndoStack());

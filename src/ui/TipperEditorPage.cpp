@@ -36,8 +36,8 @@ void TTipperEditorPage::AttachManager()
     TTypperSkinManager *manager = m_managers.Tipper;
     if (!manager)
         return;
-    connect(manager->UndoStack(), &QUndoStack::indexChanged, this,
-            &TTipperEditorPage::RefreshFromSkin);
+    connect(
+        manager->UndoStack(), &QUndoStack::indexChanged, this, &TTipperEditorPage::RefreshFromSkin);
     RefreshFromSkin();
 }
 

@@ -79,29 +79,34 @@ TTipperFontPanel::TTipperFontPanel(TWizardState &state, TSkinManagers &managers,
     auto *grid = new QGridLayout(m_group);
     grid->setVerticalSpacing(4);
     grid->addWidget(TipperFontCaser, 0, 0, 1, 2);
-    grid->addWidget(NamedLabel(m_group, QStringLiteral("TipperFontColor"),
-                               QStringLiteral("Цвет текста:")),
-                    0, 2);
+    grid->addWidget(
+        NamedLabel(m_group, QStringLiteral("TipperFontColor"), QStringLiteral("Цвет текста:")),
+        0,
+        2);
     grid->addWidget(TipperColor, 0, 3);
-    grid->addWidget(NamedLabel(m_group, QStringLiteral("TipperFontFamily"), QStringLiteral("Шрифт:")),
-                    1, 0);
+    grid->addWidget(
+        NamedLabel(m_group, QStringLiteral("TipperFontFamily"), QStringLiteral("Шрифт:")), 1, 0);
     grid->addWidget(sFontComboBox1, 1, 1, 1, 3);
-    grid->addWidget(NamedLabel(m_group, QStringLiteral("TipperFontSize"),
-                               QStringLiteral("Размер шрифта:")),
-                    2, 0);
+    grid->addWidget(
+        NamedLabel(m_group, QStringLiteral("TipperFontSize"), QStringLiteral("Размер шрифта:")),
+        2,
+        0);
     grid->addWidget(sSpinEdit1, 2, 1);
-    grid->addWidget(NamedLabel(m_group, QStringLiteral("TipperFontEffects"), QStringLiteral("Эфекты:")),
-                    3, 0);
+    grid->addWidget(
+        NamedLabel(m_group, QStringLiteral("TipperFontEffects"), QStringLiteral("Эфекты:")), 3, 0);
     auto *effects = new QHBoxLayout;
     for (QCheckBox *box : { sCheckBox1, sCheckBox2, sCheckBox3 })
         effects->addWidget(box);
     grid->addLayout(effects, 3, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    connect(TipperFontCaser, &QComboBox::currentIndexChanged, this,
+    connect(TipperFontCaser,
+            &QComboBox::currentIndexChanged,
+            this,
             &TTipperFontPanel::TipperFontCaserChange);
     connect(TipperColor, &QToolButton::clicked, this, &TTipperFontPanel::TipperColorClick);
-    connect(sFontComboBox1, &QComboBox::currentIndexChanged, this, &TTipperFontPanel::ControlChange);
+    connect(
+        sFontComboBox1, &QComboBox::currentIndexChanged, this, &TTipperFontPanel::ControlChange);
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, &TTipperFontPanel::ControlChange);
     for (QCheckBox *box : { sCheckBox1, sCheckBox2, sCheckBox3 })
         connect(box, &QCheckBox::toggled, this, &TTipperFontPanel::ControlChange);
@@ -186,7 +191,7 @@ void TTipperFontPanel::SetPanelColor(const QColor &color)
 
 void TTipperFontPanel::SetFontControlsEnabled(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
+    for (QWidget *control : std::initializer_list<QWidget *> {
              sFontComboBox1, sSpinEdit1, sCheckBox1, sCheckBox2, sCheckBox3 })
         control->setEnabled(enabled);
 }

@@ -24,28 +24,47 @@ TTipperLayoutPanel::TTipperLayoutPanel(TWizardState &state, TSkinManagers &manag
     using L = TTipperLayout;
     m_indents = new QGroupBox(QStringLiteral("Отступы"), page);
     m_indents->setObjectName(QStringLiteral("TipperLabelsSettings"));
-    auto *form = new QFormLayout(m_indents);
-    auto row = [this, form](const char *labelName, const char *caption, QSpinBox *spin) {
-        form->addRow(NamedLabel(form->parentWidget(), QLatin1String(labelName),
-                                QString::fromUtf8(caption)),
-                     spin);
+    auto row = [](QFormLayout *form, const char *labelName, const char *caption, QSpinBox *spin) {
+        form->addRow(
+            NamedLabel(form->parentWidget(), QLatin1String(labelName), QString::fromUtf8(caption)),
+            spin);
     };
-    row("TipperGeneralPaddingLabel", "Общий:", Spin(m_indents, "sSpinEdit2", 300, 0, L::GeneralPadding));
-    row("TipperTitleIndentLabel", "Загаловков:", Spin(m_indents, "sSpinEdit3", 300, 0, L::TitleIndent));
-    row("TipperTextIndentLabel", "Меток:", Spin(m_indents, "sSpinEdit4", 300, 0, L::TextIndent));
-    row("TipperValueIndentLabel", "Значений меток:",
+    auto *indents = new QFormLayout(m_indents);
+    row(indents,
+        "TipperGeneralPaddingLabel",
+        "Общий:",
+        Spin(m_indents, "sSpinEdit2", 300, 0, L::GeneralPadding));
+    row(indents,
+        "TipperTitleIndentLabel",
+        "Загаловков:",
+        Spin(m_indents, "sSpinEdit3", 300, 0, L::TitleIndent));
+    row(indents,
+        "TipperTextIndentLabel",
+        "Меток:",
+        Spin(m_indents, "sSpinEdit4", 300, 0, L::TextIndent));
+    row(indents,
+        "TipperValueIndentLabel",
+        "Значений меток:",
         Spin(m_indents, "sSpinEdit5", 300, 0, L::ValueIndent));
-    row("TipperSidebarWidthLabel", "Ширина SideBar`a:",
+    row(indents,
+        "TipperSidebarWidthLabel",
+        "Ширина SideBar`a:",
         Spin(m_indents, "sSpinEdit6", 300, 40, L::SidebarWidth));
-    row("TipperTextPaddingLabel", "Между строчками:",
+    row(indents,
+        "TipperTextPaddingLabel",
+        "Между строчками:",
         Spin(m_indents, "sSpinEdit9", 300, 0, L::TextPadding));
 
     m_avatar = new QGroupBox(QStringLiteral("Отступы аватара"), page);
     m_avatar->setObjectName(QStringLiteral("TipperAvatarSettings"));
-    form = new QFormLayout(m_avatar);
-    row("TipperOuterAvatarPaddingLabel", "Внешний отступ:",
+    auto *avatar = new QFormLayout(m_avatar);
+    row(avatar,
+        "TipperOuterAvatarPaddingLabel",
+        "Внешний отступ:",
         Spin(m_avatar, "sSpinEdit7", 150, 0, L::OuterAvatarPadding));
-    row("TipperInnerAvatarPaddingLabel", "Внутренний отступ:",
+    row(avatar,
+        "TipperInnerAvatarPaddingLabel",
+        "Внутренний отступ:",
         Spin(m_avatar, "sSpinEdit8", 150, 0, L::InnerAvatarPadding));
 
     sSpinEdit10 = Spin(page, "sSpinEdit10", 100, 100, L::Opacity);

@@ -32,12 +32,13 @@ TTipperPicturesPanel::TTipperPicturesPanel(TSkinManagers &managers,
     auto slotColumn = [this](QWidget *select, const char *name, const char *caption) {
         auto *column = new QVBoxLayout;
         column->addWidget(select, 0, Qt::AlignHCenter);
-        column->addWidget(NamedLabel(m_group, QLatin1String(name), QLatin1String(caption)), 0,
-                          Qt::AlignHCenter);
+        column->addWidget(
+            NamedLabel(m_group, QLatin1String(name), QLatin1String(caption)), 0, Qt::AlignHCenter);
         return column;
     };
     auto *alpha = new QVBoxLayout;
-    alpha->addWidget(NamedLabel(m_group, QStringLiteral("TipperAlphaLabel"), QStringLiteral("Alpha:")));
+    alpha->addWidget(
+        NamedLabel(m_group, QStringLiteral("TipperAlphaLabel"), QStringLiteral("Alpha:")));
     alpha->addWidget(alphaBox);
     alpha->addStretch();
     auto *layout = new QHBoxLayout(m_group);
@@ -82,7 +83,8 @@ void TTipperPicturesPanel::ClearHighlight()
 
 void TTipperPicturesPanel::Picture7Click(TClickLabel *sender)
 {
-    const QString slot = QStringLiteral("Select") + QString::number(sender->property("Tag").toInt());
+    const QString slot
+        = QStringLiteral("Select") + QString::number(sender->property("Tag").toInt());
     if (slot != m_highlighted) {
         Highlight(slot);
         return;

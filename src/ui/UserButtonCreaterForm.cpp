@@ -53,11 +53,14 @@ TUserButtonCreaterForm::TUserButtonCreaterForm(TSkinManagers &managers, QWidget 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setVerticalSpacing(4);
-    grid->addWidget(NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Тип кнопки:")), 0, 0);
+    grid->addWidget(
+        NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Тип кнопки:")), 0, 0);
     grid->addWidget(sComboBox1, 0, 1);
-    grid->addWidget(NamedLabel(this, QStringLiteral("sLabel2"), QStringLiteral("Команда #1:")), 1, 0);
+    grid->addWidget(
+        NamedLabel(this, QStringLiteral("sLabel2"), QStringLiteral("Команда #1:")), 1, 0);
     grid->addWidget(sEdit1, 1, 1);
-    grid->addWidget(NamedLabel(this, QStringLiteral("sLabel3"), QStringLiteral("Команда #2:")), 2, 0);
+    grid->addWidget(
+        NamedLabel(this, QStringLiteral("sLabel3"), QStringLiteral("Команда #2:")), 2, 0);
     grid->addWidget(sEdit2, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -66,10 +69,14 @@ TUserButtonCreaterForm::TUserButtonCreaterForm(TSkinManagers &managers, QWidget 
     grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(sComboBox1, &QComboBox::currentIndexChanged, this,
+    connect(sComboBox1,
+            &QComboBox::currentIndexChanged,
+            this,
             &TUserButtonCreaterForm::sComboBox1Change);
-    connect(sSpeedButton1, &QPushButton::clicked, this, &TUserButtonCreaterForm::sSpeedButton1Click);
-    connect(sSpeedButton2, &QPushButton::clicked, this, &TUserButtonCreaterForm::sSpeedButton2Click);
+    connect(
+        sSpeedButton1, &QPushButton::clicked, this, &TUserButtonCreaterForm::sSpeedButton1Click);
+    connect(
+        sSpeedButton2, &QPushButton::clicked, this, &TUserButtonCreaterForm::sSpeedButton2Click);
 }
 
 QString TUserButtonCreaterForm::Descriptor(bool isSwitch,
@@ -81,7 +88,7 @@ QString TUserButtonCreaterForm::Descriptor(bool isSwitch,
     if (!isSwitch)
         return head + QStringLiteral("sPush,") + command + placement + States(3);
     return head + QStringLiteral("sSwitch,") + command + u',' + statusCommand
-           + QStringLiteral(",b1") + placement + States(6);
+        + QStringLiteral(",b1") + placement + States(6);
 }
 
 void TUserButtonCreaterForm::showEvent(QShowEvent *event)
