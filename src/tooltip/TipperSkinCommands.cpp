@@ -4,6 +4,8 @@
 #include "i18n/LangConsts.h"
 #include "tooltip/TypperSkinManager.h"
 
+#include <iterator>
+
 TSkinCommand *NewTipperDescriptionCommand(TTypperSkinManager &manager,
                                           TTipperDescription field,
                                           const QString &text,
@@ -34,82 +36,53 @@ TSkinCommand *NewTipperDescriptionCommand(TTypperSkinManager &manager,
 
 namespace {
 
+using M = TTypperSkinManager;
+
+// The layout values in pixels, in the order of TTipperLayout; the opacity,
+// a byte, is handled apart.
 struct TLayoutAccess
 {
     const char *Key;
-    const QString *Name;
-    int (*Get)(const TTypperSkinManager &);
-    void (*Set)(TTypperSkinManager &, int);
+    int (M::*Get)() const;
+    void (M::*Set)(int);
 };
 
-TLayoutAccess LayoutAccess(TTipperLayout field)
-{
-    using M = TTypperSkinManager;
-    switch (field) {
-    case TTipperLayout::GeneralPadding:
-        return { "general-padding",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.GeneralPadding(); },
-                 [](M &m, int v) { m.SetGeneralPadding(v); } };
-    case TTipperLayout::TitleIndent:
-        return { "title-indent",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.TitleIndent(); },
-                 [](M &m, int v) { m.SetTitleIndent(v); } };
-    case TTipperLayout::TextIndent:
-        return { "text-indent",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.TextIndent(); },
-                 [](M &m, int v) { m.SetTextIndent(v); } };
-    case TTipperLayout::ValueIndent:
-        return { "value-indent",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.ValueIndent(); },
-                 [](M &m, int v) { m.SetValueIndent(v); } };
-    case TTipperLayout::SidebarWidth:
-        return { "sidebar-width",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.GetSidebarWidth(); },
-                 [](M &m, int v) { m.SetSidebarWidth(v); } };
-    case TTipperLayout::TextPadding:
-        return { "text-padding",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.TextPadding(); },
-                 [](M &m, int v) { m.SetTextPadding(v); } };
-    case TTipperLayout::OuterAvatarPadding:
-        return { "outer-avatar-padding",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.OuterAvatarPadding(); },
-                 [](M &m, int v) { m.SetOuterAvatarPadding(v); } };
-    case TTipperLayout::InnerAvatarPadding:
-        return { "inner-avatar-padding",
-                 &MsgCommandTipperIndent,
-                 [](const M &m) { return m.InnerAvatarPadding(); },
-                 [](M &m, int v) { m.SetInnerAvatarPadding(v); } };
-    case TTipperLayout::Opacity:
-        break;
-    }
-    return { "opacity",
-             &MsgCommandTipperOpacity,
-             [](const M &m) { return int(m.Opacity()); },
-             [](M &m, int v) { m.SetOpacity(quint8(v)); } };
-}
+constexpr TLayoutAccess LayoutTable[] = {
+    { "general-padding", &M::GeneralPadding, &M::SetGeneralPadding },
+    { "title-indent", &M::TitleIndent, &M::SetTitleIndent },
+    { "text-indent", &M::TextIndent, &M::SetTextIndent },
+    { "value-indent", &M::ValueIndent, &M::SetValueIndent },
+    { "sidebar-width", &M::GetSidebarWidth, &M::SetSidebarWidth },
+    { "text-padding", &M::TextPadding, &M::SetTextPadding },
+    { "outer-avatar-padding", &M::OuterAvatarPadding, &M::SetOuterAvatarPadding },
+    { "inner-avatar-padding", &M::InnerAvatarPadding, &M::SetInnerAvatarPadding },
+};
+static_assert(std::size(LayoutTable) == std::size_t(TTipperLayout::Opacity));
 
 } // namespace
 
 int TipperLayoutValue(const TTypperSkinManager &manager, TTipperLayout field)
 {
-    return LayoutAccess(field).Get(manager);
+    if (field == TTipperLayout::Opacity)
+        return manager.Opacity();
+    return (manager.*LayoutTable[int(field)].Get)();
 }
 
 TSkinCommand *
 NewTipperLayoutCommand(TTypperSkinManager &manager, TTipperLayout field, int value, int run)
 {
-    const TLayoutAccess access = LayoutAccess(field);
+    if (field == TTipperLayout::Opacity)
+        return new TValueCommand<int>(
+            &MsgCommandTipperOpacity,
+            [&manager] { return int(manager.Opacity()); },
+            [&manager](const int &v) { manager.SetOpacity(quint8(v)); },
+            value,
+            { QStringLiteral("tipper/opacity"), run });
+    const TLayoutAccess &access = LayoutTable[int(field)];
     return new TValueCommand<int>(
-        access.Name,
-        [&manager, get = access.Get] { return get(manager); },
-        [&manager, set = access.Set](const int &v) { set(manager, v); },
+        &MsgCommandTipperIndent,
+        [&manager, get = access.Get] { return (manager.*get)(); },
+        [&manager, set = access.Set](const int &v) { (manager.*set)(v); },
         value,
         { QStringLiteral("tipper/") + QLatin1String(access.Key), run });
 }
@@ -130,7 +103,6 @@ struct TFontAccess
 
 TFontAccess FontAccess(TTipperFontSlot slot)
 {
-    using M = TTypperSkinManager;
     switch (slot) {
     case TTipperFontSlot::Title:
         break;

@@ -38,6 +38,7 @@ void TTipperEditorPage::AttachManager()
         return;
     connect(
         manager->UndoStack(), &QUndoStack::indexChanged, this, &TTipperEditorPage::RefreshFromSkin);
+    m_pictures->ForgetShown();
     RefreshFromSkin();
 }
 
@@ -53,6 +54,7 @@ void TTipperEditorPage::ShowLoadedSkin()
     // The font controls show the title font, and the list says so: a change
     // of a control then writes the slot it shows.
     m_fonts->SelectSlot(0);
+    m_pictures->ForgetShown();
     RefreshFromSkin();
 }
 

@@ -14,6 +14,72 @@ namespace {
 
 const char *const FieldProperty = "TipperLayout";
 
+// The boxes of the two groups: the group (0 indents, 1 avatar), the label,
+// its caption, the box, its maximum and its value for a new skin.
+struct TLayoutBox
+{
+    int Group;
+    const char *Label;
+    const char *Caption;
+    const char *Name;
+    int Maximum;
+    int Value;
+    TTipperLayout Field;
+};
+
+constexpr TLayoutBox LayoutBoxes[] = {
+    { 0,
+      "TipperGeneralPaddingLabel",
+      "Общий:",
+      "sSpinEdit2",
+      300,
+      0,
+      TTipperLayout::GeneralPadding },
+    { 0,
+      "TipperTitleIndentLabel",
+      "Загаловков:",
+      "sSpinEdit3",
+      300,
+      0,
+      TTipperLayout::TitleIndent },
+    { 0, "TipperTextIndentLabel", "Меток:", "sSpinEdit4", 300, 0, TTipperLayout::TextIndent },
+    { 0,
+      "TipperValueIndentLabel",
+      "Значений меток:",
+      "sSpinEdit5",
+      300,
+      0,
+      TTipperLayout::ValueIndent },
+    { 0,
+      "TipperSidebarWidthLabel",
+      "Ширина SideBar`a:",
+      "sSpinEdit6",
+      300,
+      40,
+      TTipperLayout::SidebarWidth },
+    { 0,
+      "TipperTextPaddingLabel",
+      "Между строчками:",
+      "sSpinEdit9",
+      300,
+      0,
+      TTipperLayout::TextPadding },
+    { 1,
+      "TipperOuterAvatarPaddingLabel",
+      "Внешний отступ:",
+      "sSpinEdit7",
+      150,
+      0,
+      TTipperLayout::OuterAvatarPadding },
+    { 1,
+      "TipperInnerAvatarPaddingLabel",
+      "Внутренний отступ:",
+      "sSpinEdit8",
+      150,
+      0,
+      TTipperLayout::InnerAvatarPadding },
+};
+
 } // namespace
 
 TTipperLayoutPanel::TTipperLayoutPanel(TWizardState &state, TSkinManagers &managers, QWidget *page)
@@ -21,53 +87,18 @@ TTipperLayoutPanel::TTipperLayoutPanel(TWizardState &state, TSkinManagers &manag
     , m_state(state)
     , m_managers(managers)
 {
-    using L = TTipperLayout;
     m_indents = new QGroupBox(QStringLiteral("Отступы"), page);
     m_indents->setObjectName(QStringLiteral("TipperLabelsSettings"));
-    auto row = [](QFormLayout *form, const char *labelName, const char *caption, QSpinBox *spin) {
-        form->addRow(
-            NamedLabel(form->parentWidget(), QLatin1String(labelName), QString::fromUtf8(caption)),
-            spin);
-    };
-    auto *indents = new QFormLayout(m_indents);
-    row(indents,
-        "TipperGeneralPaddingLabel",
-        "Общий:",
-        Spin(m_indents, "sSpinEdit2", 300, 0, L::GeneralPadding));
-    row(indents,
-        "TipperTitleIndentLabel",
-        "Загаловков:",
-        Spin(m_indents, "sSpinEdit3", 300, 0, L::TitleIndent));
-    row(indents,
-        "TipperTextIndentLabel",
-        "Меток:",
-        Spin(m_indents, "sSpinEdit4", 300, 0, L::TextIndent));
-    row(indents,
-        "TipperValueIndentLabel",
-        "Значений меток:",
-        Spin(m_indents, "sSpinEdit5", 300, 0, L::ValueIndent));
-    row(indents,
-        "TipperSidebarWidthLabel",
-        "Ширина SideBar`a:",
-        Spin(m_indents, "sSpinEdit6", 300, 40, L::SidebarWidth));
-    row(indents,
-        "TipperTextPaddingLabel",
-        "Между строчками:",
-        Spin(m_indents, "sSpinEdit9", 300, 0, L::TextPadding));
-
     m_avatar = new QGroupBox(QStringLiteral("Отступы аватара"), page);
     m_avatar->setObjectName(QStringLiteral("TipperAvatarSettings"));
-    auto *avatar = new QFormLayout(m_avatar);
-    row(avatar,
-        "TipperOuterAvatarPaddingLabel",
-        "Внешний отступ:",
-        Spin(m_avatar, "sSpinEdit7", 150, 0, L::OuterAvatarPadding));
-    row(avatar,
-        "TipperInnerAvatarPaddingLabel",
-        "Внутренний отступ:",
-        Spin(m_avatar, "sSpinEdit8", 150, 0, L::InnerAvatarPadding));
-
-    sSpinEdit10 = Spin(page, "sSpinEdit10", 100, 100, L::Opacity);
+    QFormLayout *forms[] = { new QFormLayout(m_indents), new QFormLayout(m_avatar) };
+    for (const TLayoutBox &box : LayoutBoxes) {
+        QWidget *group = box.Group == 0 ? m_indents : m_avatar;
+        forms[box.Group]->addRow(
+            NamedLabel(group, QLatin1String(box.Label), QString::fromUtf8(box.Caption)),
+            Spin(group, box.Name, box.Maximum, box.Value, box.Field));
+    }
+    sSpinEdit10 = Spin(page, "sSpinEdit10", 100, 100, TTipperLayout::Opacity);
 }
 
 QSpinBox *TTipperLayoutPanel::Spin(

@@ -105,11 +105,29 @@ void TTipperPicturesPanel::Tipper_FillPics(TClickLabel *picture, const TTipperSt
     picture->SetPicture(image);
 }
 
+void TTipperPicturesPanel::ForgetShown()
+{
+    for (TShownPicture &shown : m_shown)
+        shown = TShownPicture();
+}
+
 void TTipperPicturesPanel::RefreshFromSkin()
 {
     const TTypperSkinManager *manager = m_managers.Tipper;
     if (!manager)
         return;
-    Tipper_FillPics(Picture8, manager->GetBackgroundStruct());
-    Tipper_FillPics(Picture7, manager->GetSidebarStruct());
+    // Most edits leave the pictures alone: a slot is read from disk again
+    // only when it names another file or its file changed.
+    auto refresh = [this, manager](
+                       TClickLabel *picture, const TTipperStruct &slot, TShownPicture &shown) {
+        const TShownPicture now { slot.FileName,
+                                  QFileInfo(manager->QelWorkDir() + slot.FileName).lastModified() };
+        if (now.FileName == shown.FileName && now.Modified == shown.Modified && shown.Valid)
+            return;
+        shown = now;
+        shown.Valid = true;
+        Tipper_FillPics(picture, slot);
+    };
+    refresh(Picture8, manager->GetBackgroundStruct(), m_shown[1]);
+    refresh(Picture7, manager->GetSidebarStruct(), m_shown[0]);
 }

@@ -2,6 +2,7 @@
 
 #include "WizardState.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 
@@ -40,15 +41,26 @@ public:
     // when the slot names no file that exists there).
     void Tipper_FillPics(TClickLabel *picture, const TTipperStruct &slot);
 
-    // Shows both slots' pictures from the skin again.
+    // Shows both slots' pictures from the skin again (those whose file
+    // changed, or all after ForgetShown: a new or newly loaded skin).
     void RefreshFromSkin();
+    void ForgetShown();
 
 private:
     TClickLabel *PictureSlot(const char *name, const char *frameName, int tag);
     void Highlight(const QString &slot);
 
+    // What a picture shows, so that it is read again only when that changes.
+    struct TShownPicture
+    {
+        QString FileName;
+        QDateTime Modified;
+        bool Valid = false;
+    };
+
     TSkinManagers &m_managers;
     TStretchOpener m_openStretch;
+    TShownPicture m_shown[2]; // sidebar, background
     QString m_highlighted;
 
     QGroupBox *m_group = nullptr;
