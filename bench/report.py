@@ -1,11 +1,21 @@
 #!/usr/bin/env python3
-"""Summarises the fitting and editor benchmarks of tavrelle-bench.
+"""Summarises the fitting, editor and skin benchmarks of tavrelle-bench.
 
 Reads the JSON that Google Benchmark writes (--benchmark_out=FILE
 --benchmark_out_format=json) and prints, for every fit/ROUTINE/MODE/WxH run,
 its wall-clock time, its ratio to Qt's drawing of the same picture
-(peer/ROUTINE/MODE/WxH) and its ratio to filling a target of that size
-(floor/fill/WxH). A ratio to the peer below 1 means faster than Qt.
+(peer/ROUTINE/MODE/WxH) and its ratios to filling and to copying a target of
+that size (floor/fill/WxH, floor/copy/WxH). A ratio to the peer below 1 means
+faster than Qt.
+
+Goals: every smooth routine at most 0.5 x its peer, every fast routine at
+most 5 x the copy floor; every stretch/preview/... render at most 4 ms and a
+stretch/guide-step at most 8 ms (half a 60 Hz frame). Runs that miss a goal
+are listed at the end.
+
+Then, for every skin/load|save/NAME run, its wall-clock and CPU times, its
+ratio to reading the same file (floor/skin/read/NAME) and whether it meets
+the goal of 50 ms.
 
 Usage: python3 bench/report.py build/bench.json
 """
@@ -17,8 +27,9 @@ import sys
 UNIT_TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
-def load_times(path):
-    """Name -> wall-clock microseconds per iteration (median over repetitions)."""
+def load_times(path, field="real_time"):
+    """Name -> microseconds per iteration of `field` (wall-clock by default,
+    "cpu_time" for CPU), the median over repetitions."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     samples = {}
@@ -27,7 +38,7 @@ def load_times(path):
             continue
         name = run.get("run_name", run["name"])
         scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3)
-        samples.setdefault(name, []).append(run["real_time"] * scale)
+        samples.setdefault(name, []).append(run[field] * scale)
     return {name: statistics.median(times) for name, times in samples.items()}
 
 
@@ -63,6 +74,28 @@ def report_editor(times):
     print()
 
 
+SKIN_GOAL_MS = 50.0
+
+
+def report_skins(times, cpu):
+    """Prints the skin load and save figures; False when one misses the goal."""
+    skins = sorted(name for name in times if name.startswith("skin/"))
+    if not skins:
+        return True
+    print()
+    print(f"{'skin':<34}{'wall ms':>9}{'cpu ms':>9}{'x read':>9}  goal {SKIN_GOAL_MS:.0f} ms")
+    met = True
+    for name in skins:
+        _, action, skin = name.split("/", 2)
+        wall = times[name] / 1e3
+        read = times.get(f"floor/skin/read/{skin}")
+        ok = wall <= SKIN_GOAL_MS
+        met = met and ok
+        print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0) / 1e3:9.2f}"
+              f"{ratio(times[name], read)}  {'ok' if ok else 'over'}")
+    return met
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -76,24 +109,31 @@ def main(argv):
     report_editor(times)
     fits = sorted(name for name in times if name.startswith("fit/"))
     if not fits:
-        if any(name.startswith("editor/") for name in times):
+        if any(name.startswith(("editor/", "skin/")) for name in times):
+            report_skins(times, load_times(argv[1], "cpu_time"))
             return 0
         print("report.py: no fit/ benchmarks in the file", file=sys.stderr)
         return 2
 
     print(f"{'routine':<24}{'mode':<8}{'size':<9}{'time us':>10}{'peer us':>10}"
-          f"{'x peer':>8}{'x fill':>8}")
+          f"{'x peer':>8}{'x fill':>8}{'x copy':>8}")
     slower = []
+    missed = []
     for name in sorted(fits, key=lambda n: (n.split("/")[3], n.split("/")[2], n)):
         _, routine, mode, size = name.split("/")
         time = times[name]
         peer = times.get(f"peer/{routine}/{mode}/{size}")
         fill = times.get(f"floor/fill/{size}")
+        copy = times.get(f"floor/copy/{size}")
         peer_text = f"{peer:10.1f}" if peer else f"{'-':>10}"
         print(f"{routine:<24}{mode:<8}{size:<9}{time:10.1f}{peer_text}"
-              f"{ratio(time, peer)}{ratio(time, fill)}")
+              f"{ratio(time, peer)}{ratio(time, fill)}{ratio(time, copy)}")
         if mode == "fast" and peer and time > peer:
             slower.append(f"{routine}/{size} ({time / peer:.2f}x)")
+        if mode == "smooth" and peer and time > 0.5 * peer:
+            missed.append(f"{name}: {time / peer:.2f} x peer (goal 0.5)")
+        if mode == "fast" and copy and time > 5 * copy:
+            missed.append(f"{name}: {time / copy:.2f} x copy (goal 5)")
 
     print()
     for size in sorted({name.split("/")[3] for name in fits}):
@@ -104,6 +144,26 @@ def main(argv):
     fast = [n for n in fits if n.split("/")[2] == "fast"]
     print(f"fast mode: {len(fast) - len(slower)} of {len(fast)} no slower than the peer"
           + (": slower " + ", ".join(slower) if slower else ""))
+    report_skins(times, load_times(argv[1], "cpu_time"))
+
+    stretch = sorted(name for name in times if name.startswith("stretch/"))
+    if stretch:
+        print()
+        print(f"{'stretch dialog':<52}{'time ms':>10}{'goal ms':>10}")
+        for name in stretch:
+            goal = 8.0 if name == "stretch/guide-step" else 4.0
+            time_ms = times[name] / 1000
+            print(f"{name:<52}{time_ms:10.3f}{goal:10.1f}")
+            if time_ms > goal:
+                missed.append(f"{name}: {time_ms:.3f} ms (goal {goal} ms)")
+
+    print()
+    if missed:
+        print("missed goals:")
+        for line in missed:
+            print("  " + line)
+    else:
+        print("every goal met")
     return 0
 
 

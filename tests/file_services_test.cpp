@@ -161,6 +161,48 @@ TEST_F(FileServices, LinksToFoldersAreNeitherCopiedThroughNorRemovedThrough)
     EXPECT_FALSE(FullRemoveDir(Path("link-to-outside"), true, false, false));
     EXPECT_EQ(ReadFile(Path("outside/keep.txt")), "keep");
 }
+
+// A link to a private file elsewhere must not carry that file into a copy;
+// a link between files of the copied folder is the file itself.
+TEST_F(FileServices, LinksToFilesOutsideAreSkippedAndListed)
+{
+    WriteFile(Path("private/secret.txt"), "secret");
+    WriteFile(Path("src/a.txt"), "A");
+    WriteFile(Path("src/sub/b.txt"), "B");
+    ASSERT_TRUE(QFile::link(Path("private/secret.txt"), Path("src/sub/leak.txt")));
+    ASSERT_TRUE(QFile::link(Path("src/gone.txt"), Path("src/broken.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../a.txt"), Path("src/sub/alias.txt")));
+
+    QStringList skipped;
+    CopyDir(Path("src"), Path("dst"), false, true, &skipped);
+    EXPECT_EQ(Tree(Path("dst")),
+              QStringList({ "a.txt=A", "sub/", "sub/alias.txt=A", "sub/b.txt=B" }));
+    EXPECT_FALSE(QFileInfo(Path("dst/sub/alias.txt")).isSymLink());
+    skipped.sort();
+    EXPECT_EQ(skipped, QStringList({ Path("src/broken.txt"), Path("src/sub/leak.txt") }));
+}
+
+TEST_F(FileServices, CopyFileCheckedReplacesALinkAtTheTargetInsteadOfWritingThroughIt)
+{
+    WriteFile(Path("private/secret.txt"), "secret");
+    WriteFile(Path("src/a.txt"), "A");
+    QFile::setPermissions(Path("private/secret.txt"), QFile::ReadOwner);
+    const QFile::Permissions permissions = QFile::permissions(Path("private/secret.txt"));
+    QDir().mkpath(Path("dst"));
+    ASSERT_TRUE(QFile::link(Path("private/secret.txt"), Path("dst/a.txt")));
+    EXPECT_TRUE(CopyFileChecked(Path("src/a.txt"), Path("dst/a.txt")));
+    EXPECT_FALSE(QFileInfo(Path("dst/a.txt")).isSymLink());
+    EXPECT_EQ(ReadFile(Path("dst/a.txt")), "A");
+    EXPECT_EQ(ReadFile(Path("private/secret.txt")), "secret");
+    EXPECT_EQ(QFile::permissions(Path("private/secret.txt")), permissions);
+
+    QString reason;
+    QDir().mkpath(Path("dst/folder.txt"));
+    EXPECT_FALSE(CopyFileChecked(Path("src/a.txt"), Path("dst/folder.txt"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(CopyFileChecked(Path("src/none.txt"), Path("dst/none.txt"), &reason));
+    EXPECT_FALSE(QFileInfo::exists(Path("dst/none.txt")));
+}
 #endif
 
 TEST_F(FileServices, FullRemoveDirEmptiesOrRemoves)

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr QRgb Untouched = 0x00000000;
@@ -92,8 +94,17 @@ TEST(TileCount, FollowsTheZeroRulesAndRoundsUp)
     {
         int D, S, expected;
     } cases[] = {
-        {0, 0, 0}, {5, 0, 5}, {0, 7, 7}, {90, 20, 5}, {40, 20, 2},
-        {1, 20, 1}, {-5, 20, 0}, {20, -3, -6}, {-20, -3, 7},
+        { 0, 0, 0 },
+        { 5, 0, 5 },
+        { 0, 7, 7 },
+        { 90, 20, 5 },
+        { 40, 20, 2 },
+        { 1, 20, 1 },
+        { -5, 20, 0 },
+        { 20, -3, -6 },
+        { -20, -3, 7 },
+        // The one quotient that leaves the int range is held at its edge.
+        { std::numeric_limits<int>::min(), -1, std::numeric_limits<int>::max() },
     };
     for (const Case &c : cases)
         EXPECT_EQ(TileCount(c.D, c.S), c.expected) << c.D << " / " << c.S;
@@ -554,6 +565,28 @@ TEST(Fitting, SurvivesAbsurdMargins)
             }
         }
     }
+}
+
+TEST(TRectL, WidthAndHeightOfTheWidestRectangleDoNotWrap)
+{
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    const TRectL widest { low, low, high, high };
+    EXPECT_EQ(widest.Width(), qint64(4294967295));
+    EXPECT_EQ(widest.Height(), qint64(4294967295));
+    EXPECT_FALSE(widest.IsEmpty());
+}
+
+// A piece stretched over the whole int range: the destination's pixel 0 is
+// its middle, so it shows the middle of the source (column 1 of 0..1).
+TEST(DrawImagePart, APieceAcrossTheWholeIntRangeSamplesItsMiddle)
+{
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    const QImage source = NumberedSource(2, 1);
+    QImage destination = BlankImage(1, 1);
+    DrawImagePart(destination, source, { 0, 0, 2, 1 }, { low, 0, high, 1 }, 1, true, true);
+    EXPECT_EQ(destination.pixel(0, 0), source.pixel(1, 0));
 }
 
 TEST(DrawImagePart, ShrinksAHugeSourceRectangleQuickly)

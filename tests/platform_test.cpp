@@ -54,7 +54,9 @@ QMessageBox *OpenMessageBox()
 // after a while, so a failing test never hangs.
 void WhenBoxOpens(std::function<void(QMessageBox *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application: a timer whose last tick never comes (the
+    // test ends first) is still freed.
+    auto *timer = new QTimer(qApp);
     auto acted = std::make_shared<bool>(false);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, acted, ticks, act] {
@@ -323,7 +325,8 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 63);
+    ASSERT_EQ(messages.size(), 98);
+
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();
@@ -339,8 +342,15 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     // The options dialog's and the wizard's messages follow the design's own,
     // then the editor's undo messages.
     EXPECT_EQ(messages.at(28).Text, &MsgReplaceSkinFile);
-    EXPECT_EQ(messages.at(46).Text, &MsgUndo);
-    EXPECT_EQ(messages.last().Text, &MsgUnsavedChangesQuestion);
+    EXPECT_EQ(messages.at(45).Text, &MsgUndo);
+    EXPECT_EQ(messages.at(54).Text, &MsgUnsavedChangesQuestion);
+    // The messages of safe saving follow in a block of their own, then the
+    // image loader's and the skin checks'.
+    EXPECT_EQ(messages.at(61).Key,
+              "Not copied, symbolic links that lead outside the skin's folder:[MB]");
+    EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
+    // The stretch editor's and the image import's come last.
+    EXPECT_EQ(messages.last().Text, &MsgHintMarginsTooHigh);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

@@ -1,3 +1,4 @@
+#include "core/IniFile.h"
 #include "core/ProgramSettings.h"
 #include "core/TextCodec.h"
 
@@ -254,4 +255,22 @@ TEST(Settings, CommandLineExtensionChoosesTheLoader)
     };
     for (const auto &c : cases)
         EXPECT_EQ(SkinKindOfArgument(c.Argument), c.Kind) << c.Argument.toStdString();
+}
+
+// The built-in image of contact-list skins: a key of its own in [Modern].
+TEST(Settings, TheBuiltinImageIsKeptOnceSet)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"Settings.ops"_s);
+    ASSERT_TRUE(WriteProgramSettings(fileName, TProgramSettings()));
+    EXPECT_FALSE(TIniFile(fileName).ValueExists(u"Modern"_s, u"Built-in Image"_s));
+
+    TProgramSettings chosen;
+    chosen.BuiltinImage = u"/skins/builtin/back.tga"_s;
+    ASSERT_TRUE(WriteProgramSettings(fileName, chosen));
+    EXPECT_EQ(ReadProgramSettings(fileName).BuiltinImage, chosen.BuiltinImage);
+    // Cleared again, the key stays with an empty value.
+    ASSERT_TRUE(WriteProgramSettings(fileName, TProgramSettings()));
+    EXPECT_TRUE(TIniFile(fileName).ValueExists(u"Modern"_s, u"Built-in Image"_s));
+    EXPECT_EQ(ReadProgramSettings(fileName).BuiltinImage, QString());
 }

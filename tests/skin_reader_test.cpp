@@ -53,7 +53,12 @@ TEST(SkinReaderRules, LinesAreTrimmedFilteredAndSorted)
         QStringLiteral("Name=$NotAGlyph"),
     };
     const TModernSkinLines lines = TModernSkinReader::SortLines(file);
-    EXPECT_EQ(lines.Glyphs, QStringList { QStringLiteral("$Window=sGlyph,Solid,1,2,3,255") });
+    // Like the plug-in, the reader drops leading tabs too.
+    EXPECT_EQ(lines.Glyphs,
+              QStringList({ QStringLiteral("$Window=sGlyph,Solid,1,2,3,255"),
+                            QStringLiteral("$Tab=sGlyph") }));
+    EXPECT_EQ(lines.GlyphLines, QList<int>({ 1, 2 }));
+    EXPECT_EQ(lines.SelectorLines, QList<int> { 6 });
     EXPECT_EQ(lines.Selectors, QStringList { QStringLiteral("@0=s$Window:Main,ID=Background") });
     EXPECT_EQ(lines.Buttons, QStringList { QStringLiteral("#Close1=sPush,a") });
     EXPECT_EQ(lines.UsableCount, 7); // comments count; blank lines do not
@@ -135,7 +140,8 @@ TEST(SkinReaderRules, GlyphDescriptors)
         { "$W=sGlyph,Image,../bg.png,StretchBoth,0,0,0,0,255", nullptr },
         { "$W=sGlyph,Image,bg.png,StretchBoth,0,0,x,0,255", nullptr },
         { "$W=sGlyph,Image,bg.png,StretchBoth,0,0", nullptr },
-        { "$W=sGlyph,Image,bg.png,Sideways,0,0,0,0,255", nullptr },
+        // A method none of the four is kept as written (the plug-in stretches it).
+        { "$W=sGlyph,Image,bg.png,Sideways,0,0,0,0,255", "Sideways,bg.png,0,0,0,0,255" },
         { "$W=sGlyph,Solid,10,20,blue,255", nullptr },
         { "$W=sGlyph,Gradient,1,2,3", nullptr },
     };
@@ -263,9 +269,13 @@ TEST_F(SkinReaderPasses, SwitchValueZeroStatesAreTheOffStates)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(parts.Parametrs[14 + 7 * k + 1], QLatin1String(files[k])) << k;
 
-    // One state missing: a switch needs all six.
+    // One state missing: the switch is read all the same, that state empty.
     file.removeAt(1);
-    EXPECT_TRUE(Analyse(file).ObjectCommands().isEmpty());
+    const auto fiveStates = Analyse(file);
+    ASSERT_EQ(fiveStates.ObjectCommands().size(), 1);
+    EXPECT_EQ(Parts(fiveStates.ObjectCommands().first()).Parametrs[14 + 1], D.section(u',', 1, 1));
+    EXPECT_EQ(Parts(fiveStates.ObjectCommands().first()).Parametrs[14 + 7 + 1],
+              QLatin1String(files[1]));
 }
 
 TEST_F(SkinReaderPasses, ButtonLineWithWordsForNumbersIsLeftOut)
@@ -530,19 +540,20 @@ TEST_F(SkinLoad, GlyphFileNamesNeverLeaveTheResourceFolder)
     EXPECT_TRUE(m.SkinPreViewImage().isEmpty());
 }
 
-TEST_F(SkinLoad, TwoCommandsForOneObjectKeepTheLater)
+TEST_F(SkinLoad, TwoSelectorsForOneObjectTheFirstByNumberWins)
 {
+    // The plug-in sorts the selectors by number and takes the first match.
     WriteImage(Res(), QStringLiteral("a.png"));
     WriteImage(Res(), QStringLiteral("b.png"));
-    const QString file = Skin({ QStringLiteral("@0=s$F1:Main,ID=FrameCaption"),
-                                QStringLiteral("@1=s$F2:Main,ID=FrameCaption"),
+    const QString file = Skin({ QStringLiteral("@7=s$F1:Main,ID=FrameCaption"),
+                                QStringLiteral("@6=s$F2:Main,ID=FrameCaption"),
                                 QStringLiteral("$F1=sGlyph,Image,a.png,StretchBoth,0,0,0,0,255"),
                                 QStringLiteral("$F2=sGlyph,Image,b.png,StretchBoth,0,0,0,0,255") });
     ASSERT_TRUE(m.LoadSkin(file));
     ASSERT_NE(m.FrameBG(), nullptr);
     EXPECT_EQ(m.FrameBG()->GetParametrsStruct().FileName, QStringLiteral("b.png"));
     EXPECT_EQ(m.SkinObjects().size(), 2);
-    // The earlier object left no preview item behind.
+    // One object, one preview item.
     int frames = 0;
     for (QGraphicsItem *item : m.MRender()->items())
         if (auto *qel = dynamic_cast<TQelItem *>(item);

@@ -115,7 +115,7 @@ TEST_F(TipperCli, RenderWritesTheTooltipPreview)
     EXPECT_GT(qBlue(without.pixel(15, 240)), 200);
 }
 
-TEST_F(TipperCli, ResaveCopiesTheImagesBesideTheNewFile)
+TEST_F(TipperCli, ResaveCopiesTheImagesBesideTheNewFileAndKeepsItsLines)
 {
     QDir(m_root.path()).mkpath("out");
     const QString target = Out("out/copy.tsf");
@@ -123,11 +123,16 @@ TEST_F(TipperCli, ResaveCopiesTheImagesBesideTheNewFile)
     EXPECT_TRUE(QFile::exists(Out("out/side.png")));
     const TIniFile ini(target);
     EXPECT_EQ(ini.ReadString("Sidebar", "Image", ""), QStringLiteral("side.png"));
-    EXPECT_EQ(ini.ReadString("Fonts", "Title-size", ""), QStringLiteral("44"));
     EXPECT_EQ(ini.ReadString("Fonts", "Title-effect", ""), QStringLiteral("FONT_ITALIC"));
-    EXPECT_EQ(ini.ReadString("Fonts", "Label-face", ""), QStringLiteral("Segoe UI"));
-    EXPECT_EQ(ini.ReadString("Other", "Coloring", ""), QStringLiteral("False"));
     EXPECT_EQ(ini.ReadString("Appearance", "Sidebar-width", ""), QStringLiteral("30"));
+    // Nothing was edited: the file's own lines come back (no key is added,
+    // "Title-size=300" is not rewritten as the 44 the editor holds), but for
+    // "Coloring", which is written from the editor's choice as ever.
+    QStringList expected = SkinLines();
+    expected.last() = QStringLiteral("Coloring=False");
+    QString text;
+    ASSERT_TRUE(ReadTextFile(target, text));
+    EXPECT_EQ(SplitLines(text), expected);
 }
 
 TEST_F(TipperCli, RefusedFilesAndBadArguments)

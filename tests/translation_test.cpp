@@ -261,8 +261,9 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
     // 13 in the stretch dialog, 10 in the image dialog, 21 in the options
     // dialog, 4 in the preview editor and 20 popup items; then 5 more in the
     // options dialog, 4 on the tooltip page, 13 in the About window and 3 in
-    // the preview editor; 13 tools and labels of the contact-list editor.
-    EXPECT_EQ(places.size(), 228);
+    // the preview editor; 13 tools and labels of the contact-list editor; 15
+    // more in the stretch editor.
+    EXPECT_EQ(places.size(), 243);
 }
 
 // Every key the program looks up has a text in both shipped files, and

@@ -1,6 +1,7 @@
 // The save page driven offscreen: description write-through, saving both
 // kinds of skin, the questions after saving and the preview editor hand-off.
 
+#include "FileSizeLimit.h"
 #include "MainFormFixture.h"
 #include "ModernSkinFixture.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -122,6 +124,35 @@ TEST(UiSave, AFailedWriteStaysOnTheSavePageWithTheWorkFolder)
     EXPECT_FALSE(fx.Form().Closed());
     EXPECT_EQ(fx.Form().CurrentPageName(), QStringLiteral("SavePage"));
     EXPECT_EQ(FilesIn(fx.WorkDir()), QStringList{"win.png"});
+}
+
+// A disk that fills up during the save: the message says so, and the skin
+// stays open on the save page with its work folder.
+TEST(UiSave, AFullDiskShowsTheReasonAndKeepsTheSkinOpen)
+{
+    if (!testsupport::FileSizeLimit::Supported())
+        GTEST_SKIP() << "no file-size limit on this system";
+    MainFormFixture fx;
+    NewModernSkinOnSavePage(fx);
+    fx.Find<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(QString(5000, u'n'));
+    fx.Form().SavePageWidget()->SetFolder(fx.Path(""));
+    SetText(fx, "SaveSkinName", QStringLiteral("Full"));
+    // The long description makes a line the plug-in would cut: save anyway.
+    fx.Boxes().Answer(mrYes);
+    {
+        testsupport::FileSizeLimit limit(3000);
+        fx.Click(QStringLiteral("SaveButton"));
+    }
+    ASSERT_EQ(fx.Boxes().Calls().size(), 2);
+    EXPECT_EQ(fx.Boxes().Calls().first().Captions, (QStringList { MsgSaveAnyway, MsgCancel }));
+    EXPECT_EQ(fx.Boxes().Last().Type, mtError);
+    EXPECT_TRUE(fx.Boxes().Last().Message.contains(MsgSkinNotSaved));
+    EXPECT_FALSE(QFileInfo::exists(fx.Path("Full.msf")));
+    EXPECT_FALSE(QFileInfo::exists(fx.Path("Full")));
+    EXPECT_FALSE(fx.Form().Closed());
+    EXPECT_EQ(fx.Form().CurrentPageName(), QStringLiteral("SavePage"));
+    EXPECT_EQ(FilesIn(fx.WorkDir()), QStringList { "win.png" });
+    EXPECT_EQ(fx.Form().ModernManager()->SkinDescription(), QString(5000, u'n'));
 }
 
 TEST(UiSave, ThePreviewEditorRecordsTheCapturedPreview)

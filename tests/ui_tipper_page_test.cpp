@@ -11,9 +11,12 @@
 #include "core/QelImage.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TypperSkinManager.h"
+#include "ui/ClickLabel.h"
+#include "ui/StrechForm.h"
 #include "ui/TipperEditorPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -252,6 +256,40 @@ TEST(UiTipperPage, TheFirstClickOnAPictureSlotHighlightsItTheSecondOpensTheStret
     EXPECT_FALSE(Tip<QWidget>(fx, "Select8")->property("Highlighted").toBool());
     click(sidebar);
     EXPECT_EQ(opened, QStringList({ "TipperBackground", "TipperSidebar" }));
+}
+
+// The stretch dialog edits the highlighted slot's picture; its Apply is one
+// command on the tooltip skin's stack, and the slot's picture follows.
+TEST(UiTipperPage, TheStretchDialogEditsTheBackgroundAsAnUndoableCommand)
+{
+    MainFormFixture fx;
+    const QString skin = testsupport::WriteSampleTipperSkin(fx.Path("Tips"));
+    TMainForm &form = fx.Start();
+    ASSERT_TRUE(form.TipperLoadSkin(skin));
+    TTypperSkinManager &manager = *form.TipperManager();
+    ASSERT_EQ(manager.GetBackgroundStruct().FileName, "bg.png");
+    EXPECT_FALSE(Tip<TClickLabel>(fx, "Picture8")->Picture().isNull());
+
+    QString target;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TStrechForm *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            form.StrechForm()->reject();
+            return;
+        }
+        target = dialog->StrechTarget();
+        dialog->findChild<QSpinBox *>("LeftFreeSpace")->setValue(3);
+        dialog->findChild<QToolButton *>("sSpeedButton1")->click();
+    });
+    auto *background = Tip<QWidget>(fx, "Picture8");
+    QMetaObject::invokeMethod(background, "clicked");
+    QMetaObject::invokeMethod(background, "clicked");
+
+    EXPECT_EQ(target, "TipperBackground");
+    EXPECT_EQ(manager.GetBackgroundStruct().L, 3);
+    EXPECT_EQ(manager.UndoStack()->count(), 1);
+    fx.Click(QStringLiteral("UndoButton"));
+    EXPECT_EQ(manager.GetBackgroundStruct().L, 0);
 }
 
 TEST(UiTipperPage, ARefusedTooltipSkinFileIsReportedAndThePageStays)

@@ -317,9 +317,11 @@ TEST(UiWizardFaults, TheFormerlyFixedTextsFollowTheLanguage)
     EXPECT_FALSE(TIniFile().Save(&error));
     EXPECT_EQ(error, QStringLiteral("The profile file has no name."));
     const QString unreadable = fx.Path("Unreadable.tsf");
-    QDir().mkpath(unreadable); // a folder by the skin file's name cannot be read
+    QDir().mkpath(unreadable); // a folder by the skin file's name cannot be written
     EXPECT_FALSE(form.TipperManager()->SaveSkin(unreadable, false, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The skin was not saved.")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Cannot write the file:"))) << error.toStdString();
 
     form.ChangeLanguage(BuiltInLanguageName());
     EXPECT_EQ(fx.Find<QLabel>("TipperSidebarLabel")->text(), QStringLiteral("Боковая панель"));

@@ -1,13 +1,14 @@
 #include "Verbs.h"
 
+#include "core/AtomicFile.h"
 #include "core/Errors.h"
 #include "core/Fitting.h"
+#include "core/ImageLoader.h"
 #include "core/QelImage.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <optional>
 
@@ -125,12 +126,14 @@ int RunFit(const QStringList &args)
     if (!problem.isEmpty())
         return CliError("fit", problem);
 
-    QImageReader reader(a.Source);
-    reader.setDecideFormatFromContent(true);
-    const QImage loaded = reader.read();
+    const TImageLoader::TResult read = TImageLoader::Read(a.Source);
+    const QImage loaded = read.Image;
     if (loaded.isNull())
-        return CliError("fit", QStringLiteral("cannot read image '%1': %2")
-                                   .arg(a.Source, reader.errorString()));
+        return CliError(
+            "fit",
+            QStringLiteral("cannot read image '%1': %2")
+                .arg(a.Source,
+                     read.Detail.isEmpty() ? QStringLiteral("no such picture") : read.Detail));
     QImage source = loaded.convertToFormat(TQelBitmap::PixelFormat());
 
     QImage target = TQelBitmap::Blank(a.Width, a.Height);
@@ -143,19 +146,17 @@ int RunFit(const QStringList &args)
     a.Routine(std::move(source), target, a.Margins[0], a.Margins[1], a.Margins[2], a.Margins[3],
               a.Width, a.Height, sh, sw, a.Opacity, a.Fast, a.Clear);
 
-    // Written whole or not at all: an existing file is replaced only on success.
-    const auto cannotWrite = [&](const QString &reason) {
-        return CliError("fit", QStringLiteral("cannot write '%1': %2").arg(a.Output, reason),
-                        CliFailure);
-    };
-    QSaveFile file(a.Output);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(file.errorString());
-    QImageWriter writer(&file, "png");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
     if (!writer.write(target))
-        return cannotWrite(writer.errorString());
-    if (!file.commit())
-        return cannotWrite(file.errorString());
+        return CliError("fit",
+                        QStringLiteral("cannot write '%1': %2").arg(a.Output, writer.errorString()),
+                        CliFailure);
+    // Written whole or not at all: an existing file is replaced only on success.
+    TAtomicFile file(a.Output);
+    if (!file.Write(png.data()) || !file.Commit())
+        return CliError("fit", file.ErrorString(), CliFailure);
     return CliSuccess;
 }
 

@@ -2,9 +2,11 @@
 #include "cli/OrderedJson.h"
 
 #include "cli/Verbs.h"
+#include "contactlist/ModernSkinCheck.h"
 #include "contactlist/ModernSkinManager.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/TextCodec.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,13 +22,22 @@ int BadArguments(const char *verb, const char *usage)
         verb, QStringLiteral("usage: tavrelle-cli %1 %2").arg(verb, usage), CliBadArguments);
 }
 
-// The positional arguments and the flags of a verb; false when an option is
-// not one of `known`.
-bool SplitArguments(const QStringList &args,
+const QString BuiltinImageOption = QStringLiteral("--builtin-image");
+
+// The positional arguments, the flags and the built-in image of a verb;
+// false when an option is not one of `known` or lacks its value.
+bool SplitArguments(const QStringList &verbArgs,
                     const QStringList &known,
                     QStringList &files,
-                    QStringList &flags)
+                    QStringList &flags,
+                    QString *builtinImage = nullptr)
 {
+    QStringList args = verbArgs;
+    QString image;
+    if (!TakeBuiltinImageOption(args, image))
+        return false;
+    if (builtinImage)
+        *builtinImage = image;
     for (const QString &arg : args) {
         if (!arg.startsWith(QLatin1String("--")))
             files << arg;
@@ -48,12 +59,17 @@ public:
     {
     }
 
-    // The exit code of a failed load, or CliSuccess.
-    int Load(const QString &fileName)
+    // The exit code of a failed load, or CliSuccess. A built-in image is
+    // given to the manager before the skin is read.
+    int Load(const QString &fileName, const QString &builtinImage = QString())
     {
         if (!QFileInfo(fileName).isFile())
             return CliError(
                 m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+        if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
+            return CliError(m_verb,
+                            QStringLiteral("%1: no such built-in image").arg(builtinImage),
+                            CliBadArguments);
         if (!m_work.isValid())
             return CliError(
                 m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
@@ -64,6 +80,8 @@ public:
         m_manager->SetTopFreeSpace(20);
         m_manager->SetRightFreeSpace(5);
         m_manager->SetBottomFreeSpace(5);
+        if (!builtinImage.isEmpty())
+            m_manager->SetBuiltinImage(QFileInfo(builtinImage).absoluteFilePath());
         // A refused skin has already printed the load's message on stderr.
         return m_manager->LoadSkin(fileName) ? int(CliSuccess) : int(CliFailure);
     }
@@ -113,15 +131,28 @@ template<typename Body> int Guarded(const char *verb, Body body)
 
 } // namespace
 
+bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage)
+{
+    const qsizetype at = args.indexOf(BuiltinImageOption);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    builtinImage = args.at(at + 1);
+    args.remove(at, 2);
+    return !args.contains(BuiltinImageOption);
+}
+
 int RunModernInfo(const QStringList &args)
 {
     const char *verb = "info";
     QStringList files, flags;
-    if (!SplitArguments(args, {}, files, flags) || files.size() != 1)
-        return BadArguments(verb, "SKIN.msf");
+    QString builtinImage;
+    if (!SplitArguments(args, {}, files, flags, &builtinImage) || files.size() != 1)
+        return BadArguments(verb, "SKIN.msf [--builtin-image FILE]");
     return Guarded(verb, [&] {
         TLoadedModernSkin skin(verb);
-        if (const int code = skin.Load(files.first()))
+        if (const int code = skin.Load(files.first(), builtinImage))
             return code;
         const QByteArray json
             = SkinJson(skin.Manager()).ToText() + '\n';
@@ -135,17 +166,23 @@ int RunModernRender(const QStringList &args)
 {
     const char *verb = "render";
     QStringList files, flags;
-    if (!SplitArguments(
-            args, { QStringLiteral("--fast"), QStringLiteral("--no-background") }, files, flags)
+    QString builtinImage;
+    if (!SplitArguments(args,
+                        { QStringLiteral("--fast"), QStringLiteral("--no-background") },
+                        files,
+                        flags,
+                        &builtinImage)
         || files.size() != 2)
-        return BadArguments(verb, "SKIN.msf OUT.png [--fast] [--no-background]");
+        return BadArguments(verb,
+                            "SKIN.msf OUT.png [--fast] [--no-background] [--builtin-image FILE]");
     return Guarded(verb, [&] {
         QImage picture;
         if (const int code = RenderModernSkin(verb,
                                               files.at(0),
                                               flags.contains(QStringLiteral("--fast")),
                                               flags.contains(QStringLiteral("--no-background")),
-                                              picture))
+                                              picture,
+                                              builtinImage))
             return code;
         if (!picture.save(files.at(1), "PNG"))
             return CliError(
@@ -158,10 +195,11 @@ int RenderModernSkin(const char *verb,
                      const QString &fileName,
                      bool fast,
                      bool noBackground,
-                     QImage &picture)
+                     QImage &picture,
+                     const QString &builtinImage)
 {
     TLoadedModernSkin skin(verb);
-    if (const int code = skin.Load(fileName))
+    if (const int code = skin.Load(fileName, builtinImage))
         return code;
     TModernSkinManager &manager = skin.Manager();
     if (fast)
@@ -176,15 +214,38 @@ int RunModernResave(const QStringList &args)
 {
     const char *verb = "resave";
     QStringList files, flags;
-    if (!SplitArguments(args, { QStringLiteral("--new") }, files, flags) || files.size() != 2)
-        return BadArguments(verb, "IN.msf OUT.msf [--new]");
+    QString builtinImage;
+    if (!SplitArguments(args, { QStringLiteral("--new") }, files, flags, &builtinImage)
+        || files.size() != 2)
+        return BadArguments(verb, "IN.msf OUT.msf [--new] [--builtin-image FILE]");
     return Guarded(verb, [&] {
         TLoadedModernSkin skin(verb);
-        if (const int code = skin.Load(files.at(0)))
+        if (const int code = skin.Load(files.at(0), builtinImage))
             return code;
         // A failed write raises ESkinWriteError, which Guarded reports.
         skin.Manager().SaveSkin(QFileInfo(files.at(1)).absoluteFilePath(),
                                 flags.contains(QStringLiteral("--new")));
         return int(CliSuccess);
     });
+}
+
+int RunModernCheck(const QStringList &args)
+{
+    const char *verb = "check";
+    QStringList files, flags;
+    QString builtinImage;
+    if (!SplitArguments(args, {}, files, flags, &builtinImage) || files.size() != 1)
+        return BadArguments(verb, "SKIN.msf [--builtin-image FILE]");
+    const QString fileName = files.first();
+    QString text;
+    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
+        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+    if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
+        return CliError(
+            verb, QStringLiteral("%1: no such built-in image").arg(builtinImage), CliBadArguments);
+    const QStringList lines = SplitLines(text);
+    TModernCheckOptions options;
+    options.ImageFolder = ModernSkinResourceFolder(fileName, lines);
+    options.BuiltinImage = builtinImage;
+    return PrintSkinIssues(fileName, CheckModernSkin(lines, options));
 }

@@ -9,6 +9,9 @@
 // folder. Exit codes: 0 success, 1 the skin is refused (the load's message on
 // stderr) or a file cannot be written, 2 bad arguments or a missing file.
 
+// Every verb takes --builtin-image FILE: the picture that glyphs naming
+// "*%.tga" (the plug-in's built-in image) are drawn from and checked against.
+
 // info SKIN.msf: description, margins and objects as JSON on stdout.
 int RunModernInfo(const QStringList &args);
 // render SKIN.msf OUT.png [--fast] [--no-background]: the 230 x 460 preview.
@@ -19,6 +22,14 @@ int RenderModernSkin(const char *verb,
                      const QString &fileName,
                      bool fast,
                      bool noBackground,
-                     QImage &picture);
+                     QImage &picture,
+                     const QString &builtinImage = QString());
 // resave IN.msf OUT.msf [--new]: loads and saves, the resource folder beside OUT.
 int RunModernResave(const QStringList &args);
+// check SKIN.msf: what the plug-in would misread, one "SKIN:LINE: text" per
+// line on stdout; 0 when clean, 1 when something was found.
+int RunModernCheck(const QStringList &args);
+
+// The option that takes a value, with the value, out of a verb's arguments:
+// false when it is given without one.
+bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage);

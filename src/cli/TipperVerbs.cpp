@@ -5,6 +5,8 @@
 #include "core/Errors.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/TextCodec.h"
+#include "tooltip/TipperSkinCheck.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QFileInfo>
@@ -211,4 +213,17 @@ int RunTipperResave(const QStringList &args)
             return CliError(verb, QStringLiteral("%1: %2").arg(args.at(1), error), CliFailure);
         return int(CliSuccess);
     });
+}
+
+int RunTipperCheck(const QStringList &args)
+{
+    const char *verb = "check";
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
+        return BadArguments(verb, "SKIN.tsf");
+    const QString fileName = args.first();
+    QString text;
+    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
+        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+    return PrintSkinIssues(fileName,
+                           CheckTipperSkin(SplitLines(text), QFileInfo(fileName).absolutePath()));
 }

@@ -22,3 +22,6 @@ int RenderTipperSkin(const char *verb,
                      QImage &picture);
 // resave IN.tsf OUT.tsf: loads and saves, with the images copied beside OUT.
 int RunTipperResave(const QStringList &args);
+// check SKIN.tsf: what the plug-in would misread, one "SKIN:LINE: text" per
+// line on stdout; 0 when clean, 1 when something was found.
+int RunTipperCheck(const QStringList &args);

@@ -1,5 +1,7 @@
 #include "Verbs.h"
 
+#include "core/SkinIssue.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -46,4 +48,15 @@ int CliError(const char *verb, const QString &message, int code)
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "tavrelle-cli %s: %s\n", verb, qPrintable(line));
     return code;
+}
+
+int PrintSkinIssues(const QString &skin, const QList<TSkinIssue> &issues)
+{
+    for (const TSkinIssue &issue : issues) {
+        QString text = issue.Text;
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stdout, "%s:%d: %s\n", qPrintable(skin), issue.Line, qPrintable(text));
+    }
+    std::fflush(stdout);
+    return issues.isEmpty() ? CliSuccess : CliFailure;
 }

@@ -41,3 +41,8 @@ const TCliVerb *FindCliVerb(const QString &name);
 
 // Prints "tavrelle-cli VERB: MESSAGE" as one line on stderr and returns code.
 int CliError(const char *verb, const QString &message, int code = CliBadArguments);
+
+struct TSkinIssue;
+// Prints each finding of a skin check as "SKIN:LINE: text" on stdout and
+// returns CliSuccess when there is none, CliFailure otherwise.
+int PrintSkinIssues(const QString &skin, const QList<TSkinIssue> &issues);

@@ -4,6 +4,7 @@
 #include "contactlist/ButtonFields.h"
 #include "contactlist/ModernButtonsList.h"
 #include "core/Errors.h"
+#include "core/SizeBounds.h"
 
 #include <cmath>
 
@@ -21,16 +22,18 @@ struct TStoredRect
     int Y2 = 0;
 };
 
+// The numbers are bounded as they are read (the command line keeps the
+// file's text), so that no position or size worked out from them overflows.
 TStoredRect ReadStoredRect(const TVMStruct &parts)
 {
     const bool isSwitch = IsSwitch(parts);
     const int at = PositionPart(isSwitch);
     TStoredRect rect;
     rect.Type = BindingTypeOfCode(parts.Parametrs[BindingPart(isSwitch)].left(4));
-    rect.X1 = StrToInt(parts.Parametrs[at]);
-    rect.Y1 = StrToInt(parts.Parametrs[at + 1]);
-    rect.X2 = StrToInt(parts.Parametrs[at + 2]);
-    rect.Y2 = StrToInt(parts.Parametrs[at + 3]);
+    rect.X1 = BoundedOffset(StrToInt(parts.Parametrs[at]));
+    rect.Y1 = BoundedOffset(StrToInt(parts.Parametrs[at + 1]));
+    rect.X2 = BoundedOffset(StrToInt(parts.Parametrs[at + 2]));
+    rect.Y2 = BoundedOffset(StrToInt(parts.Parametrs[at + 3]));
     return rect;
 }
 
@@ -87,34 +90,43 @@ bool TModernButtonsList::GetServiceType(const QString &Name) const
     return binding.size() < 5 || binding[4] != u'-';
 }
 
+// For a relative anchor both numbers count from the same edge, so the size is
+// their difference (for a start left of the edge, |X1| + X2).
+QRect TModernButtonsList::StoredPlace(const TVMStruct &Parts) const
+{
+    const TStoredRect rect = ReadStoredRect(Parts);
+    int left = rect.X1;
+    if (RightBound(rect.Type))
+        left += PreviewWindowWidth;
+    else if (CentreBound(rect.Type))
+        left += PreviewWindowCentre;
+    const int top = BottomBound(rect.Type) ? rect.Y1 + PreviewWindowHeight : rect.Y1;
+    // For a relative anchor both numbers count from the same edge, so the size
+    // is their difference (for a start left of the edge, |X1| + X2).
+    return QRect(left,
+                 top,
+                 BoundedExtent(qint64(rect.X2) - rect.X1),
+                 BoundedExtent(qint64(rect.Y2) - rect.Y1));
+}
+
 int TModernButtonsList::GetLeft(const QString &Name) const
 {
-    const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    if (RightBound(rect.Type))
-        return rect.X1 + PreviewWindowWidth;
-    if (CentreBound(rect.Type))
-        return rect.X1 + PreviewWindowCentre;
-    return rect.X1;
+    return StoredPlace(Parts(FindFirstIgnoringCase(Name))).x();
 }
 
 int TModernButtonsList::GetTop(const QString &Name) const
 {
-    const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    return BottomBound(rect.Type) ? rect.Y1 + PreviewWindowHeight : rect.Y1;
+    return StoredPlace(Parts(FindFirstIgnoringCase(Name))).y();
 }
 
-// For a relative anchor both numbers count from the same edge, so the size is
-// their difference (for a start left of the edge, |X1| + X2).
 int TModernButtonsList::GetWidth(const QString &Name) const
 {
-    const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    return rect.X2 - rect.X1;
+    return StoredPlace(Parts(FindFirstIgnoringCase(Name))).width();
 }
 
 int TModernButtonsList::GetHeight(const QString &Name) const
 {
-    const TStoredRect rect = ReadStoredRect(Parts(FindFirstIgnoringCase(Name)));
-    return rect.Y2 - rect.Y1;
+    return StoredPlace(Parts(FindFirstIgnoringCase(Name))).height();
 }
 
 void TModernButtonsList::SetBindingType(const QString &Name, int BindingType, bool Service)

@@ -160,8 +160,16 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
             throw;
         }
     } else {
-        const bool push = BType.toUpper() == QLatin1String("SPUSH");
-        button->SetTagString(prefix + BType + u','
+        // A family takes only the kinds it has a default for: asked for the
+        // other kind, it makes a button of its own kind, never one without
+        // state fields.
+        bool push = BType.toUpper() == QLatin1String("SPUSH");
+        QString type = BType;
+        if (push && FCommandsAndParametrs.isEmpty() && !FCommandsAndParametrs2.isEmpty())
+            push = false, type = QStringLiteral("sSwitch");
+        else if (!push && FCommandsAndParametrs2.isEmpty() && !FCommandsAndParametrs.isEmpty())
+            push = true, type = QStringLiteral("sPush");
+        button->SetTagString(prefix + type + u','
                              + (push ? FCommandsAndParametrs : FCommandsAndParametrs2));
         const int newY = random->bounded(440);
         const int newX = random->bounded(210);
@@ -173,15 +181,13 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
 void TModernButtonsList::PlaceReadButton(int Index)
 {
     TQelButton *button = FElements[Index];
-    const QString name = button->Name();
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     for (int state = 1; state <= StateCount(isSwitch); ++state)
         ReadState(parts, StateMatrix(isSwitch, state));
-    button->SetY(GetTop(name));
-    button->SetX(GetLeft(name));
-    button->SetWidth(std::max(GetWidth(name), 0));
-    button->SetHeight(std::max(GetHeight(name), 0));
+    const QRect place = StoredPlace(parts);
+    button->SetBounds(
+        place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
     RedrawStates(Index);
 }
 
@@ -322,12 +328,19 @@ void TModernButtonsList::SetParametrsStruct(const QString &Name, int StructIndex
 void TModernButtonsList::PreRender(const QString &Name, int Picture, const TParametrs &Struct)
 {
     const int index = FindLastExact(Name);
-    if (index < 0 || Picture < 1 || Picture > 3)
+    if (index >= 0)
+        RenderPicture(index, Picture, Struct);
+}
+
+void TModernButtonsList::RenderPicture(int Index, int Picture, const TParametrs &Struct)
+{
+    if (Picture < 1 || Picture > 3)
         return;
-    TQelButton *button = FElements[index];
+    TQelButton *button = FElements[Index];
     QImage picture = StatePicture(button, Picture);
-    const TRenderTarget target{button->PixelWidth(), button->PixelHeight(), FWorkDir, FHighRender,
-                               true};
+    const TRenderTarget target {
+        button->PixelWidth(), button->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     // A missing image file leaves the picture as it was.
     if (RenderState(Struct, picture, target) != TRenderResult::Missing)
         SetStatePicture(button, Picture, picture);
@@ -335,11 +348,10 @@ void TModernButtonsList::PreRender(const QString &Name, int Picture, const TPara
 
 void TModernButtonsList::RedrawStates(int Index)
 {
-    const QString name = FElements[Index]->Name();
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     for (int state = 3; state >= 1; --state)
-        PreRender(name, state, ReadState(parts, StateMatrix(isSwitch, state)));
+        RenderPicture(Index, state, ReadState(parts, StateMatrix(isSwitch, state)));
 }
 
 void TModernButtonsList::SetHighRender(bool Value)
@@ -372,36 +384,59 @@ int TModernButtonsList::IsUsedResource(const QString &FileName) const
 void TModernButtonsList::SaveButton(const QString &Name, QStringList &al, QStringList &bl,
                                     QStringList &cl) const
 {
-    const int index = FindFirstIgnoringCase(Name);
-    if (index < 0)
-        return;
-    const TVMStruct parts = Parts(index);
+    const QList<TStateLines> states = StateLines(Name);
+    AppendStateLines(states, al, bl);
+    if (std::any_of(states.begin(), states.end(), [](const TStateLines &s) { return s.Written; }))
+        cl << ButtonLine(Name);
+}
+
+QList<TStateLines> TModernButtonsList::StateLines(const QString &Name) const
+{
+    return StateLinesAt(FindFirstIgnoringCase(Name));
+}
+
+QString TModernButtonsList::ButtonLine(const QString &Name) const
+{
+    return ButtonLineAt(FindFirstIgnoringCase(Name));
+}
+
+QList<TStateLines> TModernButtonsList::StateLinesAt(int Index, QString *buttonLine) const
+{
+    QList<TStateLines> states;
+    if (Index < 0 || Index >= FElements.size())
+        return states;
+    const QString name = FElements[Index]->Name();
+    const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     const QString id = parts.Parametrs[1];
-
-    std::array<bool, 6> written{};
-    for (int state = 1; state <= StateCount(isSwitch); ++state) {
-        const TParametrsTable matrix = StateMatrix(isSwitch, state);
-        written[state - 1] = StateHasGraphic(parts, matrix);
-        if (written[state - 1])
-            al << GlyphLine(Name + StateWord(isSwitch, state), parts, matrix);
-    }
-
-    auto writeSelector = [&](const TSelector &selector) {
-        if (written[selector.State - 1])
-            bl << QStringLiteral("s$") + Name + StateWord(isSwitch, selector.State)
-                      + QStringLiteral(":MButton,") + id + QLatin1String(selector.Text);
+    auto add = [&](const TSelector &selector) {
+        states << StateLinesOf(selector.State, name + StateWord(isSwitch, selector.State), parts,
+                               StateMatrix(isSwitch, selector.State),
+                               QStringLiteral(":MButton,") + id + QLatin1String(selector.Text));
     };
     if (isSwitch)
-        std::for_each(SwitchSelectors.begin(), SwitchSelectors.end(), writeSelector);
+        std::for_each(SwitchSelectors.begin(), SwitchSelectors.end(), add);
     else
-        std::for_each(PushSelectors.begin(), PushSelectors.end(), writeSelector);
+        std::for_each(PushSelectors.begin(), PushSelectors.end(), add);
+    if (buttonLine)
+        *buttonLine = ButtonLineOf(parts);
+    return states;
+}
 
-    if (std::find(written.begin(), written.end(), true) == written.end())
-        return;
+QString TModernButtonsList::ButtonLineAt(int Index) const
+{
+    if (Index < 0 || Index >= FElements.size())
+        return QString();
+    return ButtonLineOf(Parts(Index));
+}
+
+QString TModernButtonsList::ButtonLineOf(const TVMStruct &parts)
+{
     // The button line carries the fields from the command to the hint.
-    cl << u'#' + id.mid(3) + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
-              + JoinParts(parts, CommandPart, HintPart(isSwitch));
+    const bool isSwitch = IsSwitch(parts);
+    return u'#' + parts.Parametrs[1].mid(3)
+           + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
+           + JoinParts(parts, CommandPart, HintPart(isSwitch));
 }
 
 void TModernButtonsList::SetOnMouseUp(const TQelMouseEvent &Value)

@@ -4,6 +4,7 @@
 #include "contactlist/QelButtonArray.h"
 #include "core/QelImage.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +84,15 @@ public:
     // Appends glyph lines to `al`, selectors to `bl` and, when the button has
     // any graphic, its button line ("#ID=sPush,..." / "#ID=sSwitch,...") to `cl`.
     void SaveButton(const QString &Name, QStringList &al, QStringList &bl, QStringList &cl) const;
+    // The glyph lines and selectors SaveButton writes, in selector order.
+    QList<TStateLines> StateLines(const QString &Name) const;
+    // The button line SaveButton writes when any state is written
+    // ("#Close1=sPush,..."); empty for a name that is no button.
+    QString ButtonLine(const QString &Name) const;
+    // The same for the button at Index (0 to Count()), without a lookup;
+    // the button line too when `buttonLine` is given.
+    QList<TStateLines> StateLinesAt(int Index, QString *buttonLine = nullptr) const;
+    QString ButtonLineAt(int Index) const;
 
     // Placement (ButtonPlacement.cpp).
     QString GetBindingTypeS(const QString &Name) const;
@@ -107,6 +117,10 @@ public:
     TQelImage *OwnerObject() const { return FOwnerObject; }
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
+    // The picture that "*%.tga" file names stand for (the plug-in's built-in
+    // image); empty when none is chosen.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &Value) { FBuiltinImage = Value; }
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
 
@@ -126,6 +140,8 @@ private:
     int FindFirstExact(const QString &Name) const;
     int FindLastExact(const QString &Name) const;
     TVMStruct Parts(int Index) const;
+    // The button line of split parts.
+    static QString ButtonLineOf(const TVMStruct &Parts);
     // Joins parts 0 to max(PCount, LastPart) back into the command line.
     void StoreParts(int Index, const TVMStruct &Parts, int LastPart);
     void GiveHandlers(TQelButton *Button) const;
@@ -134,6 +150,11 @@ private:
     // Checks and draws a button read from a skin file at its stored place.
     void PlaceReadButton(int Index);
     void RedrawStates(int Index);
+    // Draws Struct into picture 1 to 3 of the button at Index.
+    void RenderPicture(int Index, int Picture, const TParametrs &Struct);
+    // The button's rectangle in the preview from its stored numbers
+    // (ButtonPlacement.cpp); raises EConvertError for a field that is no number.
+    QRect StoredPlace(const TVMStruct &Parts) const;
     // Rewrites a binding code that says nothing about how to store a number
     // (older spellings, unknown letters) to the written code of its type.
     void NormalizeBindingCode(int Index);
@@ -145,6 +166,7 @@ private:
     TQelImage *FOwnerObject = nullptr;
     TQelButtonArray FElements;
     QString FWorkDir;
+    QString FBuiltinImage;
     bool FHighRender = false;
     TQelMouseEvent FOnMouseUp;
     TQelMouseEvent FOnMouseDown;

@@ -153,7 +153,9 @@ TQelButton *TModernCLObjects::Add(const QString &Command)
     row->BringToFront();
     row->OnMouseDown = FOnMouseDown;
     FElements.append(row);
-    StackRows();
+    // Only the new row needs its place: the others keep theirs.
+    if (FMCLOBG)
+        row->SetBounds(0, (FElements.size() - 1) * RowHeight, FMCLOBG->Width(), RowHeight);
 
     const int marker = Command.indexOf(RowMarker, 0, Qt::CaseInsensitive);
     const QString rest = marker < 0 ? Command : Command.mid(marker + RowMarker.size());
@@ -308,7 +310,7 @@ void TModernCLObjects::RenderRow(TQelButton *Element, int Picture)
     QImage picture = StatePicture(Element, Picture);
     if (picture.width() != width || picture.height() != height)
         picture = TQelBitmap::Blank(width, height);
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, true};
+    const TRenderTarget target { width, height, FWorkDir, FHighRender, true, FBuiltinImage };
     // A row whose image file is gone shows nothing rather than an old picture.
     if (RenderState(state, picture, target) == TRenderResult::Missing)
         ClearToTransparentWhite(picture);
@@ -339,7 +341,7 @@ void TModernCLObjects::RenderOverlay(TQelButton *Element, int Picture)
         SetStatePicture(Element, Picture - 3, picture);
         return;
     }
-    const TRenderTarget target{width, height, FWorkDir, FHighRender, false};
+    const TRenderTarget target { width, height, FWorkDir, FHighRender, false, FBuiltinImage };
     // No graphic or a missing file: the row picture stays as it is.
     if (RenderState(state, picture, target) == TRenderResult::Drawn)
         SetStatePicture(Element, Picture - 3, picture);
@@ -391,22 +393,34 @@ void TModernCLObjects::BringToFront()
 void TModernCLObjects::SaveElement(const QString &Name, QStringList &al, QStringList &bl,
                                    QStringList &) const
 {
-    const int index = FindFirstIgnoringCase(Name);
-    if (index < 0)
-        return;
-    const TVMStruct parts = Parts(index);
+    AppendStateLines(StateLines(Name), al, bl);
+}
+
+QList<TStateLines> TModernCLObjects::StateLines(const QString &Name) const
+{
+    return StateLinesAt(FindFirstIgnoringCase(Name));
+}
+
+QString TModernCLObjects::ConditionsAt(int Index) const
+{
+    return Conditions(Parts(Index));
+}
+
+QList<TStateLines> TModernCLObjects::StateLinesAt(int Index) const
+{
+    QList<TStateLines> states;
+    if (Index < 0 || Index >= FElements.size())
+        return states;
+    const QString name = FElements[Index]->Name();
+    const TVMStruct parts = Parts(Index);
     const QString conditions = Conditions(parts);
-    std::array<bool, StateCount> written{};
-    for (int state = 1; state <= StateCount; ++state) {
-        written[state - 1] = StateHasGraphic(parts, StateMatrix(state));
-        if (written[state - 1])
-            al << GlyphLine(Name + QLatin1String(StateWords[state - 1]), parts, StateMatrix(state));
-    }
-    for (const TSelector &selector : RowSelectors) {
-        if (written[selector.State - 1])
-            bl << QStringLiteral("s$") + Name + QLatin1String(StateWords[selector.State - 1])
-                      + QLatin1String(selector.Text) + conditions;
-    }
+    for (const TSelector &selector : RowSelectors)
+        states << StateLinesOf(selector.State,
+                               name + QLatin1String(StateWords[selector.State - 1]),
+                               parts,
+                               StateMatrix(selector.State),
+                               QLatin1String(selector.Text) + conditions);
+    return states;
 }
 
 void TModernCLObjects::RedrawRow(TQelButton *Element)

@@ -76,6 +76,11 @@ public:
     void BringToFront();
     // Appends the row's glyph lines to `al` and its selectors to `bl`.
     void SaveElement(const QString &Name, QStringList &al, QStringList &bl, QStringList &cl) const;
+    // The lines SaveElement writes, in selector order.
+    QList<TStateLines> StateLines(const QString &Name) const;
+    // The same, and the conditions, for the row at Index, without a lookup.
+    QList<TStateLines> StateLinesAt(int Index) const;
+    QString ConditionsAt(int Index) const;
 
     const TQelButtonArray &Elements() const { return FElements; }
     TQelHardObject *MCLOList() const { return FMCLOList; }
@@ -86,6 +91,10 @@ public:
 
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
+    // The picture that "*%.tga" file names stand for (the plug-in's built-in
+    // image); empty when none is chosen.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &Value) { FBuiltinImage = Value; }
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
     bool DrawIcon() const { return FDrawIcon; }
@@ -115,6 +124,7 @@ private:
     QPointer<TQelImage> FMCLOBG;
     TQelButtonArray FElements;
     QString FWorkDir;
+    QString FBuiltinImage;
     bool FHighRender = false;
     bool FDrawIcon = false;
     TQelMouseEvent FOnMouseDown;

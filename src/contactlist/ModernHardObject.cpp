@@ -136,7 +136,9 @@ bool TModernHardObject::PreRender(int Picture, const TParametrs &Struct)
     QImage *picture = this->Picture(Picture);
     if (!picture)
         return false;
-    const TRenderTarget target{FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender};
+    const TRenderTarget target {
+        FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     if (RenderState(Struct, *picture, target) == TRenderResult::Missing)
         return false;
     FElement->Repaint();
@@ -185,21 +187,21 @@ void TModernHardObject::Save(QStringList &al, QStringList &bl, QStringList &) co
 
 void TModernHardObject::SaveAs(const QString &GlyphName, QStringList &al, QStringList &bl) const
 {
+    AppendStateLines(StateLines(GlyphName), al, bl);
+}
+
+QList<TStateLines> TModernHardObject::StateLines(const QString &GlyphName) const
+{
     const TVMStruct parts = SplitLine();
-    std::array<bool, StateCount> written{};
-    for (int state = 1; state <= StateCount; ++state) {
-        if (!StateHasGraphic(parts, Matrix(state)))
-            continue;
-        const QString glyph = GlyphName + QLatin1String(Words[state - 1].Word);
-        al.append(GlyphLine(glyph, parts, Matrix(state)));
-        written[state - 1] = true;
-    }
+    QList<TStateLines> states;
     // The plug-in takes the first selector that matches, so the most
     // specific condition (pressed, then hovered) comes first.
-    for (int state = StateCount; state >= 1; --state) {
-        if (written[state - 1])
-            bl.append(QStringLiteral("s$") + GlyphName + QLatin1String(Words[state - 1].Word)
-                      + FTypeAndID + QLatin1String(Words[state - 1].Condition));
-    }
+    for (int state = StateCount; state >= 1; --state)
+        states << StateLinesOf(state,
+                               GlyphName + QLatin1String(Words[state - 1].Word),
+                               parts,
+                               Matrix(state),
+                               FTypeAndID + QLatin1String(Words[state - 1].Condition));
+    return states;
 }
 

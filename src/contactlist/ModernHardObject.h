@@ -71,6 +71,8 @@ public:
     // The same lines under another glyph name (the tool bar writes its ten
     // buttons as one "ToolBarButton").
     void SaveAs(const QString &GlyphName, QStringList &al, QStringList &bl) const;
+    // The lines SaveAs writes, in selector order (Pressed, Focused, Normal).
+    QList<TStateLines> StateLines(const QString &GlyphName) const;
 
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
@@ -80,6 +82,10 @@ public:
     TQelItem *OwnerObject() const { return FOwnerObject; }
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
+    // The picture that "*%.tga" file names stand for (the plug-in's built-in
+    // image); empty when none is chosen.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &Value) { FBuiltinImage = Value; }
 
     static constexpr int StateCount = 3;
 
@@ -96,5 +102,6 @@ private:
     TParametrsTable FParametrsMatrix3{};
     QPointer<TQelItem> FOwnerObject;
     QString FWorkDir;
+    QString FBuiltinImage;
     bool FHighRender = false;
 };

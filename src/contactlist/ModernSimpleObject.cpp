@@ -76,7 +76,9 @@ void TModernSimpleObject::PreRender()
     if (!FElement)
         return;
     const TParametrs state = GetParametrsStruct();
-    const TRenderTarget target{FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender};
+    const TRenderTarget target {
+        FElement->PixelWidth(), FElement->PixelHeight(), FWorkDir, FHighRender, true, FBuiltinImage
+    };
     if (RenderState(state, FElement->Bitmap(), target) != TRenderResult::Missing)
         FElement->Repaint();
 }
@@ -99,16 +101,21 @@ bool TModernSimpleObject::IsUsedResource(const QString &FileName) const
 
 bool TModernSimpleObject::Save(QStringList &al, QStringList &bl, QStringList &, bool Param2) const
 {
+    const QList<TStateLines> states = StateLines(Param2);
+    AppendStateLines(states, al, bl);
+    return states.first().Written;
+}
+
+QList<TStateLines> TModernSimpleObject::StateLines(bool Param2) const
+{
+    // The selector is "s" + the first two parts of the command line (three
+    // with Param2): "s$Window:Main,ID=Background".
     const TVMStruct parts = SplitLine();
-    if (!StateHasGraphic(parts, FParametrsMatrix))
-        return false;
-    al.append(GlyphLine(FName, parts, FParametrsMatrix));
     const auto &p = parts.Parametrs;
-    QString selector = u's' + p[0] + u',' + p[1];
+    QString tail = p[0].mid(std::max<int>(p[0].indexOf(u':'), 0)) + u',' + p[1];
     if (Param2)
-        selector += u',' + p[2];
-    bl.append(selector);
-    return true;
+        tail += u',' + p[2];
+    return { StateLinesOf(1, FName, parts, FParametrsMatrix, tail) };
 }
 
 void TModernSimpleObject::SetHighRender(bool Value)

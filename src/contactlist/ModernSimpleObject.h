@@ -62,6 +62,8 @@ public:
     // Param2 writes the third part of a three-part type-and-ID into the
     // selector. Returns false, writing nothing, when the state has no graphic.
     bool Save(QStringList &al, QStringList &bl, QStringList &cl, bool Param2) const;
+    // The lines Save writes, state by state (written or not).
+    QList<TStateLines> StateLines(bool Param2) const;
 
     bool HighRender() const { return FHighRender; }
     void SetHighRender(bool Value);
@@ -72,6 +74,10 @@ public:
     TQelItem *OwnerObject() const { return FOwnerObject; }
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &Value) { FWorkDir = Value; }
+    // The picture that "*%.tga" file names stand for (the plug-in's built-in
+    // image); empty when none is chosen.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &Value) { FBuiltinImage = Value; }
 
 private:
     QString FName;
@@ -79,5 +85,6 @@ private:
     TParametrsTable FParametrsMatrix{};
     QPointer<TQelItem> FOwnerObject;
     QString FWorkDir;
+    QString FBuiltinImage;
     bool FHighRender = false;
 };

@@ -7,12 +7,14 @@
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ModernSkinReader.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/Errors.h"
 #include "core/FileServices.h"
 #include "core/IniFile.h"
 #include "core/MessageBoxes.h"
+#include "core/ResourceFolderUpdate.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -36,8 +38,23 @@ struct TSkinFileContents
 {
     QString Name, SubStyle, Author, Contact, URL, Preview, Description, SkinFolder;
     int Top = 0, Left = 0, Right = 0, Bottom = 0;
+    QStringList FileLines; // the file as it stands
     TModernSkinLines Lines;
 };
+
+// Whether a glyph names the plug-in's built-in image ("back%.tga"): such a
+// skin needs no resource folder of its own.
+bool NamesBuiltinImage(const TModernSkinLines &lines)
+{
+    for (const QString &glyph : lines.Glyphs) {
+        const TVMStruct parts = SplitCommand(QStringLiteral("get ") + glyph);
+        const QString kind = parts.Parametrs[1].toUpper();
+        if ((kind == QLatin1String("IMAGE") || kind == QLatin1String("FRAGMENT"))
+            && IsBuiltinImageName(parts.Parametrs[2]))
+            return true;
+    }
+    return false;
+}
 
 const char *const DescriptionSection = "Skin_Description_Section";
 
@@ -61,7 +78,8 @@ bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &err
         error = MsgSkinFileCannotBeRead;
         return false;
     }
-    skin.Lines = TModernSkinReader::SortLines(SplitLines(text));
+    skin.FileLines = SplitLines(text);
+    skin.Lines = TModernSkinReader::SortLines(skin.FileLines);
     if (skin.Lines.UsableCount == 0) {
         error = MsgSkinFileHoldsNoLine;
         return false;
@@ -102,25 +120,36 @@ QString CanonicalFolder(const QString &folder)
 
 // Copies the files of one folder into another, overwriting, without ever
 // copying a folder into itself: when the target lies inside the source, the
-// source is copied to a temporary folder first.
+// source is copied to a temporary folder first. Links that lead out of the
+// source are not copied; a warning names them.
 bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &target)
 {
+    // A resource folder that is itself a link could lead anywhere.
+    if (QFileInfo(QDir::cleanPath(source)).isSymLink()) {
+        WarnSkippedLinks({ QDir::cleanPath(source) });
+        return false;
+    }
     const QString from = CanonicalFolder(source);
     QDir().mkpath(target);
     const QString to = CanonicalFolder(target);
     if (from == to)
         return true;
+    QStringList links;
+    bool copied;
     if (to.startsWith(from)) {
         QTemporaryDir staging;
         if (!staging.isValid())
             return false;
-        CopyDir(from, staging.path(), false, true);
+        ::CopyDir(from, staging.path(), false, true, &links);
         // The staging copy holds the target's own files too; leave those.
         FullRemoveDir(
             IncludeTrailingPathDelimiter(staging.path()) + to.mid(from.size()), true, false, true);
-        return CopyDir(staging.path(), to, false, true);
+        copied = CopyDir(staging.path(), to, false, true);
+    } else {
+        copied = ::CopyDir(from, to, false, true, &links);
     }
-    return CopyDir(from, to, false, true);
+    WarnSkippedLinks(links);
+    return copied;
 }
 
 bool TModernSkinManager::LoadSkin(const QString &fileName)
@@ -136,7 +165,8 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
     const QString saveDefaultName = file.completeBaseName();
     const QString folderName = skin.SkinFolder.isEmpty() ? saveDefaultName : skin.SkinFolder;
     const QString resFolder = IncludeTrailingPathDelimiter(file.absolutePath()) + folderName + u'/';
-    if (!IsBareFileName(folderName) || !QFileInfo(resFolder).isDir()) {
+    const bool folderFound = QFileInfo(resFolder).isDir();
+    if (!IsBareFileName(folderName) || (!folderFound && !NamesBuiltinImage(skin.Lines))) {
         ShowLoadError(fileName, MsgResourceFolderNotFound + resFolder);
         return false;
     }
@@ -161,31 +191,48 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
     reader.Analyse(skin.Lines);
 
     SetQelWorkDir(m_workRoot + folderName + u'/');
-    CopySkinFolder(resFolder, m_qelWorkDir);
+    if (folderFound)
+        CopySkinFolder(resFolder, m_qelWorkDir);
+    else
+        QDir().mkpath(m_qelWorkDir);
 
-    BuildLoadedObjects(reader.RowCommands(), reader.ObjectCommands());
+    m_document = std::make_unique<TModernSkinDocument>(skin.FileLines);
+    BuildLoadedObjects(reader);
     ApplyHandlers();
     RaiseFrameButtons();
     ChangeCLFreeSpace();
+    const QList<TWrittenObject> objects = WrittenObjects();
+    m_document->TakeSnapshot(objects);
+    // A file that this writer's own layout gives back line for line is
+    // written in that layout after an edit too. Such a file ends with the
+    // writer's date line; others need not be compared.
+    if (TModernSkinDocument::IsDateLine(skin.FileLines.last())) {
+        const QStringList design
+            = DesignSkinFileLines(objects, FileValues(false, QDateTime::currentDateTime()));
+        m_document->SetDesignLayout(
+            design.size() == skin.FileLines.size()
+            && std::equal(design.begin(), design.end() - 1, skin.FileLines.begin()));
+    }
     return true;
 }
 
 // Pass 5: the commands become objects, their images now in the work folder.
-void TModernSkinManager::BuildLoadedObjects(const QStringList &rowCommands,
-                                            const QStringList &objectCommands)
+// The families and the contact list already draw at the manager's quality.
+void TModernSkinManager::BuildLoadedObjects(const TModernSkinReader &reader)
 {
-    for (const QString &command : rowCommands) {
+    const QStringList &rowCommands = reader.RowCommands();
+    for (int i = 0; i < rowCommands.size(); ++i) {
         try {
-            m_cl->Add(command);
+            m_document->Attach(m_cl->Add(rowCommands[i]), reader.RowOrigins().value(i));
         } catch (const EConvertError &) {
             // A row whose numbers cannot be read is left out.
         }
     }
-    if (m_highRender && !rowCommands.isEmpty())
-        m_cl->SetHighRender(true);
-    for (const QString &command : objectCommands) {
+    const QStringList &objectCommands = reader.ObjectCommands();
+    for (int i = 0; i < objectCommands.size(); ++i) {
         try {
-            BuildLoadedObject(command);
+            m_document->Attach(BuildLoadedObject(objectCommands[i]),
+                               reader.ObjectOrigins().value(i));
         } catch (const EConvertError &) {
             // The object constructors leave nothing behind; the skin goes on.
         }
@@ -223,52 +270,59 @@ constexpr int UserFamily = 13;
 
 } // namespace
 
-void TModernSkinManager::BuildLoadedObject(const QString &command)
+TQelItem *TModernSkinManager::BuildLoadedObject(const QString &command)
 {
+    TQelItem *item = nullptr;
     const TVMStruct parts = SplitCommand(QStringLiteral("Get ") + command);
     const QString p1 = parts.Parametrs[1].toUpper();
     const QString p2 = parts.Parametrs[2].toUpper();
     const QString p3 = parts.Parametrs[3].toUpper();
-    const QString type = TModernSkinReader::GetSelectorType(command).toUpper();
+    // The element type: part 0 after its colon ("$Name:Main").
+    const QString &part0 = parts.Parametrs[0];
+    const QString type = part0.mid(part0.indexOf(u':') + 1).trimmed().toUpper();
     const int count = parts.PCount + 1;
     auto is = [](const QString &a, const char *b) { return a == QLatin1String(b); };
 
-    if (is(p1, "ID=BACKGROUND") && is(type, "MAIN") && count == 9)
+    if (is(p1, "ID=BACKGROUND") && is(type, "MAIN") && count == 9) {
         m_window->ProcessNewCommand(command);
+        item = m_window->Element();
+    }
     if (is(p1, "ID=BACKGROUND") && is(type, "CL") && count == 9)
-        CreateLoadedSimpleObject(eiCLBackground, command);
+        item = CreateLoadedSimpleObject(eiCLBackground, command);
     if (is(p1, "ID=BACKGROUND") && is(type, "VIEWMODE") && count == 9)
-        CreateLoadedSimpleObject(eiViewModeBG, command);
+        item = CreateLoadedSimpleObject(eiViewModeBG, command);
     if (is(p1, "ID=STATUSBAR") && count == 9)
-        CreateLoadedSimpleObject(eiStatusBarBG, command);
+        item = CreateLoadedSimpleObject(eiStatusBarBG, command);
     if (is(p1, "ID=FRAMECAPTION") && count == 9)
-        CreateLoadedSimpleObject(eiFrameBG, command);
+        item = CreateLoadedSimpleObject(eiFrameBG, command);
     if (is(p1, "ID=EVENTAREA") && count == 9)
-        CreateLoadedSimpleObject(eiEventAreaBG, command);
+        item = CreateLoadedSimpleObject(eiEventAreaBG, command);
     if (is(p1, "ID=SELECTION") && is(type, "CL") && count == 9)
-        CreateLoadedSimpleObject(eiSelectedObject, command);
+        item = CreateLoadedSimpleObject(eiSelectedObject, command);
     if (is(p1, "ID=SCROLLBAR") && count == 10) {
         if (is(p2, "PART=BACK"))
-            CreateLoadedSimpleObject(eiScrollBar, command);
+            item = CreateLoadedSimpleObject(eiScrollBar, command);
         if (is(p2, "PART=UPLINEBUTTON"))
-            CreateLoadedSimpleObject(eiScrollBarBTNup, command);
+            item = CreateLoadedSimpleObject(eiScrollBarBTNup, command);
         if (is(p2, "PART=DOWNLINEBUTTON"))
-            CreateLoadedSimpleObject(eiScrollBarBTNdown, command);
+            item = CreateLoadedSimpleObject(eiScrollBarBTNdown, command);
         if (is(p2, "PART=THUMB"))
-            CreateLoadedSimpleObject(eiScrollBarTUMB, command);
+            item = CreateLoadedSimpleObject(eiScrollBarTUMB, command);
     }
     if (is(p1, "ID=TOOLBAR") && is(p2, "PART=BACKGROUND") && count == 10)
-        CreateLoadedSimpleObject(eiToolBarBG, command);
+        item = CreateLoadedSimpleObject(eiToolBarBG, command);
     if (is(type, "BUTTON") && count == 23) {
         if (is(p1, "ID=VIEWMODE.SELECT"))
-            CreateLoadedHardObject(eiViewModeCurrent, command);
+            item = CreateLoadedHardObject(eiViewModeCurrent, command);
         if (is(p1, "ID=VIEWMODE.SETUP"))
-            CreateLoadedHardObject(eiViewModeSetup, command);
+            item = CreateLoadedHardObject(eiViewModeSetup, command);
         if (is(p1, "ID=VIEWMODE.CLEAR"))
-            CreateLoadedHardObject(eiViewModeReset, command);
+            item = CreateLoadedHardObject(eiViewModeReset, command);
     }
-    if (is(type, "BUTTON") && count == 22)
+    if (is(type, "BUTTON") && count == 22) {
         CreateToolBar(command);
+        item = m_toolBarButtons->Elements()[0]->Element();
+    }
 
     const bool push = is(p2, "SPUSH") && count == 33;
     const bool isSwitch = is(p2, "SSWITCH") && count == 56;
@@ -277,14 +331,13 @@ void TModernSkinManager::BuildLoadedObject(const QString &command)
         for (const TServiceFamily &service : ServiceFamilies)
             if (is(p3, service.Service) && service.Push == push)
                 family = service.Family;
-        m_families[family]->Add(push ? QStringLiteral("SPUSH") : QStringLiteral("SSWITCH"),
-                                command);
-        if (m_highRender)
-            m_families[family]->SetHighRender(true);
+        item = m_families[family]->Add(push ? QStringLiteral("SPUSH") : QStringLiteral("SSWITCH"),
+                                       command);
     }
+    return item;
 }
 
-void TModernSkinManager::CreateLoadedSimpleObject(int index, const QString &command)
+TQelItem *TModernSkinManager::CreateLoadedSimpleObject(int index, const QString &command)
 {
     TModernSimpleObject *object = CreateSimpleObject(index, command);
     TQelImage *item = object->Element();
@@ -300,11 +353,13 @@ void TModernSkinManager::CreateLoadedSimpleObject(int index, const QString &comm
         object->PreRender();
         item->BringToFront();
     }
+    return item;
 }
 
-void TModernSkinManager::CreateLoadedHardObject(int index, const QString &command)
+TQelItem *TModernSkinManager::CreateLoadedHardObject(int index, const QString &command)
 {
     TModernHardObject *button = CreateHardObject(index, command);
     if (m_viewModeBG)
         button->Element()->BringToFront();
+    return button->Element();
 }

@@ -4,12 +4,14 @@
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/Errors.h"
 #include "core/FileServices.h"
 #include "core/QelHardObject.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/SizeBounds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -339,8 +341,9 @@ TModernSimpleObject *TModernSkinManager::CreateSimpleObject(int index, const QSt
                                            h);
     FreeSimpleObject(*field);
     *field = object;
-    if (m_highRender)
-        object->SetHighRender(true);
+    object->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty()))
+        object->SetHighRender(m_highRender);
     if (index == eiSelectedObject)
         m_selectionOnTop = false;
 
@@ -383,8 +386,9 @@ TModernHardObject *TModernSkinManager::CreateHardObject(int index, const QString
     TModernHardObject **field = HardField(name);
     FreeHardObject(*field);
     *field = object;
-    if (m_highRender)
-        object->SetHighRender(true);
+    object->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty()))
+        object->SetHighRender(m_highRender);
     return object;
 }
 
@@ -393,9 +397,10 @@ void TModernSkinManager::CreateToolBar(const QString &parametrs)
     auto *toolBar = new TToolBarButtons(m_qelWorkDir, parametrs, m_window->Element(), 5, 20);
     FreeToolBar();
     m_toolBarButtons = toolBar;
-    if (m_highRender) {
+    toolBar->SetBuiltinImage(m_builtinImage);
+    if (m_highRender || (!m_builtinImage.isEmpty() && !parametrs.isEmpty())) {
         for (TModernHardObject *button : toolBar->Elements())
-            button->SetHighRender(true);
+            button->SetHighRender(m_highRender);
     }
     toolBar->BringToFront();
     toolBar->SetIconPack(m_toolBarIconsPack);
@@ -547,8 +552,10 @@ void TModernSkinManager::DestroyObject(const QString &name)
     }
     // The work folder holds one copy per file name, which other objects may
     // still name and an undo may need again: the save removes what is unused.
+    // A built-in name ("*%.tga") is no file of the folder.
     for (const QString &file : files)
-        DeferRemoval(file);
+        if (!IsBuiltinImageName(file))
+            DeferRemoval(file);
     ChangeCLFreeSpace();
 }
 
@@ -676,11 +683,12 @@ QList<TModernSkinObjectInfo> TModernSkinManager::SkinObjects() const
 
 void TModernSkinManager::ChangeCLFreeSpace()
 {
-    const int L = m_leftFreeSpace;
-    const int T = m_topFreeSpace;
-    const int R = m_rightFreeSpace;
+    // Margins from a file may be anything; the layout takes them bounded.
+    const int L = BoundedOffset(m_leftFreeSpace);
+    const int T = BoundedOffset(m_topFreeSpace);
+    const int R = BoundedOffset(m_rightFreeSpace);
     const int W = WindowWidth - R - L;
-    const int bottom = WindowHeight - m_bottomFreeSpace;
+    const int bottom = WindowHeight - BoundedOffset(m_bottomFreeSpace);
     const bool anyScroll = m_scrollBarBTNup || m_scrollBar || m_scrollBarTUMB || m_scrollBarBTNdown;
     const int scrollW = anyScroll ? 17 : 0;
     int reserved
@@ -886,6 +894,23 @@ void TModernSkinManager::SetQelWorkDir(const QString &value)
         m_toolBarButtons->SetWorkDir(value);
     for (TModernHardObject *button : ViewModeButtons())
         button->SetWorkDir(value);
+}
+
+void TModernSkinManager::SetBuiltinImage(const QString &path)
+{
+    m_builtinImage = path;
+    m_cl->SetBuiltinImage(path);
+    for (TModernButtonsList *family : m_families)
+        family->SetBuiltinImage(path);
+    for (TModernSimpleObject *object : SimpleObjects())
+        object->SetBuiltinImage(path);
+    if (m_toolBarButtons)
+        m_toolBarButtons->SetBuiltinImage(path);
+    for (TModernHardObject *button : ViewModeButtons())
+        button->SetBuiltinImage(path);
+    // Every object draws again, now from the new picture.
+    SetHighRender(m_highRender);
+    ChangeCLFreeSpace();
 }
 
 void TModernSkinManager::SetWorkRoot(const QString &value)

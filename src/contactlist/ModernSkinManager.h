@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 class QWidget;
@@ -18,6 +19,10 @@ class TModernHardObject;
 class TToolBarButtons;
 class TModernCLObjects;
 class TModernButtonsList;
+class TModernSkinDocument;
+class TModernSkinReader;
+struct TWrittenObject;
+struct TSkinFileValues;
 
 // Object kind codes, as GetMainObject answers them.
 enum TModernObjectKind {
@@ -82,7 +87,8 @@ struct TModernObjectSnapshot
     bool SelectionOnTop = false; // a selection read from a skin file
 };
 
-// A skin file that could not be written. The old file, if any, is left as it was.
+// A skin that could not be saved. The old file and resource folder, if any,
+// are left as they were.
 class ESkinWriteError : public std::runtime_error
 {
 public:
@@ -171,14 +177,31 @@ public:
     // Sets the work folder to "Temp/" under the work root and creates it.
     void CreateSkin();
     // Reads a *.msf file and its resource folder. False, with a message, when
-    // the skin is refused; the current skin is then left as it was.
+    // the skin is refused; the current skin is then left as it was. A skin
+    // whose resource folder is missing loads when it names the plug-in's
+    // built-in image ("*%.tga"), as the plug-in's own default skins do.
+    // The file's lines are kept, so that saving writes them back with only
+    // the edits changed (see TModernSkinDocument).
     bool LoadSkin(const QString &fileName);
     // Writes the skin file and fills its resource folder from the work folder.
-    // The new file is written completely before it replaces an old one.
-    // Throws ESkinWriteError when the file cannot be written.
+    // The file and every image it names go in together: on any failure (a
+    // full disk, an image that cannot be copied or is missing) the old file
+    // and resource folder stay as they were and ESkinWriteError says why.
+    // Client margins outside 0-255 (bytes to the plug-in) are first clamped,
+    // with a warning.
     void SaveSkin(const QString &fileName, bool creation);
-    // The lines SaveSkin writes, with `when` on the closing comment line.
+    // The lines SaveSkin writes, with `when` on the closing comment line: a
+    // new skin (and a loaded file in the layout this writer makes) in the
+    // writer's own layout, any other loaded file with its own lines.
     QStringList SkinFileLines(bool creation, const QDateTime &when) const;
+    // The lines of a new skin in the writer's own layout.
+    QStringList DesignSkinFileLines(bool creation, const QDateTime &when) const;
+    QStringList DesignSkinFileLines(const QList<TWrittenObject> &objects,
+                                    const TSkinFileValues &values) const;
+    // Drops the kept lines of a loaded file: what is saved next is a new skin.
+    void ForgetLoadedFile();
+    // The lines of the loaded file that are kept; null for a new skin.
+    const TModernSkinDocument *LoadedFile() const { return m_document.get(); }
 
     // The folder under which CreateSkin and LoadSkin make work folders:
     // "WorkDir/" beside the program unless set otherwise (trailing "/").
@@ -227,6 +250,12 @@ public:
 
     QString ToolBarIconsPack() const { return m_toolBarIconsPack; }
     void SetToolBarIconsPack(const QString &value);
+
+    // The picture file that glyphs naming "*%.tga" (the plug-in's built-in
+    // image) are drawn from; empty (the default) draws such glyphs as
+    // nothing. Nothing is ever copied for such names. Redraws the skin.
+    QString BuiltinImage() const { return m_builtinImage; }
+    void SetBuiltinImage(const QString &path);
 
     TModernSimpleObject *Window() const { return m_window; }
     TModernSimpleObject *ToolBarBG() const { return m_toolBarBG; }
@@ -306,11 +335,17 @@ private:
     void RaiseFrameButtons();
 
     // Loading: the objects of the read commands, once the images are in the
-    // work folder.
-    void BuildLoadedObjects(const QStringList &rowCommands, const QStringList &objectCommands);
-    void BuildLoadedObject(const QString &command);
-    void CreateLoadedSimpleObject(int index, const QString &command);
-    void CreateLoadedHardObject(int index, const QString &command);
+    // work folder, each tied to where its lines stand in the file.
+    void BuildLoadedObjects(const TModernSkinReader &reader);
+    // The preview item of the object made (or changed), null when none.
+    TQelItem *BuildLoadedObject(const QString &command);
+    TQelItem *CreateLoadedSimpleObject(int index, const QString &command);
+    TQelItem *CreateLoadedHardObject(int index, const QString &command);
+    // Every object as the writer sees it, in the writer's walk order.
+    QList<TWrittenObject> WrittenObjects() const;
+    TSkinFileValues FileValues(bool creation, const QDateTime &when) const;
+    // Clamps the client margins to 0..255, with one warning naming them.
+    void ClampMarginsForSave();
     // The element index of a single-state object or view-mode button by name.
     static int SimpleIndexOf(const QString &name);
     static int HardIndexOf(const QString &name);
@@ -343,6 +378,7 @@ private:
     int m_rightFreeSpace = 0;
     int m_bottomFreeSpace = 0;
     QString m_toolBarIconsPack;
+    QString m_builtinImage;
     TModernSimpleObject *m_window = nullptr;
     TModernSimpleObject *m_toolBarBG = nullptr;
     TModernSimpleObject *m_clBackground = nullptr;
@@ -373,4 +409,6 @@ private:
     // as wide as it, and the rows follow below it; one added in the editor
     // floats where it was put.
     bool m_selectionOnTop = false;
+    // The lines of the loaded file; null for a new skin.
+    std::unique_ptr<TModernSkinDocument> m_document;
 };

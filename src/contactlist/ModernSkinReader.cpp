@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <numeric>
+
 namespace {
 
 bool SameText(const QString &a, const QString &b)
@@ -114,13 +116,19 @@ QString NormalizedCondition(const QString &part)
 TModernSkinReader::TModernSkinReader(const QString &resFolder)
     : m_resFolder(IncludeTrailingPathDelimiter(resFolder))
 {
+    // One listing of the folder serves every file-name lookup of the load.
+    if (!m_resFolder.isEmpty()) {
+        const QStringList entries = QDir(m_resFolder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &entry : entries)
+            m_resourceFiles.insert(entry.toLower(), entry);
+    }
 }
 
 // Line sorting ------------------------------------------------------------------
 
 QString TModernSkinReader::TrimLine(const QString &line)
 {
-    auto strip = [](QChar c) { return c == u'\n' || c == u'\r' || c == u' '; };
+    auto strip = [](QChar c) { return c == u'\n' || c == u'\r' || c == u' ' || c == u'\t'; };
     int begin = 0;
     int end = line.size();
     while (begin < end && strip(line.at(begin)))
@@ -130,23 +138,75 @@ QString TModernSkinReader::TrimLine(const QString &line)
     return line.mid(begin, end - begin);
 }
 
+namespace {
+
+// "key = value" -> "key=value" for one condition ("Part = Back", "Indent ^ 0").
+QString NormalizeCondition(const QString &part)
+{
+    const QString text = part.trimmed();
+    const int eq = text.indexOf(u'=');
+    const int ne = text.indexOf(u'^');
+    const int op = eq < 0 ? ne : (ne < 0 ? eq : qMin(eq, ne));
+    if (op < 0)
+        return text;
+    return text.left(op).trimmed() + text.at(op) + text.mid(op + 1).trimmed();
+}
+
+} // namespace
+
+QString TModernSkinReader::NormalizeObjectLine(const QString &line)
+{
+    const QString text = TrimLine(line);
+    const int eq = text.indexOf(u'=');
+    if (eq < 0)
+        return text;
+    const QString key = text.left(eq).trimmed();
+    QStringList fields = text.mid(eq + 1).split(u',');
+    const bool selector = key.startsWith(u'@');
+    for (int i = 0; i < fields.size(); ++i) {
+        QString field = fields[i].trimmed();
+        if (selector && i == 0) {
+            // "s$$Name : Type" -> "s$$Name:Type"
+            const int colon = field.indexOf(u':');
+            if (colon >= 0)
+                field = field.left(colon).trimmed() + u':' + field.mid(colon + 1).trimmed();
+        } else if (selector) {
+            field = NormalizeCondition(field);
+        }
+        fields[i] = field;
+    }
+    return key + u'=' + fields.join(u',');
+}
+
+int TModernSkinReader::SelectorNumber(const QString &line)
+{
+    // As the C library reads a number: leading digits, anything else stops it.
+    int number = 0;
+    for (int i = 1; i < line.size() && line.at(i).isDigit() && number < 100000000; ++i)
+        number = number * 10 + line.at(i).digitValue();
+    return number;
+}
+
 TModernSkinLines TModernSkinReader::SortLines(const QStringList &fileLines)
 {
     TModernSkinLines result;
-    for (const QString &raw : fileLines) {
-        const QString line = TrimLine(raw);
+    for (int index = 0; index < fileLines.size(); ++index) {
+        const QString line = TrimLine(fileLines[index]);
         if (line.isEmpty())
             continue;
         ++result.UsableCount;
         switch (line.at(0).unicode()) {
         case u'$':
-            result.Glyphs << line;
+            result.Glyphs << NormalizeObjectLine(line);
+            result.GlyphLines << index;
             break;
         case u'@':
-            result.Selectors << line;
+            result.Selectors << NormalizeObjectLine(line);
+            result.SelectorLines << index;
             break;
         case u'#':
-            result.Buttons << line;
+            result.Buttons << NormalizeObjectLine(line);
+            result.ButtonLines << index;
             break;
         default: // comments, section headers, key lines, stray text
             break;
@@ -157,22 +217,36 @@ TModernSkinLines TModernSkinReader::SortLines(const QStringList &fileLines)
 
 // Line rules --------------------------------------------------------------------
 
-QString TModernSkinReader::GetSelectorType(const QString &line)
+namespace {
+
+// The element type and the glyph name of a selector from its first part,
+// "@n=s$Name:Type".
+QString SelectorTypeOf(const QString &part0)
 {
-    const QString part0 = SplitLine(line).Parametrs[0];
     const int colon = part0.indexOf(u':');
     return colon < 0 ? QString() : part0.mid(colon + 1).trimmed();
 }
 
-QString TModernSkinReader::GetSelectorName(const QString &line)
+QString SelectorNameOf(const QString &part0)
 {
-    const QString part0 = SplitLine(line).Parametrs[0];
     const int eq = part0.indexOf(u'=');
     QString text = part0.mid(eq + 1);
     const int colon = text.indexOf(u':');
     if (colon >= 0)
         text = text.left(colon);
     return text.trimmed().mid(1);
+}
+
+} // namespace
+
+QString TModernSkinReader::GetSelectorType(const QString &line)
+{
+    return SelectorTypeOf(SplitLine(line).Parametrs[0]);
+}
+
+QString TModernSkinReader::GetSelectorName(const QString &line)
+{
+    return SelectorNameOf(SplitLine(line).Parametrs[0]);
 }
 
 QString TModernSkinReader::GetSelectorID(const QString &line)
@@ -217,15 +291,45 @@ QString TModernSkinReader::ResourceFile(const QString &fileName) const
 {
     if (!IsBareFileName(fileName) || m_resFolder.isEmpty())
         return QString();
-    if (QFileInfo(m_resFolder + fileName).isFile())
-        return fileName;
-    // Skins are made on Windows, where file names ignore letter case.
-    const QStringList entries = QDir(m_resFolder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &entry : entries)
-        if (SameText(entry, fileName))
-            return entry;
-    return QString();
+    // Skins are made on Windows, where file names ignore letter case: the
+    // exact name first, then one that differs only in case.
+    const QString lower = fileName.toLower();
+    const auto it = m_resourceFiles.constFind(lower);
+    if (it == m_resourceFiles.constEnd())
+        return QString();
+    return QFileInfo(m_resFolder + fileName).isFile() ? fileName : *it;
 }
+
+QString TModernSkinReader::ImageName(const QString &fileName) const
+{
+    if (IsBuiltinImageName(fileName) && IsBareFileName(fileName))
+        return fileName;
+    return ResourceFile(fileName);
+}
+
+namespace {
+
+// The fields first..last of a glyph line as numbers; false when one is not.
+bool NumberFields(const TVMStruct &parts, int first, int last, QStringList &fields)
+{
+    for (int i = first; i <= last; ++i) {
+        if (!IsNumber(parts.Parametrs[i]))
+            return false;
+        fields << QString::number(StrToInt(parts.Parametrs[i]));
+    }
+    return true;
+}
+
+// A method as the descriptor keeps it: one of the four in its usual spelling,
+// anything else as written (the plug-in stretches it).
+QString KeptMethod(const QString &method)
+{
+    QString kept = Canonical(method, StretchMethods());
+    kept.replace(u'|', u'/');
+    return kept;
+}
+
+} // namespace
 
 QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
 {
@@ -233,27 +337,33 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
     const auto &p = parts.Parametrs;
     const QString kind = p[1].toUpper();
     if (kind == QLatin1String("IMAGE") && parts.PCount >= 8) {
-        const QString method = Canonical(p[3], StretchMethods());
-        const QString file = ResourceFile(p[2]);
-        if (file.isEmpty() || !StretchMethods().contains(method))
+        const QString file = ImageName(p[2]);
+        QStringList fields { KeptMethod(p[3]), file };
+        if (file.isEmpty() || p[3].isEmpty() || !NumberFields(parts, 4, 8, fields))
             return DefaultDescriptor;
-        QStringList fields { method, file };
-        for (int i = 4; i <= 8; ++i) {
-            if (!IsNumber(p[i]))
-                return DefaultDescriptor;
-            fields << QString::number(StrToInt(p[i]));
-        }
         return fields.join(u',');
+    }
+    if (kind == QLatin1String("FRAGMENT") && parts.PCount >= 12) {
+        // FILE,X,Y,W,H,METHOD,L,T,R,B,ALPHA: the rectangle goes with the method.
+        const QString file = ImageName(p[2]);
+        QStringList rect;
+        QStringList fields;
+        if (file.isEmpty() || p[7].isEmpty() || !NumberFields(parts, 3, 6, rect)
+            || !NumberFields(parts, 8, 12, fields))
+            return DefaultDescriptor;
+        return KeptMethod(p[7]) + u'|' + rect.join(u'|') + u',' + file + u',' + fields.join(u',');
     }
     if (kind == QLatin1String("SOLID") && parts.PCount >= 5) {
         QStringList fields { QStringLiteral("Solid"), NoImageFile, QStringLiteral("0") };
-        for (int i = 2; i <= 5; ++i) {
-            if (!IsNumber(p[i]))
-                return DefaultDescriptor;
-            fields << QString::number(StrToInt(p[i]));
-        }
+        if (!NumberFields(parts, 2, 5, fields))
+            return DefaultDescriptor;
         return fields.join(u',');
     }
+    // Glyphs that draw nothing but stand in the skin all the same.
+    if (kind == QLatin1String("SKIP"))
+        return QStringLiteral("Skip,none.png,0,0,0,0,255");
+    if (kind == QLatin1String("NONE"))
+        return QStringLiteral("None,none.png,0,0,0,0,255");
     return DefaultDescriptor;
 }
 
@@ -273,9 +383,9 @@ bool TModernSkinReader::DescriptorHasGraphic(const TVMStruct &parts, int methodP
 {
     const QString &method = parts.Parametrs[methodPart];
     const QString &file = parts.Parametrs[methodPart + 1];
-    if (method == QLatin1String("Solid"))
+    if (method == QLatin1String("Solid") || IsDrawNothingMethod(method))
         return true;
-    return file != NoImageFile && !ResourceFile(file).isEmpty();
+    return file != NoImageFile && !ImageName(file).isEmpty();
 }
 
 bool TModernSkinReader::HasAnyGraphic(const QString &descriptors) const
@@ -289,20 +399,18 @@ bool TModernSkinReader::HasAnyGraphic(const QString &descriptors) const
 
 bool TModernSkinReader::ButtonHasGraphics(const QString &command) const
 {
+    // A push button or a switch button with at least one state that has a
+    // graphic; a switch drawn in fewer than six states is a skin of its own.
     const TVMStruct parts = SplitLine(command);
-    if (parts.PCount + 1 == 33) {
-        for (int k = 0; k < 3; ++k)
-            if (DescriptorHasGraphic(parts, 12 + 7 * k))
-                return true;
-        return false;
-    }
-    if (parts.PCount + 1 == 56) {
-        for (int k = 0; k < 6; ++k)
-            if (!DescriptorHasGraphic(parts, 14 + 7 * k))
-                return false;
+    const int count = parts.PCount + 1;
+    if (count != 33 && count != 56)
         return true;
-    }
-    return true;
+    const int first = count == 33 ? 12 : 14;
+    const int states = count == 33 ? 3 : 6;
+    for (int k = 0; k < states; ++k)
+        if (DescriptorHasGraphic(parts, first + 7 * k))
+            return true;
+    return false;
 }
 
 // The passes -------------------------------------------------------------------
@@ -311,14 +419,18 @@ void TModernSkinReader::Analyse(const TModernSkinLines &lines)
 {
     m_rowCommands.clear();
     m_objectCommands.clear();
+    m_rowOrigins.clear();
+    m_objectOrigins.clear();
     m_rowSelectors.clear();
+    m_claimedObjects.clear();
     for (int i = 0; i < 3; ++i)
-        m_toolBar[i] = m_viewModeSelect[i] = m_viewModeSetup[i] = m_viewModeClear[i] = TCLElem {};
+        m_toolBar[i] = m_viewModeSelect[i] = m_viewModeSetup[i] = m_viewModeClear[i] = TSlot {};
     IndexGlyphs(lines.Glyphs);
-    ReadSelectors(lines.Selectors);
+    IndexSelectors(lines);
+    ReadSelectors();
     AssembleThreeStateObjects();
     AssembleRows();
-    AssembleButtons(lines.Buttons, lines.Selectors);
+    AssembleButtons(lines);
 }
 
 void TModernSkinReader::IndexGlyphs(const QStringList &glyphs)
@@ -331,17 +443,57 @@ void TModernSkinReader::IndexGlyphs(const QStringList &glyphs)
     }
 }
 
-// Single-state objects are built with their usual type-and-ID whatever the
-// letter case of the file, so that they are written back in the usual form.
-void TModernSkinReader::AddSimpleObject(const QString &name, const QString &typeAndID)
+void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
 {
-    const QString descriptor = DescriptorOf(name);
-    const TVMStruct parts = SplitCommand(QStringLiteral("get ") + descriptor);
-    if (DescriptorHasGraphic(parts, 0))
-        m_objectCommands << name + typeAndID + u',' + descriptor;
+    // Selectors are keys of one section: a key given twice counts once, with
+    // its last line.
+    QHash<QString, int> lastOfKey;
+    for (int i = 0; i < lines.Selectors.size(); ++i) {
+        const QString &line = lines.Selectors[i];
+        lastOfKey.insert(line.left(line.indexOf(u'=')).toLower(), i);
+    }
+    m_selectors.clear();
+    m_selectors.reserve(lines.Selectors.size());
+    for (int i = 0; i < lines.Selectors.size(); ++i) {
+        const QString &line = lines.Selectors[i];
+        if (lastOfKey.value(line.left(line.indexOf(u'=')).toLower()) != i)
+            continue;
+        TSelector &selector = m_selectors.emplace_back();
+        selector.Line = line;
+        selector.FileLine = i < lines.SelectorLines.size() ? lines.SelectorLines[i] : -1;
+        selector.Number = SelectorNumber(line);
+        selector.Parts = SplitLine(line);
+        selector.Type = SelectorTypeOf(selector.Parts.Parametrs[0]);
+        selector.Name = SelectorNameOf(selector.Parts.Parametrs[0]);
+        selector.ID = selector.Parts.Parametrs[1].mid(3).trimmed();
+    }
+    // The plug-in tries them in the order of their numbers.
+    m_byNumber.resize(m_selectors.size());
+    std::iota(m_byNumber.begin(), m_byNumber.end(), 0);
+    std::stable_sort(m_byNumber.begin(), m_byNumber.end(), [this](int a, int b) {
+        return m_selectors[a].Number < m_selectors[b].Number;
+    });
 }
 
-void TModernSkinReader::ReadSelectors(const QStringList &selectors)
+// Single-state objects are built with their usual type-and-ID whatever the
+// letter case of the file, so that they are written back in the usual form.
+// The first selector (by number) that names the object decides it.
+void TModernSkinReader::AddSimpleObject(const TSelector &selector, const QString &typeAndID)
+{
+    if (m_claimedObjects.contains(typeAndID))
+        return;
+    m_claimedObjects.insert(typeAndID);
+    const QString descriptor = DescriptorOf(selector.Name);
+    const TVMStruct parts = SplitCommand(QStringLiteral("get ") + descriptor);
+    if (!DescriptorHasGraphic(parts, 0))
+        return;
+    m_objectCommands << selector.Name + typeAndID + u',' + descriptor;
+    TObjectOrigin origin;
+    origin.States << TStateOrigin { selector.Name, { selector.FileLine } };
+    m_objectOrigins << origin;
+}
+
+void TModernSkinReader::ReadSelectors()
 {
     static const QStringList mainIDs { QStringLiteral("Background"),
                                        QStringLiteral("StatusBar"),
@@ -353,66 +505,82 @@ void TModernSkinReader::ReadSelectors(const QStringList &selectors)
                                            QStringLiteral("Part=Thumb"),
                                            QStringLiteral("Part=Back") };
 
-    for (const QString &line : selectors) {
-        const TVMStruct parts = SplitLine(line);
-        const QString type = GetSelectorType(line);
-        const QString id = GetSelectorID(line);
-        const QString name = GetSelectorName(line);
+    for (const int index : m_byNumber) {
+        const TSelector &selector = m_selectors[index];
+        const TVMStruct &parts = selector.Parts;
+        const QString &type = selector.Type;
+        const QString &id = selector.ID;
+        const QString &name = selector.Name;
         const QString part2 = parts.Parametrs[2].trimmed();
         const int count = parts.PCount + 1;
 
         if (SameText(type, QLatin1String("Main")) && mainIDs.contains(id, Qt::CaseInsensitive))
-            AddSimpleObject(name, QStringLiteral(":Main,ID=") + Canonical(id, mainIDs));
+            AddSimpleObject(selector, QStringLiteral(":Main,ID=") + Canonical(id, mainIDs));
         if (SameText(type, QLatin1String("CL")) && clIDs.contains(id, Qt::CaseInsensitive))
-            AddSimpleObject(name, QStringLiteral(":CL,ID=") + Canonical(id, clIDs));
+            AddSimpleObject(selector, QStringLiteral(":CL,ID=") + Canonical(id, clIDs));
         if (SameText(type, QLatin1String("ViewMode")) && SameText(id, QLatin1String("Background")))
-            AddSimpleObject(name, QStringLiteral(":ViewMode,ID=Background"));
+            AddSimpleObject(selector, QStringLiteral(":ViewMode,ID=Background"));
         if (SameText(id, QLatin1String("ScrollBar"))
             && scrollParts.contains(part2, Qt::CaseInsensitive))
-            AddSimpleObject(name,
+            AddSimpleObject(selector,
                             QStringLiteral(":Main,ID=ScrollBar,") + Canonical(part2, scrollParts));
         if (SameText(id, QLatin1String("ToolBar"))
             && SameText(part2, QLatin1String("Part=Background")))
-            AddSimpleObject(name, QStringLiteral(":Bar,ID=ToolBar,Part=Background"));
+            AddSimpleObject(selector, QStringLiteral(":Bar,ID=ToolBar,Part=Background"));
 
         if (SameText(type, QLatin1String("Button"))) {
+            // The first selector of a state slot wins.
+            auto take = [&](TSlot &slot) {
+                if (!slot.Elem.Used)
+                    slot = TSlot { TCLElem { name, true }, selector.FileLine };
+            };
             // View-mode buttons: the state condition follows the ID.
-            TCLElem *viewMode = SameText(id, QLatin1String("ViewMode.Select")) ? m_viewModeSelect
-                : SameText(id, QLatin1String("ViewMode.Setup"))                ? m_viewModeSetup
-                : SameText(id, QLatin1String("ViewMode.Clear"))                ? m_viewModeClear
-                                                                               : nullptr;
+            TSlot *viewMode = SameText(id, QLatin1String("ViewMode.Select")) ? m_viewModeSelect
+                : SameText(id, QLatin1String("ViewMode.Setup"))              ? m_viewModeSetup
+                : SameText(id, QLatin1String("ViewMode.Clear"))              ? m_viewModeClear
+                                                                             : nullptr;
             if (viewMode && count == 2)
-                viewMode[0] = TCLElem { name, true };
+                take(viewMode[0]);
             if (viewMode && count == 3 && SameText(part2, QLatin1String("Hovered=True")))
-                viewMode[1] = TCLElem { name, true };
+                take(viewMode[1]);
             if (viewMode && count == 3 && SameText(part2, QLatin1String("Pressed=True")))
-                viewMode[2] = TCLElem { name, true };
+                take(viewMode[2]);
             // The tool bar: no ID, the state condition comes first.
             const QString part1 = parts.Parametrs[1].trimmed();
             if (count == 1)
-                m_toolBar[0] = TCLElem { name, true };
+                take(m_toolBar[0]);
             if (count == 2 && SameText(part1, QLatin1String("Hovered=True")))
-                m_toolBar[1] = TCLElem { name, true };
+                take(m_toolBar[1]);
             if (count == 2 && SameText(part1, QLatin1String("Pressed=True")))
-                m_toolBar[2] = TCLElem { name, true };
+                take(m_toolBar[2]);
         }
         if (SameText(type, QLatin1String("CL"))
             && (SameText(id, QLatin1String("Row")) || SameText(id, QLatin1String("Ovl"))))
-            m_rowSelectors << line;
+            m_rowSelectors << index;
     }
 }
 
 void TModernSkinReader::AssembleThreeState(const QString &prefix,
-                                           const TCLElem stateSlots[3],
+                                           const TSlot stateSlots[3],
                                            int partCount)
 {
-    if (!stateSlots[0].Used && !stateSlots[1].Used && !stateSlots[2].Used)
+    if (!stateSlots[0].Elem.Used && !stateSlots[1].Elem.Used && !stateSlots[2].Elem.Used)
         return;
-    const QString states = GetStateDescriptor(stateSlots[0], false)
-        + GetStateDescriptor(stateSlots[1], false) + GetStateDescriptor(stateSlots[2], true);
+    const QString states = GetStateDescriptor(stateSlots[0].Elem, false)
+        + GetStateDescriptor(stateSlots[1].Elem, false)
+        + GetStateDescriptor(stateSlots[2].Elem, true);
     const QString command = prefix + states;
-    if (SplitLine(command).PCount + 1 == partCount && HasAnyGraphic(states))
-        m_objectCommands << command;
+    if (SplitLine(command).PCount + 1 != partCount || !HasAnyGraphic(states))
+        return;
+    m_objectCommands << command;
+    TObjectOrigin origin;
+    for (int k = 0; k < 3; ++k) {
+        TStateOrigin state;
+        if (stateSlots[k].Elem.Used)
+            state = TStateOrigin { stateSlots[k].Elem.Name, { stateSlots[k].FileLine } };
+        origin.States << state;
+    }
+    m_objectOrigins << origin;
 }
 
 void TModernSkinReader::AssembleThreeStateObjects()
@@ -431,12 +599,12 @@ void TModernSkinReader::AssembleThreeStateObjects()
 // writer puts "Hot=True" or "Selected=True" in front of the conditions of
 // the hot and selected states, so all six states of a written row element
 // share one key, and the Type condition comes back first as it was.
-TCLElement TModernSkinReader::ReadRowSelector(const QString &line) const
+TCLElement TModernSkinReader::ReadRowSelector(const TSelector &selector) const
 {
-    const TVMStruct parts = SplitLine(line);
+    const TVMStruct &parts = selector.Parts;
     TCLElement element;
-    element.ID = GetSelectorID(line);
-    element.Struct = DescriptorOf(GetSelectorName(line));
+    element.ID = selector.ID;
+    element.Struct = DescriptorOf(selector.Name);
     QStringList conditions;
     for (int i = 2; i <= parts.PCount; ++i) {
         const QString condition = NormalizedCondition(parts.Parametrs[i]);
@@ -453,62 +621,96 @@ TCLElement TModernSkinReader::ReadRowSelector(const QString &line) const
 
 void TModernSkinReader::AssembleRows()
 {
-    QList<TCLElement> selectors;
-    for (const QString &line : m_rowSelectors)
-        selectors << ReadRowSelector(line);
-
-    auto place = [](const TCLElement &s, QString stateSlots[6]) {
-        const int base = SameText(s.ID, QLatin1String("Row")) ? 0 : 3;
-        if (s.Selected < 1 && s.Hot < 1)
-            stateSlots[base] = s.Struct;
-        else if (s.Selected < 1 && s.Hot == 1)
-            stateSlots[base + 1] = s.Struct;
-        else if (s.Selected == 1 && s.Hot < 1)
-            stateSlots[base + 2] = s.Struct;
+    // One element per grouping key, in the order of each key's first selector.
+    struct TRowElement
+    {
+        QString Conditions;
+        QString Slots[6];
+        TObjectOrigin Origin;
     };
-
-    for (int i = 0; i < selectors.size(); ++i) {
-        if (selectors[i].Used)
-            continue;
-        selectors[i].Used = true;
-        const QString conditions = selectors[i].Parametrs;
-        QString stateSlots[6];
-        place(selectors[i], stateSlots);
-        for (int j = i + 1; j < selectors.size(); ++j) {
-            if (!selectors[j].Used && selectors[j].Parametrs == conditions) {
-                selectors[j].Used = true;
-                place(selectors[j], stateSlots);
-            }
+    QList<TRowElement> elements;
+    QHash<QString, int> elementOfKey;
+    for (const int index : m_rowSelectors) {
+        const TSelector &selector = m_selectors[index];
+        const TCLElement row = ReadRowSelector(selector);
+        auto found = elementOfKey.constFind(row.Parametrs);
+        if (found == elementOfKey.constEnd()) {
+            TRowElement element;
+            element.Conditions = row.Parametrs;
+            element.Origin.States.resize(6);
+            elements << element;
+            found = elementOfKey.insert(row.Parametrs, elements.size() - 1);
         }
-        for (QString &slot : stateSlots)
+        TRowElement &element = elements[*found];
+        const int base = SameText(row.ID, QLatin1String("Row")) ? 0 : 3;
+        int slot = -1;
+        if (row.Selected < 1 && row.Hot < 1)
+            slot = base;
+        else if (row.Selected < 1 && row.Hot == 1)
+            slot = base + 1;
+        else if (row.Selected == 1 && row.Hot < 1)
+            slot = base + 2;
+        // The first selector of a slot wins, as in the plug-in.
+        if (slot >= 0 && element.Slots[slot].isEmpty()) {
+            element.Slots[slot] = row.Struct;
+            element.Origin.States[slot] = TStateOrigin { selector.Name, { selector.FileLine } };
+        }
+    }
+
+    for (TRowElement &element : elements) {
+        for (QString &slot : element.Slots)
             if (slot.isEmpty())
                 slot = DefaultDescriptor;
-        const QString rows = stateSlots[0] + u',' + stateSlots[1] + u',' + stateSlots[2];
-        const QString overlays = stateSlots[3] + u',' + stateSlots[4] + u',' + stateSlots[5];
-        if (HasAnyGraphic(rows) || HasAnyGraphic(overlays))
-            m_rowCommands << QStringLiteral("$CLElement%1:CL,").arg(m_rowCommands.size() + 1) + rows
-                    + u',' + overlays + u',' + conditions;
+        const QString rows = element.Slots[0] + u',' + element.Slots[1] + u',' + element.Slots[2];
+        const QString overlays
+            = element.Slots[3] + u',' + element.Slots[4] + u',' + element.Slots[5];
+        if (!HasAnyGraphic(rows) && !HasAnyGraphic(overlays))
+            continue;
+        m_rowCommands << QStringLiteral("$CLElement%1:CL,").arg(m_rowCommands.size() + 1) + rows
+                + u',' + overlays + u',' + element.Conditions;
+        m_rowOrigins << element.Origin;
     }
 }
 
-void TModernSkinReader::AssembleButtons(const QStringList &buttons, const QStringList &selectors)
+void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
 {
-    for (const QString &line : buttons) {
-        const QString id = GetButtonID(line);
+    // The selectors of each button ID, in the plug-in's order.
+    QHash<QString, QList<int>> selectorsOfID;
+    for (const int i : m_byNumber) {
+        const QString &part1 = m_selectors[i].Parts.Parametrs[1];
+        if (part1.startsWith(QLatin1String("ID="), Qt::CaseInsensitive))
+            selectorsOfID[part1.mid(3).toLower()] << i;
+    }
+    // A button line given twice counts once, with its last line.
+    QStringList ids;
+    QHash<QString, int> lastOfKey;
+    for (int i = 0; i < lines.Buttons.size(); ++i) {
+        ids << GetButtonID(lines.Buttons[i]);
+        lastOfKey.insert(ids.last().toLower(), i);
+    }
+
+    for (int b = 0; b < lines.Buttons.size(); ++b) {
+        const QString &line = lines.Buttons[b];
+        const QString &id = ids[b];
+        if (lastOfKey.value(id.toLower()) != b)
+            continue;
         const int eq = line.indexOf(u'=');
         const bool isSwitch
             = !line.mid(eq + 1).trimmed().startsWith(QLatin1String("sPush"), Qt::CaseInsensitive);
         const TVMStruct buttonParts = SplitLine(line);
 
-        // The states: every selector of this ID; a later one for a slot
-        // replaces the earlier.
+        // The states: the first selector of this ID for each slot.
         ButtonNameSpace stateSlots[6];
-        for (const QString &selector : selectors) {
-            const TVMStruct parts = SplitLine(selector);
-            if (!SameText(parts.Parametrs[1], QStringLiteral("ID=") + id))
-                continue;
+        TObjectOrigin origin;
+        origin.States.resize(isSwitch ? 6 : 3);
+        origin.ButtonLine = b < lines.ButtonLines.size() ? lines.ButtonLines[b] : -1;
+        origin.ButtonID = id;
+        bool filled[6] = {};
+        for (const int index : selectorsOfID.value(id.toLower())) {
+            const TSelector &selector = m_selectors[index];
+            const TVMStruct &parts = selector.Parts;
             ButtonNameSpace state;
-            state.Name = GetSelectorName(selector);
+            state.Name = selector.Name;
             const QString last = parts.Parametrs[parts.PCount].trimmed();
             state.Swithed = isSwitch && SameText(last, QLatin1String("Value=0"));
             const QString stateCondition
@@ -517,12 +719,16 @@ void TModernSkinReader::AssembleButtons(const QStringList &buttons, const QStrin
                 ? QStringLiteral("Pressed")
                 : SameText(stateCondition, QLatin1String("Hovered=1")) ? QStringLiteral("Focused")
                                                                        : QStringLiteral("Normal");
-            const int index = (state.Typ == QLatin1String("Normal")        ? 0
-                                   : state.Typ == QLatin1String("Focused") ? 1
-                                                                           : 2)
+            const int slot = (state.Typ == QLatin1String("Normal")        ? 0
+                                  : state.Typ == QLatin1String("Focused") ? 1
+                                                                          : 2)
                 + (state.Swithed ? 3 : 0);
+            if (filled[slot] || slot >= origin.States.size())
+                continue;
+            filled[slot] = true;
             state.Parametrs = DescriptorOf(state.Name);
-            stateSlots[index] = state;
+            stateSlots[slot] = state;
+            origin.States[slot] = TStateOrigin { selector.Name, { selector.FileLine } };
         }
 
         // The command: the fields of the button line, then the states.
@@ -541,7 +747,9 @@ void TModernSkinReader::AssembleButtons(const QStringList &buttons, const QStrin
         for (int k = 0; k < (isSwitch ? 6 : 3); ++k)
             states << stateSlots[k].Parametrs;
         command += states.join(u',');
-        if (ButtonHasGraphics(command))
-            m_objectCommands << command;
+        if (!ButtonHasGraphics(command))
+            continue;
+        m_objectCommands << command;
+        m_objectOrigins << origin;
     }
 }

@@ -1,18 +1,27 @@
 #pragma once
 
+#include "contactlist/ModernSkinOrigin.h"
 #include "contactlist/Parametrs.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // The object lines of a *.msf file, sorted by their first character, each
-// list in file order.
+// list in file order, each line as the plug-in reads it: blanks and tabs
+// around the line, around "=" and around every field dropped, and inside a
+// selector's conditions ("Part = Back" reads "Part=Back").
 struct TModernSkinLines
 {
     QStringList Glyphs; // "$name=sGlyph,..."
     QStringList Selectors; // "@n=s$name:Type,conditions"
     QStringList Buttons; // "#ID=sPush,..." / "#ID=sSwitch,..."
+    // The line of the file (counted from 0) that each entry above came from.
+    QList<int> GlyphLines;
+    QList<int> SelectorLines;
+    QList<int> ButtonLines;
     int UsableCount = 0; // lines left once blank lines are gone
 };
 
@@ -59,19 +68,29 @@ struct ButtonNameSpace
 // Nothing is created here; the manager builds the objects from the commands
 // once the images are in the work folder.
 //
-// Images are looked for in the skin's resource folder. A glyph whose image
-// is missing, whose file name would leave the folder, or whose numbers are
-// not numbers counts as no graphic.
+// Selectors are read as the plug-in reads them: sorted by their number, the
+// first that matches an object (or a state of one) wins, and a selector's
+// glyph is the glyph line whose name is exactly the selector's glyph name.
+// Everything runs in time linear in the number of lines.
+//
+// Images are looked for in the skin's resource folder; names of the form
+// "*%.tga" stand for the plug-in's built-in image and need no file. A glyph
+// whose image is missing, whose file name would leave the folder, or whose
+// numbers are not numbers counts as no graphic.
 class TModernSkinReader
 {
 public:
     explicit TModernSkinReader(const QString &resFolder);
 
-    // Trims each line (line feeds, carriage returns and blanks at the start,
-    // blanks, line feeds and carriage returns at the end), drops blank lines
-    // and ";" comments and sorts the rest by first character.
+    // Trims each line (line feeds, carriage returns, blanks and tabs at both
+    // ends), drops blank lines and ";" comments and sorts the rest by first
+    // character, each object line in its read form (see TModernSkinLines).
     static TModernSkinLines SortLines(const QStringList &fileLines);
     static QString TrimLine(const QString &line);
+    // An object line in the form the plug-in reads it.
+    static QString NormalizeObjectLine(const QString &line);
+    // The number of a selector line ("@12=..." gives 12; no digits give 0).
+    static int SelectorNumber(const QString &line);
 
     // Line rules. Every line is split as "get " + line.
     static QString GetSelectorType(const QString &line);
@@ -102,30 +121,66 @@ public:
     const QStringList &RowCommands() const { return m_rowCommands; }
     // Single-state objects, tool bar, view-mode buttons, frame buttons.
     const QStringList &ObjectCommands() const { return m_objectCommands; }
+    // Where the lines of each command stand in the file, one per command.
+    const QList<TObjectOrigin> &RowOrigins() const { return m_rowOrigins; }
+    const QList<TObjectOrigin> &ObjectOrigins() const { return m_objectOrigins; }
 
     // The name of the image in the resource folder that `fileName` means
     // (the exact name, or the one that differs only in letter case); empty
     // when there is none or the name would leave the folder.
     QString ResourceFile(const QString &fileName) const;
 
+    // A glyph file name that names an image: an existing file of the
+    // resource folder (its real name) or a built-in "*%.tga" name; empty
+    // when neither.
+    QString ImageName(const QString &fileName) const;
+
 private:
+    // A selector line taken apart once.
+    struct TSelector
+    {
+        QString Line;
+        int FileLine = -1;
+        int Number = 0;
+        TVMStruct Parts;
+        QString Type, Name, ID;
+    };
+    // A tool-bar or view-mode state slot while the selectors are read.
+    struct TSlot
+    {
+        TCLElem Elem;
+        int FileLine = -1;
+    };
+
     void IndexGlyphs(const QStringList &glyphs);
-    void ReadSelectors(const QStringList &selectors); // pass 1
-    void AddSimpleObject(const QString &name, const QString &typeAndID);
+    void IndexSelectors(const TModernSkinLines &lines);
+    void ReadSelectors(); // pass 1
+    void AddSimpleObject(const TSelector &selector, const QString &typeAndID);
     void AssembleThreeStateObjects(); // pass 2
-    void AssembleThreeState(const QString &prefix, const TCLElem stateSlots[3], int partCount);
+    void AssembleThreeState(const QString &prefix, const TSlot stateSlots[3], int partCount);
     void AssembleRows(); // pass 3
-    TCLElement ReadRowSelector(const QString &line) const;
-    void AssembleButtons(const QStringList &buttons, const QStringList &selectors); // pass 4
+    TCLElement ReadRowSelector(const TSelector &selector) const;
+    void AssembleButtons(const TModernSkinLines &lines); // pass 4
     bool DescriptorHasGraphic(const TVMStruct &parts, int methodPart) const;
 
     QString m_resFolder;
+    // Lower-case names of the resource folder's files -> their real names.
+    QHash<QString, QString> m_resourceFiles;
     QHash<QString, QString> m_lastGlyph; // lower-case glyph name -> last line
-    QStringList m_rowSelectors;
-    TCLElem m_toolBar[3];
-    TCLElem m_viewModeSelect[3];
-    TCLElem m_viewModeSetup[3];
-    TCLElem m_viewModeClear[3];
+    // The selectors in file order (a key given twice once), and their
+    // indices in the order the plug-in tries them: by number, file order for
+    // equal numbers. The entries are big (every part of the line), so only
+    // the indices are sorted.
+    std::vector<TSelector> m_selectors;
+    std::vector<int> m_byNumber;
+    QList<int> m_rowSelectors; // indices into m_selectors
+    QSet<QString> m_claimedObjects; // single-state objects already given a selector
+    TSlot m_toolBar[3];
+    TSlot m_viewModeSelect[3];
+    TSlot m_viewModeSetup[3];
+    TSlot m_viewModeClear[3];
     QStringList m_rowCommands;
     QStringList m_objectCommands;
+    QList<TObjectOrigin> m_rowOrigins;
+    QList<TObjectOrigin> m_objectOrigins;
 };

@@ -1,16 +1,22 @@
 // Writing the skin being edited as a *.msf file with its resource folder.
 #include "contactlist/ModernSkinManager.h"
 
+#include "contactlist/GlyphImages.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileServices.h"
+#include "core/ResourceFolderUpdate.h"
+#include "core/MessageBoxes.h"
 #include "core/TextCodec.h"
+#include "i18n/LangConsts.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -43,27 +49,10 @@ QString TModernSkinManager::WrittenSkinFolder() const
     return IsBareFileName(m_skinFolder) ? m_skinFolder : QString();
 }
 
-QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &when) const
+QList<TWrittenObject> TModernSkinManager::WrittenObjects() const
 {
-    // Every value stays on its key's line: a line break would put the rest of
-    // the value on a line of its own, which the reader would not take back
-    // (or take for an object line).
-    QStringList lines { QStringLiteral("[Skin_Description_Section]"),
-                        QStringLiteral("Name=") + LineBreaksToSpaces(m_skinName),
-                        QStringLiteral("SubStyle=") + LineBreaksToSpaces(m_skinSubStyle),
-                        QStringLiteral("Author=") + LineBreaksToSpaces(m_skinAuthor),
-                        QStringLiteral("Contact=") + LineBreaksToSpaces(m_skinContact),
-                        QStringLiteral("URL=") + LineBreaksToSpaces(m_skinURL) };
-    if (!m_skinPreview.isEmpty())
-        lines << QStringLiteral("Preview=") + LineBreaksToSpaces(m_skinPreview);
-    lines << QStringLiteral("Description=") + LineBreaksToSpaces(m_skinDescription)
-          << QStringLiteral("SkinFolder=") + WrittenSkinFolder() << QString();
-
-    // One walk over the skin fills the three blocks.
-    QStringList glyphs;
-    QStringList selectors;
-    QStringList buttons;
-    const bool windowWrote = m_window->Save(glyphs, selectors, buttons, false);
+    QList<TWrittenObject> objects;
+    objects << TWrittenObject { m_window->Element(), m_window->StateLines(false), {}, {} };
     const std::pair<TModernSimpleObject *, bool> simpleObjects[]
         = { { m_toolBarBG, true },    { m_clBackground, false },  { m_scrollBarBTNup, true },
             { m_scrollBar, true },    { m_scrollBarTUMB, true },  { m_scrollBarBTNdown, true },
@@ -71,49 +60,156 @@ QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &wh
             { m_eventAreaBG, false }, { m_selectedObject, false } };
     for (const auto &[object, threePartSelector] : simpleObjects)
         if (object)
-            object->Save(glyphs, selectors, buttons, threePartSelector);
+            objects << TWrittenObject {
+                object->Element(), object->StateLines(threePartSelector), {}, {}
+            };
     if (m_toolBarButtons)
-        m_toolBarButtons->Save(glyphs, selectors, buttons);
+        objects << TWrittenObject {
+            m_toolBarButtons->Elements()[0]->Element(), m_toolBarButtons->StateLines(), {}, {}
+        };
     for (const TModernHardObject *button : ViewModeButtons())
-        button->Save(glyphs, selectors, buttons);
-    for (const TQelButton *row : m_cl->Elements())
-        m_cl->SaveElement(row->Name(), glyphs, selectors, buttons);
-    for (const TModernButtonsList *family : m_families)
-        for (const TQelButton *button : family->Element())
-            family->SaveButton(button->Name(), glyphs, selectors, buttons);
+        objects << TWrittenObject { button->Element(), button->StateLines(button->Name()), {}, {} };
+    // By index: a lookup by name for each of thousands of rows or buttons
+    // would make the walk quadratic.
+    const TQelButtonArray &rows = m_cl->Elements();
+    for (int i = 0; i < rows.size(); ++i)
+        objects << TWrittenObject { rows[i], m_cl->StateLinesAt(i), {}, m_cl->ConditionsAt(i) };
+    for (const TModernButtonsList *family : m_families) {
+        const TQelButtonArray &buttons = family->Element();
+        for (int i = 0; i < buttons.size(); ++i) {
+            TWrittenObject object { buttons[i], {}, {}, {} };
+            object.States = family->StateLinesAt(i, &object.ButtonLine);
+            objects << object;
+        }
+    }
+    return objects;
+}
+
+TSkinFileValues TModernSkinManager::FileValues(bool creation, const QDateTime &when) const
+{
+    // Every value stays on its key's line: a line break would put the rest of
+    // the value on a line of its own, which the reader would not take back
+    // (or take for an object line, or for a section that stops the plug-in).
+    TSkinFileValues values;
+    values.Description = { { QStringLiteral("Name"), LineBreaksToSpaces(m_skinName) },
+                           { QStringLiteral("SubStyle"), LineBreaksToSpaces(m_skinSubStyle) },
+                           { QStringLiteral("Author"), LineBreaksToSpaces(m_skinAuthor) },
+                           { QStringLiteral("Contact"), LineBreaksToSpaces(m_skinContact) },
+                           { QStringLiteral("URL"), LineBreaksToSpaces(m_skinURL) },
+                           { QStringLiteral("Preview"), LineBreaksToSpaces(m_skinPreview) },
+                           { QStringLiteral("Description"), LineBreaksToSpaces(m_skinDescription) },
+                           { QStringLiteral("SkinFolder"), WrittenSkinFolder() } };
+    values.Margins = { { QStringLiteral("TopClientMargin"), m_topFreeSpace },
+                       { QStringLiteral("LeftClientMargin"), m_leftFreeSpace },
+                       { QStringLiteral("RightClientMargin"), m_rightFreeSpace },
+                       { QStringLiteral("BottomClientMargin"), m_bottomFreeSpace } };
+    values.DateLine = (creation ? QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")
+                                : QStringLiteral(";Mod by Tavrelle 0.8.5 b2 at "))
+        + DateText(when);
+    return values;
+}
+
+QStringList TModernSkinManager::SkinFileLines(bool creation, const QDateTime &when) const
+{
+    if (m_document && !m_document->DesignLayout())
+        return m_document->Write(WrittenObjects(), FileValues(creation, when));
+    return DesignSkinFileLines(creation, when);
+}
+
+QStringList TModernSkinManager::DesignSkinFileLines(bool creation, const QDateTime &when) const
+{
+    return DesignSkinFileLines(WrittenObjects(), FileValues(creation, when));
+}
+
+QStringList TModernSkinManager::DesignSkinFileLines(const QList<TWrittenObject> &objects,
+                                                    const TSkinFileValues &values) const
+{
+    QStringList lines { QStringLiteral("[Skin_Description_Section]") };
+    for (const auto &[key, value] : values.Description)
+        if (key != QLatin1String("Preview") || !value.isEmpty())
+            lines << key + u'=' + value;
+    lines << QString();
+
+    // One walk over the skin fills the three blocks.
+    QStringList glyphs;
+    QStringList selectors;
+    QStringList buttons;
+    for (const TWrittenObject &object : objects) {
+        AppendStateLines(object.States, glyphs, selectors);
+        if (!object.ButtonLine.isEmpty()
+            && std::any_of(object.States.begin(),
+                           object.States.end(),
+                           [](const TStateLines &state) { return state.Written; }))
+            buttons << object.ButtonLine;
+    }
+    const bool windowWrote = objects.first().States.first().Written;
 
     lines << QStringLiteral("[ModernSkin]") << glyphs << QString();
     for (int n = 0; n < selectors.size(); ++n)
         lines << QStringLiteral("@%1=").arg(n) + selectors[n];
-    lines << QString() << buttons << QString();
-    lines << QStringLiteral("[CLUI]") << QStringLiteral("TopClientMargin=b%1").arg(m_topFreeSpace)
-          << QStringLiteral("LeftClientMargin=b%1").arg(m_leftFreeSpace)
-          << QStringLiteral("RightClientMargin=b%1").arg(m_rightFreeSpace)
-          << QStringLiteral("BottomClientMargin=b%1").arg(m_bottomFreeSpace) << QString();
+    lines << QString() << buttons << QString() << QStringLiteral("[CLUI]");
+    for (const auto &[key, value] : values.Margins)
+        lines << key + QStringLiteral("=b") + QString::number(value);
+    lines << QString();
     if (!windowWrote)
         lines << QStringLiteral("[ModernData]") << QStringLiteral("EnableLayering=b0");
-    lines << (creation ? QStringLiteral(";Created by Tavrelle 0.8.5 b2 at ")
-                       : QStringLiteral(";Mod by Tavrelle 0.8.5 b2 at "))
-            + DateText(when);
+    lines << values.DateLine;
     return lines;
+}
+
+void TModernSkinManager::ForgetLoadedFile()
+{
+    m_document.reset();
+}
+
+void TModernSkinManager::ClampMarginsForSave()
+{
+    QStringList clamped;
+    const std::pair<const char *, int TModernSkinManager::*> margins[]
+        = { { "TopClientMargin", &TModernSkinManager::m_topFreeSpace },
+            { "LeftClientMargin", &TModernSkinManager::m_leftFreeSpace },
+            { "RightClientMargin", &TModernSkinManager::m_rightFreeSpace },
+            { "BottomClientMargin", &TModernSkinManager::m_bottomFreeSpace } };
+    for (const auto &[key, field] : margins) {
+        const int value = this->*field;
+        const int kept = std::clamp(value, 0, 255);
+        if (kept == value)
+            continue;
+        clamped << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(key)).arg(value).arg(kept);
+        this->*field = kept;
+    }
+    if (clamped.isEmpty())
+        return;
+    ChangeCLFreeSpace();
+    QelDlg(MsgError, MsgMarginsClamped + u'\n' + clamped.join(u'\n'), mtWarning);
 }
 
 void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
 {
+    ClampMarginsForSave();
     const QFileInfo file(fileName);
     const QString folder = IncludeTrailingPathDelimiter(file.absolutePath());
     const QString written = WrittenSkinFolder();
     const QString resFolder = folder + (written.isEmpty() ? BaseName(fileName) : written) + u'/';
 
-    // The images first, then the file: the old file is replaced only once
-    // the new one has been written completely. Images of removed objects
-    // that nothing names any more are not carried into the skin.
+    // Images of removed objects that nothing names any more are not carried
+    // into the skin.
     PurgeDeferredRemovals();
-    QDir().mkpath(resFolder);
-    CopySkinFolder(m_qelWorkDir, resFolder);
 
+    // A resource folder that is a link would take the images anywhere.
+    if (QFileInfo(QDir::cleanPath(resFolder)).isSymLink())
+        throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + MsgCannotCreateFolder
+                              + QDir::toNativeSeparators(QDir::cleanPath(resFolder))
+                              + QStringLiteral(" (a symbolic link is in its place)"));
+
+    // The file and its images go in together or not at all.
+    const QStringList lines = SkinFileLines(creation, QDateTime::currentDateTime());
     QString error;
-    if (!WriteCp1251Lines(fileName, SkinFileLines(creation, QDateTime::currentDateTime()), &error))
-        throw ESkinWriteError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
+    if (!SaveSkinFiles(file.absoluteFilePath(),
+                       EncodeTextLines(lines, TTextEncoding::Cp1251),
+                       m_qelWorkDir,
+                       resFolder,
+                       ImagesNamedByGlyphLines(lines),
+                       error))
+        throw ESkinWriteError(MsgSkinNotSaved + QStringLiteral("\n\n") + error);
 }

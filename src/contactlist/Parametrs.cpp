@@ -8,13 +8,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 const TParametrs EmptyParametrs{};
 
 bool SameParametrs(const TParametrs &a, const TParametrs &b)
 {
     return a.FileName == b.FileName && a.StrethMethod == b.StrethMethod
-           && a.ColorSolid == b.ColorSolid && a.Color == b.Color && a.Alpha == b.Alpha
-           && a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
+        && a.ColorSolid == b.ColorSolid && a.Color == b.Color && a.Alpha == b.Alpha && a.L == b.L
+        && a.T == b.T && a.R == b.R && a.B == b.B && a.Fragment == b.Fragment
+        && a.FragmentX == b.FragmentX && a.FragmentY == b.FragmentY && a.FragmentW == b.FragmentW
+        && a.FragmentH == b.FragmentH;
 }
 
 qint32 MakeColor(quint8 red, quint8 green, quint8 blue)
@@ -25,15 +29,15 @@ qint32 MakeColor(quint8 red, quint8 green, quint8 blue)
 namespace {
 
 // Removes leading and trailing characters of code 32 or less.
-QString TrimControl(const QString &text)
+QString TrimControl(QStringView text)
 {
-    int begin = 0;
-    int end = text.size();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    return text.mid(begin, end - begin);
+    return text.mid(begin, end - begin).toString();
 }
 
 quint16 Low16(const QString &field)
@@ -52,22 +56,58 @@ TVMStruct SplitCommand(const QString &text)
         return result;
     }
     result.Command = text.left(blank);
-    QString rest = text.mid(blank + 1);
-    int comma;
-    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = rest.indexOf(u',')) >= 0) {
-        result.Parametrs[result.PCount] = TrimControl(rest.left(comma));
-        rest = rest.mid(comma + 1);
+    // Parts are cut from the text where they stand, never from copies of
+    // its rest: splitting stays linear in the length of the line.
+    const QStringView whole(text);
+    qsizetype start = blank + 1;
+    qsizetype comma;
+    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {
+        result.Parametrs[result.PCount] = TrimControl(whole.mid(start, comma - start));
+        start = comma + 1;
         ++result.PCount;
     }
-    result.Parametrs[result.PCount] = rest;
+    result.Parametrs[result.PCount] = text.mid(start);
     return result;
+}
+
+bool SplitMethodField(const QString &field, QString &method, int rect[4])
+{
+    method = field;
+    const QStringList pieces = field.split(u'|');
+    if (pieces.size() != 5)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        rect[i] = pieces[i + 1].toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    method = pieces[0];
+    return true;
+}
+
+bool IsDrawNothingMethod(const QString &method)
+{
+    return method == QLatin1String("Skip") || method == QLatin1String("None");
+}
+
+bool IsBuiltinImageName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String("%.tga"), Qt::CaseInsensitive);
 }
 
 TParametrs ReadState(const TVMStruct &parts, const TParametrsTable &m)
 {
     const auto &p = parts.Parametrs;
     TParametrs state;
-    state.StrethMethod = p[m[0]];
+    int rect[4] = { 0, 0, 0, 0 };
+    state.Fragment = SplitMethodField(p[m[0]], state.StrethMethod, rect);
+    if (state.Fragment) {
+        state.FragmentX = rect[0];
+        state.FragmentY = rect[1];
+        state.FragmentW = rect[2];
+        state.FragmentH = rect[3];
+    }
     state.FileName = p[m[1]];
     if (state.StrethMethod != QLatin1String("Solid")) {
         state.ColorSolid = false;
@@ -106,7 +146,15 @@ int EndOfTypeAndID(const QString &text, const QString &typeAndID)
 
 QString WriteState(const TParametrs &s)
 {
-    const QString head = CommaFreeField(s.StrethMethod) + u',' + CommaFreeField(s.FileName) + u',';
+    QString method = CommaFreeField(s.StrethMethod);
+    method.replace(u'|', u'/');
+    if (s.Fragment && !s.ColorSolid)
+        method += QStringLiteral("|%1|%2|%3|%4")
+                      .arg(s.FragmentX)
+                      .arg(s.FragmentY)
+                      .arg(s.FragmentW)
+                      .arg(s.FragmentH);
+    const QString head = method + u',' + CommaFreeField(s.FileName) + u',';
     if (s.ColorSolid)
         return head + QStringLiteral("0,%1,%2,%3,%4").arg(s.T).arg(s.R).arg(s.B).arg(s.Alpha);
     return head + QStringLiteral("%1,%2,%3,%4,%5").arg(s.L).arg(s.T).arg(s.R).arg(s.B).arg(s.Alpha);
@@ -114,17 +162,88 @@ QString WriteState(const TParametrs &s)
 
 bool StateHasGraphic(const TVMStruct &parts, const TParametrsTable &m)
 {
-    return parts.Parametrs[m[0]] == QLatin1String("Solid") || parts.Parametrs[m[1]] != NoImageFile;
+    const QString &method = parts.Parametrs[m[0]];
+    const QString &file = parts.Parametrs[m[1]];
+    // An empty file field names no file: it is no graphic either.
+    return method == QLatin1String("Solid") || IsDrawNothingMethod(method)
+        || (file != NoImageFile && !file.isEmpty());
+}
+
+QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
+{
+    const auto &p = parts.Parametrs;
+    if (p[m[0]] == QLatin1String("Solid"))
+        return QStringLiteral("sGlyph,Solid,") + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u','
+            + p[m[6]];
+    if (IsDrawNothingMethod(p[m[0]]))
+        return QStringLiteral("sGlyph,") + p[m[0]];
+    QString method;
+    int rect[4];
+    const QString margins
+        = p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u',' + p[m[6]];
+    if (SplitMethodField(p[m[0]], method, rect))
+        return QStringLiteral("sGlyph,Fragment,%1,%2,%3,%4,%5,")
+                   .arg(p[m[1]])
+                   .arg(rect[0])
+                   .arg(rect[1])
+                   .arg(rect[2])
+                   .arg(rect[3])
+            + method + u',' + margins;
+    return QStringLiteral("sGlyph,Image,") + p[m[1]] + u',' + p[m[0]] + u',' + margins;
+}
+
+QString GlyphValueOfDescriptor(const QString &descriptor)
+{
+    return GlyphValue(SplitCommand(QStringLiteral("Get ") + descriptor), ParametrsTableFrom(0));
 }
 
 QString GlyphLine(const QString &glyphName, const TVMStruct &parts, const TParametrsTable &m)
 {
-    const auto &p = parts.Parametrs;
-    if (p[m[0]] == QLatin1String("Solid"))
-        return u'$' + glyphName + QStringLiteral("=sGlyph,Solid,") + p[m[3]] + u',' + p[m[4]] + u','
-               + p[m[5]] + u',' + p[m[6]];
-    return u'$' + glyphName + QStringLiteral("=sGlyph,Image,") + p[m[1]] + u',' + p[m[0]] + u','
-           + p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u',' + p[m[6]];
+    return u'$' + glyphName + u'=' + GlyphValue(parts, m);
+}
+
+TStateLines StateLinesOf(int state,
+                         const QString &glyphName,
+                         const TVMStruct &parts,
+                         const TParametrsTable &matrix,
+                         const QString &selectorTail)
+{
+    TStateLines lines;
+    lines.State = state;
+    lines.GlyphName = glyphName;
+    lines.SelectorTail = selectorTail;
+    lines.Written = StateHasGraphic(parts, matrix);
+    lines.GlyphValue = GlyphValue(parts, matrix);
+    for (const int at : matrix)
+        lines.Descriptor += parts.Parametrs[at] + u',';
+    lines.Descriptor.chop(1);
+    return lines;
+}
+
+void AppendStateLines(const QList<TStateLines> &states, QStringList &glyphs, QStringList &selectors)
+{
+    QList<const TStateLines *> byState;
+    for (const TStateLines &state : states)
+        if (state.Written)
+            byState << &state;
+    std::stable_sort(
+        byState.begin(), byState.end(), [](const TStateLines *a, const TStateLines *b) {
+            return a->State < b->State;
+        });
+    for (const TStateLines *state : byState)
+        glyphs << state->GlyphLine();
+    for (const TStateLines &state : states)
+        if (state.Written)
+            selectors << state.Selector();
+}
+
+QString StateImagePath(const TParametrs &state, const QString &workDir, const QString &builtinImage)
+{
+    if (state.FileName.isEmpty() || state.FileName == NoImageFile)
+        return QString();
+    if (IsBuiltinImageName(state.FileName))
+        return builtinImage;
+    return workDir + state.FileName;
 }
 
 void ClearToTransparentWhite(QImage &picture)
@@ -134,12 +253,34 @@ void ClearToTransparentWhite(QImage &picture)
     picture.fill(QColor(255, 255, 255, 0).rgba());
 }
 
+namespace {
+
+// The part of a source picture that a state draws: the whole picture, or
+// the fragment's rectangle cut to the picture (empty when it lies outside).
+QImage StateSource(const TParametrs &s, const QImage &image)
+{
+    if (!s.Fragment)
+        return image;
+    const QRect wanted(
+        s.FragmentX, s.FragmentY, std::max(s.FragmentW, 0), std::max(s.FragmentH, 0));
+    const QRect part = wanted.intersected(image.rect());
+    return part.isEmpty() ? QImage() : image.copy(part);
+}
+
+} // namespace
+
 TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTarget &target)
 {
     const bool solid = s.ColorSolid && s.StrethMethod == QLatin1String("Solid");
     // No image and no colour: nothing to show. This also covers "none.png"
-    // with a method other than StretchBoth, which has nothing to draw either.
-    if (!solid && s.FileName == NoImageFile) {
+    // with a method other than StretchBoth, an empty file field, and the
+    // kinds that draw nothing ("Skip", "None").
+    // A built-in name without a built-in picture to read draws nothing too.
+    const QString path = solid ? QString() : StateImagePath(s, target.WorkDir, target.BuiltinImage);
+    const bool noBuiltin = IsBuiltinImageName(s.FileName) && !QFileInfo::exists(path);
+    if (!solid
+        && (s.FileName == NoImageFile || s.FileName.isEmpty() || IsDrawNothingMethod(s.StrethMethod)
+            || noBuiltin)) {
         if (target.Clear)
             ClearToTransparentWhite(picture);
         return TRenderResult::Cleared;
@@ -152,7 +293,8 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
         picture = fill;
         return TRenderResult::Drawn;
     }
-    const QString path = target.WorkDir + s.FileName;
+    if (path.isEmpty())
+        return TRenderResult::Missing;
     const TFileStamp stamp = StampOf(path);
     if (!stamp.Exists)
         return TRenderResult::Missing;
@@ -165,18 +307,32 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
             return TRenderResult::Drawn;
         }
     }
-    QImage source = TQelBitmap::FromFile(path);
+    QImage source = StateSource(s, TQelBitmap::FromFile(path));
     QImage destination = target.Clear ? TQelBitmap::Blank(target.Width, target.Height) : picture;
     if (!target.Clear && (destination.width() != target.Width || destination.height() != target.Height))
         destination = TQelBitmap::Blank(target.Width, target.Height);
-    // An image with a method none of the four names leaves the picture blank.
-    if (TFitRoutine routine = FitRoutineByName(s.StrethMethod);
-        routine && !source.isNull() && !s.StrethMethod.startsWith(QLatin1String("TM_"))) {
+    // The plug-in stretches an image whose method is none of the four (a
+    // misspelt "StrechBoth", a tooltip mode): so does the preview.
+    TFitRoutine routine = FitRoutineByName(s.StrethMethod);
+    if (!routine || s.StrethMethod.startsWith(QLatin1String("TM_")))
+        routine = FitStretchBoth;
+    if (!source.isNull()) {
         const double opacity = s.Alpha * 100.0 / 255.0 / 100.0;
         const int sw = source.width();
         const int sh = source.height();
-        routine(std::move(source), destination, s.L, s.T, s.R, s.B, target.Width, target.Height,
-                sh, sw, opacity, target.Fast, target.Clear);
+        routine(std::move(source),
+                destination,
+                s.L,
+                s.T,
+                s.R,
+                s.B,
+                target.Width,
+                target.Height,
+                sh,
+                sw,
+                opacity,
+                target.Fast,
+                target.Clear);
     }
     if (!key.isEmpty())
         KeepRenderedState(key, destination);

@@ -5,7 +5,13 @@
 #include <array>
 
 // The graphics of one object state: an image fitted by a stretch method with
-// four margins and an alpha, a solid colour, or nothing ("none.png").
+// four margins and an alpha, a rectangle of an image (a fragment) fitted the
+// same way, a solid colour, or nothing ("none.png").
+//
+// Skin files know two more kinds that draw nothing: "Skip" and "None" (the
+// method field says which, the file is "none.png"); they are kept so that
+// they are written back as they were. A method that is none of the four
+// stretch methods is kept as written and drawn stretched, as the plug-in does.
 struct TParametrs
 {
     QString FileName = QStringLiteral("none.png");
@@ -17,6 +23,13 @@ struct TParametrs
     quint16 T = 0; // image: top margin; solid: red
     quint16 R = 0; // image: right margin; solid: green
     quint16 B = 0; // image: bottom margin; solid: blue
+    // A fragment draws the rectangle X, Y, W, H of its image as if it were
+    // the whole image, with the margins inside that rectangle.
+    bool Fragment = false;
+    int FragmentX = 0;
+    int FragmentY = 0;
+    int FragmentW = 0;
+    int FragmentH = 0;
 };
 
 // A state without graphic.
@@ -26,7 +39,7 @@ extern const TParametrs EmptyParametrs;
 inline const QString DefaultDescriptor = QStringLiteral("StretchBoth,none.png,0,0,0,0,255");
 inline const QString NoImageFile = QStringLiteral("none.png");
 
-// All nine fields equal; file and method compare case-sensitively.
+// All fields equal; file and method compare case-sensitively.
 bool SameParametrs(const TParametrs &a, const TParametrs &b);
 
 qint32 MakeColor(quint8 red, quint8 green, quint8 blue);
@@ -61,8 +74,21 @@ TParametrs ReadState(const TVMStruct &parts, const TParametrsTable &matrix);
 
 // Writes a state as its seven-field descriptor. A comma or line break in the
 // file name or method would shift every later field of the command line (or
-// split the skin file's line), so each is written as ';' or a blank.
+// split the skin file's line), so each is written as ';' or a blank. A
+// fragment keeps its rectangle in the method field: "StretchBoth|X|Y|W|H".
 QString WriteState(const TParametrs &state);
+
+// The method field of a descriptor taken apart: the method, and for a
+// fragment its rectangle. False (and the field whole as the method) when the
+// field holds no fragment.
+bool SplitMethodField(const QString &field, QString &method, int rect[4]);
+
+// The kinds of glyph that draw nothing but are kept as written.
+bool IsDrawNothingMethod(const QString &method);
+
+// A file name of the form "*%.tga" names the contact-list plug-in's built-in
+// image, not a file.
+bool IsBuiltinImageName(const QString &fileName);
 
 // A free text made safe to store as one comma-separated field: commas become
 // ';' and line breaks blanks.
@@ -82,12 +108,45 @@ struct TCLElem
 };
 
 // Whether the state at `matrix` is written to a skin file: its method is
-// "Solid" or its file is not "none.png".
+// "Solid", "Skip" or "None", or it names a file (not "none.png", not empty).
 bool StateHasGraphic(const TVMStruct &parts, const TParametrsTable &matrix);
 
-// The glyph line of a state, "$" + glyph name + "=sGlyph,Image,..." or
-// "=sGlyph,Solid,...", with the fields copied as they stand.
+// The glyph line of a state, "$" + glyph name + "=" + its glyph value.
 QString GlyphLine(const QString &glyphName, const TVMStruct &parts, const TParametrsTable &matrix);
+// The glyph value of a state: "sGlyph,Image,...", "sGlyph,Fragment,...",
+// "sGlyph,Solid,...", "sGlyph,Skip" or "sGlyph,None", with the fields copied
+// as they stand.
+QString GlyphValue(const TVMStruct &parts, const TParametrsTable &matrix);
+// The same for a descriptor (seven fields).
+QString GlyphValueOfDescriptor(const QString &descriptor);
+// What one object state writes into a skin file: its glyph line
+// ("$" + GlyphName + "=" + GlyphValue) and its selector ("s$" + GlyphName +
+// SelectorTail), both only when Written (the state has a graphic).
+struct TStateLines
+{
+    int State = 1; // the state's number, from 1
+    QString GlyphName; // object name + state word ("BTNClose1Pressed")
+    QString GlyphValue; // "sGlyph,Image,..."
+    QString SelectorTail; // ":MButton,ID=Close1,Down=1"
+    QString Descriptor; // the state's descriptor as it stands in the command line
+    bool Written = false;
+
+    QString GlyphLine() const { return u'$' + GlyphName + u'=' + GlyphValue; }
+    QString Selector() const { return QStringLiteral("s$") + GlyphName + SelectorTail; }
+};
+
+// The lines of the state at `matrix` of split parts.
+TStateLines StateLinesOf(int state,
+                         const QString &glyphName,
+                         const TVMStruct &parts,
+                         const TParametrsTable &matrix,
+                         const QString &selectorTail);
+
+// Appends the glyph lines (in state order) and the selectors (in the order
+// given) of the written states.
+void AppendStateLines(const QList<TStateLines> &states,
+                      QStringList &glyphs,
+                      QStringList &selectors);
 
 enum class TRenderResult {
     Cleared, // no graphic: the picture became transparent white
@@ -102,7 +161,15 @@ struct TRenderTarget
     QString WorkDir;
     bool Fast = false;
     bool Clear = true; // false for overlays, which draw over the row picture
+    // The picture that "*%.tga" names stand for; empty (or missing): such
+    // states draw nothing.
+    QString BuiltinImage;
 };
+
+// The file a state's image is read from: the built-in image for "*%.tga"
+// names, else the work folder's file; empty when there is none to read.
+QString
+StateImagePath(const TParametrs &state, const QString &workDir, const QString &builtinImage);
 
 // Draws one state into `picture` the way the plug-in draws it. The caller
 // repaints its item unless the result is Missing.

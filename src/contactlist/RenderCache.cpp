@@ -54,6 +54,13 @@ QString RenderedStateKey(const TParametrs &state,
                          const QString &path,
                          const TFileStamp &stamp)
 {
+    // A fragment draws another picture from the same file.
+    const QString fragment = state.Fragment ? QStringLiteral("|%1,%2,%3,%4")
+                                                  .arg(state.FragmentX)
+                                                  .arg(state.FragmentY)
+                                                  .arg(state.FragmentW)
+                                                  .arg(state.FragmentH)
+                                            : QString();
     return QStringLiteral("%1|%2|%3|%4|%5,%6,%7,%8|%9|%10x%11|%12")
         .arg(path)
         .arg(stamp.Size)
@@ -66,7 +73,8 @@ QString RenderedStateKey(const TParametrs &state,
         .arg(state.Alpha)
         .arg(target.Width)
         .arg(target.Height)
-        .arg(target.Fast ? 1 : 0);
+        .arg(target.Fast ? 1 : 0)
+        + fragment;
 }
 
 QImage FindRenderedState(const QString &key)

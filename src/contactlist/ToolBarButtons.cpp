@@ -190,8 +190,19 @@ void TToolBarButtons::Save(QStringList &al, QStringList &bl, QStringList &) cons
     FToolBarButton[0]->SaveAs(ButtonName, al, bl);
 }
 
+QList<TStateLines> TToolBarButtons::StateLines() const
+{
+    return FToolBarButton[0]->StateLines(ButtonName);
+}
+
 void TToolBarButtons::SetWorkDir(const QString &Value)
 {
     for (TModernHardObject *button : FToolBarButton)
         button->SetWorkDir(Value);
+}
+
+void TToolBarButtons::SetBuiltinImage(const QString &Value)
+{
+    for (TModernHardObject *button : FToolBarButton)
+        button->SetBuiltinImage(Value);
 }

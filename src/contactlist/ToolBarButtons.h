@@ -40,6 +40,8 @@ public:
     // Appends the glyph lines and selectors of the shared states (read from
     // button 1); cl is not used.
     void Save(QStringList &al, QStringList &bl, QStringList &cl) const;
+    // The lines Save writes, in selector order.
+    QList<TStateLines> StateLines() const;
 
     // Places the row at (X, Y) and hides the buttons that end beyond H.
     void SetPosition(int X, int Y, int H);
@@ -73,6 +75,8 @@ public:
     QString IconSD() const { return FIconSD; }
     // Passes a new work folder to the ten buttons.
     void SetWorkDir(const QString &Value);
+    // Passes the picture that "*%.tga" names stand for to the ten buttons.
+    void SetBuiltinImage(const QString &Value);
 
     // The icons of an icon pack file, in file order (ReadIconLibrary): the
     // images of a Windows .ico file, or on Windows the small icons of a

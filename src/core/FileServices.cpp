@@ -51,25 +51,25 @@ void MakeWritable(const QString &path)
 
 bool CopyFileOver(const QString &source, const QString &target)
 {
+    // Copying a file onto itself would first remove it.
     const QFileInfo targetInfo(target);
-    if (targetInfo.exists()) {
-        // Copying a file onto itself would first remove it.
-        if (targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-            return true;
-        MakeWritable(target);
-        if (!QFile::remove(target))
-            return false;
-    }
-    return QFile::copy(source, target);
+    if (targetInfo.exists()
+        && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return true;
+    return CopyFileChecked(source, target);
 }
 
 // `skip` is the canonical path of the copy's own target, so that copying a
-// folder into one of its own sub-folders does not copy the copy again.
+// folder into one of its own sub-folders does not copy the copy again;
+// `root` is the canonical path of the folder the copy started from, the one
+// place where links may lead.
 bool CopyDirInto(const QString &sourceDir,
                  const QString &targetDir,
                  bool stopIfNotAllCopied,
                  bool overWriteFiles,
-                 const QString &skip)
+                 const QString &skip,
+                 const QString &root,
+                 QStringList *skippedLinks)
 {
     const QString source = IncludeTrailingPathDelimiter(sourceDir);
     const QString target = IncludeTrailingPathDelimiter(targetDir);
@@ -80,15 +80,24 @@ bool CopyDirInto(const QString &sourceDir,
         const QString name = entry.fileName();
         if (entry.isDir() && entry.canonicalFilePath() == skip)
             continue;
-        if (entry.isDir() && IsLink(entry))
-            result = false; // a link to a folder is not followed
-        else if (IsRealFolder(entry))
-            result = CopyDirInto(
-                source + name, target + name, stopIfNotAllCopied, overWriteFiles, skip);
-        else if (!overWriteFiles && EntryExists(target + name))
+        if (IsLink(entry) && (entry.isDir() || LinkLeadsOutside(source + name, root))) {
+            // Never followed: it could pull in files from anywhere.
+            result = false;
+            if (skippedLinks)
+                skippedLinks->append(source + name);
+        } else if (IsRealFolder(entry)) {
+            result = CopyDirInto(source + name,
+                                 target + name,
+                                 stopIfNotAllCopied,
+                                 overWriteFiles,
+                                 skip,
+                                 root,
+                                 skippedLinks);
+        } else if (!overWriteFiles && EntryExists(target + name)) {
             result = true; // the file already there is kept
-        else
+        } else {
             result = CopyFileOver(source + name, target + name);
+        }
         if (!result && stopIfNotAllCopied)
             return false;
     }
@@ -129,7 +138,8 @@ void ShowItemThroughDBus(const QString &fileName, const QString &folder)
 bool CopyDir(const QString &sourceDir,
              const QString &targetDir,
              bool stopIfNotAllCopied,
-             bool overWriteFiles)
+             bool overWriteFiles,
+             QStringList *skippedLinks)
 {
     const QString target = IncludeTrailingPathDelimiter(targetDir);
     if (sourceDir.isEmpty() || target.isEmpty() || !QFileInfo(sourceDir).isDir())
@@ -140,7 +150,51 @@ bool CopyDir(const QString &sourceDir,
                        target,
                        stopIfNotAllCopied,
                        overWriteFiles,
-                       QFileInfo(target).canonicalFilePath());
+                       QFileInfo(target).canonicalFilePath(),
+                       QFileInfo(sourceDir).canonicalFilePath(),
+                       skippedLinks);
+}
+
+bool LinkLeadsOutside(const QString &path, const QString &folder)
+{
+    const QFileInfo entry(path);
+    if (!IsLink(entry))
+        return false;
+    const QString target = entry.canonicalFilePath(); // empty for a broken link
+    const QString inside = IncludeTrailingPathDelimiter(QFileInfo(folder).canonicalFilePath());
+    return target.isEmpty() || inside.isEmpty() || !target.startsWith(inside)
+        || !QFileInfo(target).isFile();
+}
+
+bool CopyFileChecked(const QString &source, const QString &target, QString *reason)
+{
+    const auto fail = [&](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    QFile input(source);
+    if (!QFileInfo(source).isFile())
+        return fail(QStringLiteral("no such file"));
+    // A file, a link or a broken link at the target goes first: a link is
+    // removed as a link, so nothing is written where it points.
+    const QFileInfo existing(target);
+    if (EntryExists(target)) {
+        if (existing.isDir() && !IsLink(existing))
+            return fail(QStringLiteral("a folder of that name is in the way"));
+        if (!IsLink(existing))
+            MakeWritable(target); // never through a link: that would change its target
+        if (!QFile::remove(target))
+            return fail(QStringLiteral("the old file cannot be replaced"));
+    }
+    if (!input.copy(target))
+        return fail(input.errorString());
+    // A copy cut short by a full disk must not count as a copy.
+    if (QFileInfo(target).size() != QFileInfo(source).size()) {
+        QFile::remove(target);
+        return fail(QStringLiteral("the copy is incomplete"));
+    }
+    return true;
 }
 
 bool FullRemoveDir(const QString &dir,

@@ -2,17 +2,30 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // Recursive copy of a folder's contents, entries in name order. Returns the
 // outcome of the last entry handled (false for an empty source folder, whose
 // target is still created). With overWriteFiles false an existing target file
-// is kept and counts as copied. Links to folders are not followed (such an
-// entry counts as not copied); a file copied onto itself is left alone; a
-// target inside the source is not copied into itself.
+// is kept and counts as copied. Links are never followed: a link to a folder,
+// and a link to a file outside the source folder, is skipped (it counts as
+// not copied and is added to `skippedLinks` when given); a link to a file
+// inside the source folder is copied as that file. A file copied onto itself
+// is left alone; a target inside the source is not copied into itself.
 bool CopyDir(const QString &sourceDir,
              const QString &targetDir,
              bool stopIfNotAllCopied,
-             bool overWriteFiles);
+             bool overWriteFiles,
+             QStringList *skippedLinks = nullptr);
+
+// True when `path` is a symbolic link (or junction) that does not lead to a
+// file inside `folder`: a broken link, a link to a folder, a link elsewhere.
+bool LinkLeadsOutside(const QString &path, const QString &folder);
+
+// Copies one file over whatever is at the target (a link there is replaced,
+// never written through) and checks that the copy is complete. False, with
+// the reason when asked, when the copy failed; no partial copy is left.
+bool CopyFileChecked(const QString &source, const QString &target, QString *reason = nullptr);
 
 // Recursive removal. With removeRoot false the folder is emptied and kept;
 // with deleteAllFilesAndFolders read-only entries are made writable first.

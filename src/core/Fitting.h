@@ -17,8 +17,9 @@ struct TRectL
     int Bottom = 0;
 
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    // In 64 bits: a rectangle from far left to far right is wider than an int.
+    qint64 Width() const { return qint64(Right) - Left; }
+    qint64 Height() const { return qint64(Bottom) - Top; }
     bool operator==(const TRectL &) const = default;
 };
 

@@ -235,6 +235,23 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
         m_lines.removeAt(line);
 }
 
+void TIniFile::ReplaceValue(const QString &section, const QString &key, const QString &value)
+{
+    const int line = FindKeyLine(FindSection(section), key);
+    if (line < 0) {
+        WriteString(section, key, value);
+        return;
+    }
+    const QString &text = m_lines.at(line);
+    qsizetype begin = text.indexOf(u'=') + 1;
+    while (begin < text.size() && (text.at(begin) == u' ' || text.at(begin) == u'\t'))
+        ++begin;
+    qsizetype end = text.size();
+    while (end > begin && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
+        --end;
+    m_lines[line] = text.left(begin) + LineBreaksToSpaces(value) + text.mid(end);
+}
+
 bool TIniFile::Save(QString *error) const
 {
     if (m_fileName.isEmpty()) {

@@ -53,9 +53,14 @@ public:
     void EraseSection(const QString &section);
     // Removes every line of that key in the section.
     void DeleteKey(const QString &section, const QString &key);
+    // Replaces only the value of an existing key, keeping the line's blanks
+    // around "=" and after the value; a key that does not exist is written
+    // as WriteString does.
+    void ReplaceValue(const QString &section, const QString &key, const QString &value);
 
-    // The file's lines as they would be written.
+    // The file's lines as they would be written, and their encoding.
     QStringList Lines() const { return m_lines; }
+    TTextEncoding Encoding() const { return m_encoding; }
     // Writes to FileName() (or the given name) completely, then replaces the
     // old file. False on failure, with the reason in `error`.
     bool Save(QString *error = nullptr) const;

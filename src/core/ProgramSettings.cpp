@@ -91,6 +91,8 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
     s.TipperHighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
     s.QCPV = ReadFlag(ini, SectionMain, QStringLiteral("QCPV"), s.QCPV);
     s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), s.Language);
+    s.BuiltinImage
+        = ini.ReadString(SectionModern, QStringLiteral("Built-in Image"), s.BuiltinImage);
     return s;
 }
 
@@ -108,6 +110,10 @@ bool WriteProgramSettings(const QString &fileName, const TProgramSettings &s, QS
     ini.WriteBool(SectionMain, QStringLiteral("QCPV"), s.QCPV);
     ini.WriteInteger(SectionTipper, QStringLiteral("AvatarSize"), s.AvatarSize);
     ini.WriteBool(SectionTipper, QStringLiteral("ShowIcons"), s.ShowIcons);
+    // Built-in image: a key of its own, left out while it was never set.
+    const QString builtinImage = QStringLiteral("Built-in Image");
+    if (!s.BuiltinImage.isEmpty() || ini.ValueExists(SectionModern, builtinImage))
+        ini.WriteString(SectionModern, builtinImage, s.BuiltinImage);
     return ini.Save(error);
 }
 

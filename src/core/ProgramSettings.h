@@ -48,6 +48,9 @@ struct TProgramSettings
     // [Modern]
     bool RenderIcons = false;
     QString ToolBarIconsPack = QStringLiteral("QEL Standart icons");
+    // [Modern] "Built-in Image": the picture that contact-list glyphs naming
+    // "*%.tga" (the plug-in's built-in image) are drawn from; empty: none.
+    QString BuiltinImage;
     // [Tipper]
     int AvatarSize = 64;
     bool ShowIcons = true;
@@ -65,7 +68,8 @@ TProgramSettings ReadProgramSettings(const QString &fileName);
 // "Language", "High Render", "Show P.D."; [Modern] "Render Icons", "Tool Bar
 // Icons Pack"; [Main] "QCPV"; [Tipper] "AvatarSize", "ShowIcons", keeping the
 // other lines of an existing file. Booleans are "1"/"0". "High Render" is
-// written from HighRender. False on failure, with the reason in `error`.
+// written from HighRender. [Modern] "Built-in Image" is written when it is
+// set or the file has it already. False on failure, with the reason in `error`.
 bool WriteProgramSettings(const QString &fileName, const TProgramSettings &settings,
                           QString *error = nullptr);
 

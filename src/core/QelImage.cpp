@@ -1,9 +1,10 @@
 #include "core/QelImage.h"
 
+#include "core/ImageLoader.h"
+
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QImageReader>
 #include <QPainter>
 
 TQelBitmap::TQelBitmap(int width, int height)
@@ -23,14 +24,9 @@ QImage TQelBitmap::Blank(int width, int height)
 
 QImage TQelBitmap::FromFile(const QString &fileName)
 {
-    if (fileName.isEmpty() || !QFile::exists(fileName))
-        return QImage();
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return QImage();
-    return image.format() == PixelFormat() ? image : image.convertToFormat(PixelFormat());
+    const QImage image = TImageLoader::Load(fileName);
+    return image.isNull() || image.format() == PixelFormat() ? image
+                                                             : image.convertToFormat(PixelFormat());
 }
 
 TQelImage::TQelImage(TQelItem *parent)

@@ -16,7 +16,8 @@ public:
     static QImage::Format PixelFormat() { return QImage::Format_ARGB32; }
     // A new transparent picture of the given size.
     static QImage Blank(int width, int height);
-    // Loads a PNG or JPEG file; a null image when it cannot be read.
+    // Loads a picture through TImageLoader (PNG, JPEG, TGA, ...); a null
+    // image when it is missing, refused or cannot be decoded.
     static QImage FromFile(const QString &fileName);
 };
 

@@ -69,15 +69,14 @@ void TQelItem::SetHitTest(bool value)
 
 void TQelItem::BringToFront()
 {
-    qreal top = zValue();
-    const QList<QGraphicsItem *> siblings = parentItem()
-                                                ? parentItem()->childItems()
-                                                : (scene() ? scene()->items() : QList<QGraphicsItem *>());
-    for (QGraphicsItem *sibling : siblings) {
-        if (sibling != this && sibling->parentItem() == parentItem())
-            top = std::max(top, sibling->zValue() + 1);
-    }
-    setZValue(top);
+    // Every raise takes the next number of one program-wide counter, so an
+    // item raised later stands above every sibling raised before it without
+    // looking at them: loading a skin with thousands of items stays linear.
+    // (Items are only ever placed by BringToFront and SendToBack, which
+    // stay below the counter.)
+    static qreal lastTop = 0;
+    lastTop = std::max(lastTop + 1, zValue() + 1);
+    setZValue(lastTop);
 }
 
 void TQelItem::SendToBack()

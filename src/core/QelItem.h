@@ -60,7 +60,7 @@ public:
     bool HitTest() const { return m_hitTest; }
     void SetHitTest(bool value);
 
-    // Raises the item above its siblings.
+    // Raises the item above its siblings (in constant time).
     void BringToFront();
     // Lowers the item below its siblings.
     void SendToBack();

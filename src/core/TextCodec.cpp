@@ -1,11 +1,9 @@
 #include "core/TextCodec.h"
 
-#include "i18n/LangConsts.h"
+#include "core/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -191,29 +189,22 @@ bool WriteCp1251Lines(const QString &fileName, const QStringList &lines, QString
     return WriteTextLines(fileName, lines, TTextEncoding::Cp1251, error);
 }
 
-bool WriteTextLines(const QString &fileName,
-                    const QStringList &lines,
-                    TTextEncoding encoding,
-                    QString *error)
+QByteArray EncodeTextLines(const QStringList &lines, TTextEncoding encoding)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += QStringLiteral("\r\n");
     }
-    // QSaveFile writes a temporary file next to the target and renames it over
-    // the old file only after every byte is written.
-    QSaveFile file(fileName);
-    const QByteArray bytes = EncodeText(text, encoding);
-    const bool ok
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok) {
-        if (error)
-            *error = QStringLiteral("%1 \"%2\": %3")
-                         .arg(MsgCannotWriteFile,
-                              QDir::toNativeSeparators(fileName),
-                              file.errorString());
-        file.cancelWriting();
-    }
-    return ok;
+    return EncodeText(text, encoding);
+}
+
+bool WriteTextLines(const QString &fileName,
+                    const QStringList &lines,
+                    TTextEncoding encoding,
+                    QString *error)
+{
+    // Written whole beside the target, every step checked, then renamed over
+    // the old file: a full disk never leaves a short file in its place.
+    return WriteFileAtomically(fileName, EncodeTextLines(lines, encoding), error);
 }

@@ -36,6 +36,9 @@ QStringList SplitLines(const QString &text);
 // single space.
 QString LineBreaksToSpaces(const QString &text);
 
+// The bytes of lines in the given encoding, CR LF after every line.
+QByteArray EncodeTextLines(const QStringList &lines, TTextEncoding encoding);
+
 // Writes lines in Windows-1251 without byte-order mark, CR LF after every
 // line. The file is written completely first and then replaces the old one,
 // so a failed write leaves the old file as it was. False on failure, with the

@@ -93,7 +93,6 @@
     X(MsgSkinInformation, "Skin information[MB]", u"Информация о скине")                           \
     X(MsgAuthors, "Author(s):[MB]", u"Автор(ы):")                                                  \
     X(MsgCannotReadFile, "Cannot read the file[MB]", u"Не удалось прочитать файл")                 \
-    X(MsgCannotWriteFile, "Cannot write the file[MB]", u"Не удалось записать файл")                \
     X(MsgProfileFileHasNoName, "The profile file has no name.[MB]", u"У файла профиля нет имени.") \
     X(MsgUnknownError, "Unknown error.[MB]", u"Неизвестная ошибка.")                               \
     X(MsgAssociationsRegistered,                                                                   \
@@ -143,6 +142,101 @@
       "The skin has unsaved changes. Discard them and go back to the start?[MB]",                  \
       u"Скин содержит несохранённые изменения. Отказаться от них и вернуться к началу?")
 
+// Saving safely: what a failed save, a failed copy or a skipped link says.
+#define TAVRELLE_SAVE_MESSAGES(X)                                                                  \
+    X(MsgSkinNotSaved,                                                                             \
+      "The skin was not saved. The old skin file and its images are as they were.[MB]",            \
+      u"Скин не сохранён. Прежний файл скина и его изображения остались без изменений.")           \
+    X(MsgCannotWriteFile, "Cannot write the file:[MB]", u"Не удалось записать файл: ")             \
+    X(MsgCannotReplaceFile, "Cannot replace the file:[MB]", u"Не удалось заменить файл: ")         \
+    X(MsgCannotCreateFolder, "Cannot create the folder:[MB]", u"Не удалось создать папку: ")       \
+    X(MsgCannotCopyImage, "Cannot copy the image:[MB]", u"Не удалось скопировать изображение: ")   \
+    X(MsgImageMissing,                                                                             \
+      "The skin names an image that is missing:[MB]",                                              \
+      u"Скин использует изображение, которого нет: ")                                              \
+    X(MsgLinksNotCopied,                                                                           \
+      "Not copied, symbolic links that lead outside the skin's folder:[MB]",                       \
+      u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")
+
+// Real skins: the image loader's refusals, the skin checks and the save's
+// guards (a block of its own, in language-file order after the messages above).
+#define TAVRELLE_SKIN_CHECK_MESSAGES(X)                                                            \
+    X(MsgImageNotLoaded, "The image was not loaded:[MB]", u"Изображение не загружено: ")           \
+    X(MsgImageCannotBeOpened, "The file cannot be opened.[MB]", u"Файл не удалось открыть.")       \
+    X(MsgImageTooLarge,                                                                            \
+      "The image is larger than the editor reads; at most[MB]",                                    \
+      u"Изображение больше, чем может прочитать редактор; предел: ")                               \
+    X(MsgImageCannotBeDecoded,                                                                     \
+      "The image data cannot be decoded.[MB]",                                                     \
+      u"Данные изображения не удалось декодировать.")                                              \
+    X(MsgCheckLine, "Line[Check]", u"Строка ")                                                     \
+    X(MsgCheckSelectorWithoutGlyph,                                                                \
+      "The selector names a glyph that no line defines:[Check]",                                   \
+      u"Селектор ссылается на глиф, которого нет в файле: ")                                       \
+    X(MsgCheckUnusedGlyph,                                                                         \
+      "No selector names this glyph:[Check]",                                                      \
+      u"Ни один селектор не ссылается на этот глиф: ")                                             \
+    X(MsgCheckMissingImage,                                                                        \
+      "The image is not in the resource folder:[Check]",                                           \
+      u"Изображения нет в папке ресурсов: ")                                                       \
+    X(MsgCheckUnreadableImage, "The image cannot be read:[Check]", u"Изображение не читается: ")   \
+    X(MsgCheckFragmentOutside,                                                                     \
+      "The fragment lies outside its image:[Check]",                                               \
+      u"Фрагмент выходит за пределы изображения: ")                                                \
+    X(MsgCheckShadowedSelector,                                                                    \
+      "The selector is never used: an earlier, more general one matches first:[Check]",            \
+      u"Селектор никогда не сработает: раньше срабатывает более общий: ")                          \
+    X(MsgCheckLongLine,                                                                            \
+      "The line is longer than 511 bytes; the plug-in cuts it. Bytes:[Check]",                     \
+      u"Строка длиннее 511 байт, модуль обрежет её. Байт: ")                                       \
+    X(MsgCheckUnclosedSection,                                                                     \
+      "The line starts with [ without ]; the plug-in stops reading the file here.[Check]",         \
+      u"Строка начинается с [ без ]: модуль прекращает чтение файла на ней.")                      \
+    X(MsgCheckOutsideByte,                                                                         \
+      "The value lies outside 0-255; the plug-in keeps it in a byte:[Check]",                      \
+      u"Значение вне 0–255, модуль хранит его в байте: ")                                          \
+    X(MsgCheckBadColour,                                                                           \
+      "The colour is not three numbers with single spaces:[Check]",                                \
+      u"Цвет должен состоять из трёх чисел через один пробел: ")                                   \
+    X(MsgCheckOpacityAbove100, "The opacity is above 100:[Check]", u"Непрозрачность больше 100: ") \
+    X(MsgCheckFoundBeforeSave,                                                                     \
+      "The skin holds places that the plug-in would misread or drop:[Check]",                      \
+      u"В скине есть места, которые модуль прочитает неверно или пропустит:")                      \
+    X(MsgSaveAnyway, "Save anyway[Check]", u"Всё равно сохранить")                                 \
+    X(MsgCancel, "Cancel[Check]", u"Отмена")                                                       \
+    X(MsgMarginsClamped,                                                                           \
+      "Client margins outside 0-255 were saved as the nearest value:[Check]",                      \
+      u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")
+
+// Stretch editor and image import: the undo step's name, refusals, questions
+// and the bad-patch hints.
+#define TAVRELLE_STRECH_MESSAGES(X)                                                                \
+    X(MsgStrechApplyCommand, "Graphics of %1, state %2[Strech]",                                   \
+      u"Графика объекта %1, состояние %2")                                                         \
+    X(MsgBadFileName, "The new name cannot be used as a file name.[RND]",                          \
+      u"Это имя нельзя использовать как имя файла: в нём не должно быть папки, диска, \"..\" "     \
+      u"и символов \\ / : * ? \" < > | или запятых.")                                              \
+    X(MsgReplaceExistingFile,                                                                      \
+      "A file with this name is already in the working folder. Replace it?[MB]",                   \
+      u"Файл с таким именем уже есть в рабочей папке, и его может использовать другой объект. "    \
+      u"Заменить его?")                                                                            \
+    X(MsgPictureUndecodable, "This file cannot be read as a picture:[MB]",                         \
+      u"Этот файл не удаётся прочитать как изображение:")                                          \
+    X(MsgFileNotCopied, "The file could not be copied into the working folder:[MB]",               \
+      u"Не удалось скопировать файл в рабочую папку:")                                             \
+    X(MsgHintStretchedBand,                                                                        \
+      "A stretched band changes along its stretch: it will look smeared.[Strech]",                 \
+      u"Растягиваемая полоса меняется вдоль растяжения: она будет выглядеть размазанной.")         \
+    X(MsgHintTiledSeam,                                                                            \
+      "A tiled band ends differently than it starts: a seam will show at every repeat.[Strech]",   \
+      u"Размножаемая полоса начинается и заканчивается по-разному: на каждом повторе будет "       \
+      u"виден шов.")                                                                               \
+    X(MsgHintMarginsTooWide,                                                                       \
+      "The left and right margins together are wider than the image.[Strech]",                     \
+      u"Левый и правый отступы вместе шире изображения.")                                          \
+    X(MsgHintMarginsTooHigh,                                                                       \
+      "The top and bottom margins together are higher than the image.[Strech]",                    \
+      u"Верхний и нижний отступы вместе выше изображения.")
 // The tooltip editor page and the custom element creators: the names of the
 // tooltip page's commands and their messages.
 #define TAVRELLE_TIPPER_PAGE_MESSAGES(X)                                                           \
@@ -166,6 +260,9 @@
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
@@ -177,6 +274,9 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_LANG_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;

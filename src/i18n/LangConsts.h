@@ -52,7 +52,6 @@ extern QString MsgPreviewNotRecorded;        // the preview editor could not wri
 extern QString MsgSkinInformation;           // "Skin information[MB]" (caption)
 extern QString MsgAuthors;                   // "Author(s):[MB]"
 extern QString MsgCannotReadFile;            // "Cannot read the file[MB]" ("NAME" follows)
-extern QString MsgCannotWriteFile;           // "Cannot write the file[MB]" ("NAME": reason follows)
 extern QString MsgProfileFileHasNoName;      // "The profile file has no name.[MB]"
 extern QString MsgUnknownError;              // "Unknown error.[MB]"
 extern QString MsgAssociationsRegistered;    // the file types now open in Tavrelle
@@ -74,6 +73,45 @@ extern QString MsgCommandHint;
 extern QString MsgCommandMargin;
 extern QString MsgCommandDescription;
 extern QString MsgUnsavedChangesQuestion; // asked before Return discards an edited skin
+// Saving safely. A message that names something is followed by that name.
+extern QString MsgSkinNotSaved;       // the save failed and changed nothing (the reason follows)
+extern QString MsgCannotWriteFile;    // "Cannot write the file:[MB]"
+extern QString MsgCannotReplaceFile;  // "Cannot replace the file:[MB]"
+extern QString MsgCannotCreateFolder; // "Cannot create the folder:[MB]"
+extern QString MsgCannotCopyImage;    // "Cannot copy the image:[MB]"
+extern QString MsgImageMissing;       // "The skin names an image that is missing:[MB]"
+extern QString MsgLinksNotCopied;     // symbolic links left out of a copy (their paths follow)
+// Real skins: the image loader, the skin checks and the save's guards.
+extern QString MsgImageNotLoaded; // "The image was not loaded:" (path and reason follow)
+extern QString MsgImageCannotBeOpened; // the file cannot be opened
+extern QString MsgImageTooLarge; // refused from its header (the limit follows)
+extern QString MsgImageCannotBeDecoded; // broken or unknown picture data
+extern QString MsgCheckLine; // "Line " in front of a finding's line number
+extern QString MsgCheckSelectorWithoutGlyph; // a selector whose glyph no line defines
+extern QString MsgCheckUnusedGlyph; // a glyph that no selector names
+extern QString MsgCheckMissingImage; // an image missing from the resource folder
+extern QString MsgCheckUnreadableImage; // an image that cannot be read
+extern QString MsgCheckFragmentOutside; // a fragment rectangle outside its image
+extern QString MsgCheckShadowedSelector; // a selector an earlier, more general one shadows
+extern QString MsgCheckLongLine; // a line over 511 bytes
+extern QString MsgCheckUnclosedSection; // a line starting with "[" without "]"
+extern QString MsgCheckOutsideByte; // a margin or alpha outside 0-255
+extern QString MsgCheckBadColour; // a colour text that is not "R G B"
+extern QString MsgCheckOpacityAbove100; // a tooltip opacity above 100
+extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before a save
+extern QString MsgSaveAnyway; // button: save all the same
+extern QString MsgCancel; // button: do not save
+extern QString MsgMarginsClamped; // the save clamped client margins to 0-255
+// Stretch editor and image import.
+extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
+extern QString MsgBadFileName;               // a new file name that cannot be one
+extern QString MsgReplaceExistingFile;       // the name is taken in the work folder: replace?
+extern QString MsgPictureUndecodable;        // the file name follows on its own line
+extern QString MsgFileNotCopied;             // the file name follows on its own line
+extern QString MsgHintStretchedBand;         // a stretched band is not uniform along the stretch
+extern QString MsgHintTiledSeam;             // a tiled band's ends differ
+extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
+extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
 // The tooltip editor page and the custom element creators.
 extern QString MsgCommandTipperIndent;       // paddings and indents of the tooltip
 extern QString MsgCommandTipperOpacity;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString LangDir;
 QStringList LanguageList;
@@ -154,6 +155,17 @@ void ReloadCurrentLangFile()
 std::optional<QString> FindLangText(const QString &key)
 {
     return CurrentLangTexts().Find(key);
+}
+
+QString LangTextOrUntagged(const QString &key)
+{
+    const TLangFile &lang = CurrentLangTexts();
+    if (lang.Exists()) {
+        if (const std::optional<QString> text = lang.Find(key))
+            return *text;
+    }
+    static const QRegularExpression tag(QStringLiteral("\\[[A-Za-z_]+\\]$"));
+    return QString(key).remove(tag);
 }
 
 void TranslateMessages(const TLangFile &lang)

@@ -83,6 +83,10 @@ const TLangFile &CurrentLangTexts();
 void ReloadCurrentLangFile();
 // Lookup in CurrentLangTexts().
 std::optional<QString> FindLangText(const QString &key);
+// The text of a key of the program's own lists (graphics types, state
+// names): the current language file's text, else the key without its
+// context tag ("Image[Strech]" -> "Image"), also when there is no file.
+QString LangTextOrUntagged(const QString &key);
 
 // Replaces every program-wide message text of LangMessages() whose key the
 // file holds (with "\n" turned into line breaks); the others keep their text.
@@ -122,8 +126,14 @@ const QStringList &ModernStretchMethodKeys();
 const QStringList &TipperStretchMethodKeys();
 // The keys of the binding list BindingSelector, entries 0 to 5.
 const QStringList &BindingKeys();
+// The keys of the stretch dialog's graphics-type list ("None", "Solid
+// color", "Image", each with the tag "[Strech]").
+const QStringList &GraphicsTypeKeys();
+// The keys of the stretch dialog's state names: "Normal", "Focused",
+// "Pressed", the three "Switch ..." and the three "Overlay ..." states.
+const QStringList &StateNameKeys();
 
 // Every key that the program looks up: the interface keys, the two method
-// lists, the binding list and the messages of LangMessages(), without
-// repeats, in that order.
+// lists, the binding list, the graphics types, the state names and the messages of
+// LangMessages(), without repeats, in that order.
 QStringList AllLanguageKeys();

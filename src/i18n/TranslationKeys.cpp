@@ -313,6 +313,27 @@ void AddEditorTools(QList<TInterfaceKey> &keys)
         keys << Hint(Main, help, "Help...[MB]");
 }
 
+// Stretch editor: the controls beyond the design's (zoom, preview
+// background, margins group, image buttons, the state list's caption).
+void AddStretchEditorExtras(QList<TInterfaceKey> &keys)
+{
+    keys << Hint(Strech, "ZoomInButton", "Zoom in (Ctrl+wheel)[Strech]")
+         << Hint(Strech, "ZoomOutButton", "Zoom out (Ctrl+wheel)[Strech]")
+         << Text(Strech, "sLabel8", "Edited graphics:[Strech]")
+         << Text(Strech, "ChangeAllButton", "Choose...[Strech]")
+         << Text(Strech, "ResetButton", "Remove[Strech]")
+         << Text(Strech, "MarginsGroupBox", "Margins:[Strech]")
+         << Hint(Strech, "LeftFreeSpace", "Left margin[Strech]")
+         << Hint(Strech, "TopFreeSpace", "Top margin[Strech]")
+         << Hint(Strech, "RightFreeSpace", "Right margin[Strech]")
+         << Hint(Strech, "BottomFreeSpace", "Bottom margin[Strech]")
+         << Text(Strech, "PreviewBackgroundLabel", "Background:[Strech]")
+         << Entry(Strech, "PreviewBackground", 0, "Design picture[Strech]")
+         << Entry(Strech, "PreviewBackground", 1, "Checkerboard[Strech]")
+         << Entry(Strech, "PreviewBackground", 2, "One colour[Strech]")
+         << Hint(Strech, "PreviewBackgroundColor", "Background colour[Strech]");
+}
+
 QList<TInterfaceKey> BuildInterfaceKeys()
 {
     QList<TInterfaceKey> keys;
@@ -328,6 +349,7 @@ QList<TInterfaceKey> BuildInterfaceKeys()
     AddPreviewEditor(keys);
     AddPopupMenus(keys);
     AddFormerlyFixedTexts(keys);
+    AddStretchEditorExtras(keys);
     return keys;
 }
 
@@ -378,12 +400,38 @@ const QStringList &BindingKeys()
     return keys;
 }
 
+// Stretch dialog: the graphics-type list.
+const QStringList &GraphicsTypeKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("None[Strech]"),
+        QStringLiteral("Solid color[Strech]"),
+        QStringLiteral("Image[Strech]"),
+    };
+    return keys;
+}
+
+// Stretch dialog: the state list, in state order of a switch button, then
+// the overlays of a row element.
+const QStringList &StateNameKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("Normal[Strech]"),         QStringLiteral("Focused[Strech]"),
+        QStringLiteral("Pressed[Strech]"),        QStringLiteral("Switch Normal[Strech]"),
+        QStringLiteral("Switch Focused[Strech]"), QStringLiteral("Switch Pressed[Strech]"),
+        QStringLiteral("Overlay Normal[Strech]"), QStringLiteral("Overlay Focused[Strech]"),
+        QStringLiteral("Overlay Pressed[Strech]"),
+    };
+    return keys;
+}
+
 QStringList AllLanguageKeys()
 {
     QStringList keys;
     for (const TInterfaceKey &entry : AllInterfaceKeys())
         keys.append(entry.Key);
     keys << ModernStretchMethodKeys() << TipperStretchMethodKeys() << BindingKeys();
+    keys << GraphicsTypeKeys() << StateNameKeys();
     for (const TLangMessage &message : LangMessages())
         keys.append(message.Key);
     keys.removeDuplicates();

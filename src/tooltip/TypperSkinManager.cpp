@@ -5,6 +5,8 @@
 #include "core/IniFile.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/ResourceFolderUpdate.h"
+#include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 
@@ -230,18 +232,43 @@ void TTypperSkinManager::SetHighRender(bool value)
 
 // ---- Files ---------------------------------------------------------------
 
+QString TTypperSkinManager::SkinRelativePath(const QString &name)
+{
+    // Skins are made on Windows: "\\" separates folders as well as "/".
+    QString path = name;
+    path.replace(u'\\', u'/');
+    if (path.isEmpty() || path.startsWith(u'/'))
+        return QString();
+    const QStringList parts = path.split(u'/');
+    for (const QString &part : parts)
+        if (!IsBareFileName(part))
+            return QString(); // "..", ".", an empty part, a drive or a stream
+    return path;
+}
+
+QString TTypperSkinManager::WorkPath(const QString &name) const
+{
+    const QString relative = SkinRelativePath(name);
+    return relative.isEmpty() ? QString() : FQELWorkDir + relative;
+}
+
 void TTypperSkinManager::CopyIntoWorkDir(const QString &skinDir, const QString &name) const
 {
-    // Only bare names: a skin file must not pull files from elsewhere.
-    if (name.isEmpty() || !IsBareFileName(name))
+    // Only names inside the skin's folder: a skin file must not pull files
+    // from elsewhere. A subfolder comes along with the file.
+    const QString relative = SkinRelativePath(name);
+    if (relative.isEmpty())
         return;
-    const QString source = skinDir + name;
-    const QString target = FQELWorkDir + name;
+    const QString source = skinDir + relative;
+    const QString target = FQELWorkDir + relative;
+    if (LinkLeadsOutside(source, skinDir)) {
+        WarnSkippedLinks({ source });
+        return;
+    }
     if (!QFileInfo(source).isFile() || SameFile(source, target))
         return;
-    QDir().mkpath(FQELWorkDir);
-    QFile::remove(target);
-    QFile::copy(source, target); // a failed copy is ignored
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    CopyFileChecked(source, target); // a failed copy is ignored
 }
 
 bool TTypperSkinManager::LoadSkin(const QString &fileName)
@@ -254,7 +281,16 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
     ReadPictureSlots(ini, skinDir);
     const QString colorProblem = ReadFonts(ini);
     ReadAppearance(ini);
-    // [Other] "Coloring" is written but deliberately not taken over.
+    // The plug-in reads "Enable-coloring"; "Coloring", which the editor
+    // writes too, is deliberately not taken over.
+    const QString other = QStringLiteral("Other");
+    if (ini.ValueExists(other, QStringLiteral("Enable-coloring")))
+        FColoring = ini.ReadBool(other, QStringLiteral("Enable-coloring"), FColoring);
+    // The file's lines and what they say now, for a save that keeps them.
+    m_loadedFile = std::make_unique<TIniFile>(ini);
+    m_loadedKeys.clear();
+    for (const TTipperKey &key : WrittenKeys())
+        m_loadedKeys.insert((key.Section + u'|' + key.Key).toLower(), key);
 
     RedrawSlot(FImages[SidebarSlot]);
     RedrawSlot(FImages[BackgroundSlot]);
@@ -346,91 +382,192 @@ void TTypperSkinManager::ReadAppearance(const TIniFile &ini)
     SetOpacity(static_cast<quint8>(read(8, DefaultOpacity) & 0xFF));
 }
 
-void TTypperSkinManager::CopyWorkDirInto(const QString &targetDir) const
-{
-    const QString work = QFileInfo(FQELWorkDir).canonicalFilePath();
-    if (work.isEmpty())
-        return; // no work folder, nothing to copy
-    QDir().mkpath(targetDir);
-    const QString target = QFileInfo(targetDir).canonicalFilePath();
-    if (target == work)
-        return; // the images are already there
-    if (target.startsWith(work + QLatin1Char('/'))) {
-        // Saving into a folder inside the work folder: a recursive copy would
-        // copy the target into itself, so only the images (top-level files)
-        // go there.
-        const QDir source(work);
-        for (const QString &name : source.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            QFile::remove(targetDir + name);
-            QFile::copy(source.filePath(name), targetDir + name);
-        }
-        return;
-    }
-    CopyDir(FQELWorkDir, targetDir, false, true);
-}
-
 bool TTypperSkinManager::NamesFile(const QString &fileName) const
 {
     return fileName == FPreview || fileName == FImages[SidebarSlot].FileName
         || fileName == FImages[BackgroundSlot].FileName;
 }
 
-bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
-{
-    Q_UNUSED(creation);
-    PurgeDeferredRemovals();
-    CopyWorkDirInto(IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath()));
+namespace {
 
-    TIniFile ini;
+// "1  2 3" or "1 2\t3" -> "1 2 3": the plug-in needs single spaces between
+// three numbers. Any other text is left as it is.
+QString ColorTextForWriting(const QString &text)
+{
+    const QStringList numbers = text.simplified().split(u' ');
+    if (numbers.size() != 3)
+        return text;
+    for (const QString &number : numbers) {
+        bool ok = false;
+        number.toInt(&ok);
+        if (!ok)
+            return text;
+    }
+    return numbers.join(u' ');
+}
+
+bool IsEffectKey(const QString &key)
+{
+    return key.endsWith(QLatin1String("-effect"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QList<TTypperSkinManager::TTipperKey> TTypperSkinManager::WrittenKeys() const
+{
+    QList<TTipperKey> keys;
+    const QString about = QStringLiteral("About");
+    for (const auto &[key, value] : { std::pair { "Author", FAuthor },
+                                      std::pair { "Preview", FPreview },
+                                      std::pair { "Contact", FContact },
+                                      std::pair { "URL", FURL } })
+        keys << TTipperKey { about, Str(key), value, !value.isEmpty() };
+
+    for (int slot : {BackgroundSlot, SidebarSlot}) {
+        const QString section = Str(PictureSlotNames[slot]);
+        const TTipperStruct &image = FImages[slot];
+        keys << TTipperKey { section, QStringLiteral("Image"), image.FileName }
+             << TTipperKey { section, QStringLiteral("TM"), image.StrethMethod }
+             << TTipperKey { section, QStringLiteral("Left"), QString::number(image.L) }
+             << TTipperKey { section, QStringLiteral("Top"), QString::number(image.T) }
+             << TTipperKey { section, QStringLiteral("Right"), QString::number(image.R) }
+             << TTipperKey { section, QStringLiteral("Bottom"), QString::number(image.B) };
+    }
+
+    const QString fonts = QStringLiteral("Fonts");
+    for (const TTipperFont &font : FFonts) {
+        const QString effect = EffectText(font);
+        keys << TTipperKey { fonts, font.Name + QStringLiteral("-face"), font.Face }
+             << TTipperKey { fonts,
+                             font.Name + QStringLiteral("-color"),
+                             ColorTextForWriting(font.Color) }
+             << TTipperKey { fonts,
+                             font.Name + QStringLiteral("-size"),
+                             QString::number(font.Size) }
+             << TTipperKey {
+                    fonts, font.Name + QStringLiteral("-effect"), effect, !effect.isEmpty()
+                };
+    }
+    keys << TTipperKey { fonts,
+                         QStringLiteral("Divider-color"),
+                         ColorTextForWriting(FDividerColor) };
+
+    const QString appearance = QStringLiteral("Appearance");
+    // The plug-in takes the opacity in percent: at most 100.
+    const int values[] = { FGeneralPadding,     FTitleIndent,      FTextIndent,
+                           FValueIndent,        FTextPadding,      FOuterAvatarPadding,
+                           FInnerAvatarPadding, GetSidebarWidth(), std::min<int>(FOpacity, 100) };
+    for (int i = 0; i < 9; ++i)
+        keys << TTipperKey { appearance, Str(AppearanceKeys[i]), QString::number(values[i]) };
+
+    keys << TTipperKey { QStringLiteral("Other"),
+                         QStringLiteral("Coloring"),
+                         FColoring ? QStringLiteral("True") : QStringLiteral("False") };
+    return keys;
+}
+
+void TTypperSkinManager::WriteNewSkinKeys(TIniFile &ini) const
+{
+    // A value that is left out must not survive from an older file: the
+    // reader would take the old value back.
+    for (const TTipperKey &key : WrittenKeys()) {
+        if (key.Written)
+            ini.WriteString(key.Section, key.Key, key.Value);
+        else if (ini.ValueExists(key.Section, key.Key))
+            ini.DeleteKey(key.Section, key.Key);
+    }
+}
+
+void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
+{
+    const QString other = QStringLiteral("Other");
+    for (const TTipperKey &key : WrittenKeys()) {
+        const TTipperKey before = m_loadedKeys.value((key.Section + u'|' + key.Key).toLower());
+        const bool changed = before.Value != key.Value || before.Written != key.Written;
+        const bool exists = ini.ValueExists(key.Section, key.Key);
+        if (key.Section == other && key.Key == QLatin1String("Coloring")) {
+            // Where the file has it, it follows the choice as ever (it is
+            // never read); the plug-in reads "Enable-coloring" below.
+            if (exists && ini.ReadBool(other, key.Key, !FColoring) != FColoring)
+                ini.ReplaceValue(other, key.Key, key.Value);
+            continue;
+        }
+        if (!changed)
+            continue;
+        if (exists)
+            // A value taken out stays as an empty one; effects as "0", which
+            // resets the style where a missing key keeps the previous skin's.
+            ini.ReplaceValue(
+                key.Section,
+                key.Key,
+                key.Written ? key.Value : (IsEffectKey(key.Key) ? QStringLiteral("0") : QString()));
+        else if (key.Written)
+            ini.WriteString(key.Section, key.Key, key.Value);
+    }
+    // The key the plug-in reads gets the choice too.
+    const QString enable = QStringLiteral("Enable-coloring");
+    const bool coloringBefore
+        = m_loadedKeys.value(QStringLiteral("other|coloring")).Value == QLatin1String("True");
+    const bool exists = ini.ValueExists(other, enable);
+    if (exists ? ini.ReadBool(other, enable, !FColoring) != FColoring : coloringBefore != FColoring)
+        ini.ReplaceValue(
+            other, enable, FColoring ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+bool TTypperSkinManager::BuildSkinFile(const QString &fileName, TIniFile &ini, QString *error) const
+{
+    if (m_loadedFile) {
+        ini = *m_loadedFile;
+        WriteLoadedSkinKeys(ini);
+        return true;
+    }
     if (QFileInfo::exists(fileName) && !ini.Load(fileName)) {
         if (error)
             *error = QStringLiteral("%1 \"%2\"")
                          .arg(MsgCannotReadFile, QDir::toNativeSeparators(fileName));
         return false;
     }
-    // A value that is left out must not survive from an older file: the
-    // reader would take the old value back.
-    auto writeOrDrop = [&ini](const QString &section, const QString &key, const QString &value) {
-        if (!value.isEmpty())
-            ini.WriteString(section, key, value);
-        else if (ini.ValueExists(section, key))
-            ini.DeleteKey(section, key);
+    WriteNewSkinKeys(ini);
+    return true;
+}
+
+QStringList TTypperSkinManager::SkinFileLines(const QString &fileName) const
+{
+    TIniFile ini;
+    BuildSkinFile(fileName, ini, nullptr);
+    return ini.Lines();
+}
+
+bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QString *error)
+{
+    Q_UNUSED(creation);
+    // Images of pictures replaced since the last save are not carried along.
+    PurgeDeferredRemovals();
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = MsgSkinNotSaved + QStringLiteral("\n\n") + reason;
+        return false;
     };
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return fail(MsgCannotWriteFile + QDir::toNativeSeparators(fileName)
+                    + QStringLiteral(" (a folder of that name is in the way)"));
+    TIniFile ini;
+    QString reason;
+    if (!BuildSkinFile(fileName, ini, &reason))
+        return fail(reason);
 
-    const QString about = QStringLiteral("About");
-    writeOrDrop(about, QStringLiteral("Author"), FAuthor);
-    writeOrDrop(about, QStringLiteral("Preview"), FPreview);
-    writeOrDrop(about, QStringLiteral("Contact"), FContact);
-    writeOrDrop(about, QStringLiteral("URL"), FURL);
-
-    for (int slot : {BackgroundSlot, SidebarSlot}) {
-        const QString section = Str(PictureSlotNames[slot]);
-        const TTipperStruct &image = FImages[slot];
-        ini.WriteString(section, QStringLiteral("Image"), image.FileName);
-        ini.WriteString(section, QStringLiteral("TM"), image.StrethMethod);
-        ini.WriteInteger(section, QStringLiteral("Left"), image.L);
-        ini.WriteInteger(section, QStringLiteral("Top"), image.T);
-        ini.WriteInteger(section, QStringLiteral("Right"), image.R);
-        ini.WriteInteger(section, QStringLiteral("Bottom"), image.B);
-    }
-
-    const QString fonts = QStringLiteral("Fonts");
-    for (const TTipperFont &font : FFonts) {
-        ini.WriteString(fonts, font.Name + QStringLiteral("-face"), font.Face);
-        ini.WriteString(fonts, font.Name + QStringLiteral("-color"), font.Color);
-        ini.WriteInteger(fonts, font.Name + QStringLiteral("-size"), font.Size);
-        writeOrDrop(fonts, font.Name + QStringLiteral("-effect"), EffectText(font));
-    }
-    ini.WriteString(fonts, QStringLiteral("Divider-color"), FDividerColor);
-
-    const QString appearance = QStringLiteral("Appearance");
-    const int values[] = {FGeneralPadding,     FTitleIndent,        FTextIndent,
-                          FValueIndent,        FTextPadding,        FOuterAvatarPadding,
-                          FInnerAvatarPadding, GetSidebarWidth(),   FOpacity};
-    for (int i = 0; i < 9; ++i)
-        ini.WriteInteger(appearance, Str(AppearanceKeys[i]), values[i]);
-
-    ini.WriteString(QStringLiteral("Other"), QStringLiteral("Coloring"),
-                    FColoring ? QStringLiteral("True") : QStringLiteral("False"));
-    return ini.SaveAs(fileName, error);
+    // The file and the images of the work folder go in together or not at all.
+    QStringList images;
+    for (const TTipperStruct &image : FImages)
+        if (const QString relative = SkinRelativePath(image.FileName); !relative.isEmpty())
+            images << relative;
+    if (!SaveSkinFiles(file.absoluteFilePath(),
+                       EncodeTextLines(ini.Lines(), ini.Encoding()),
+                       FQELWorkDir,
+                       file.absolutePath(),
+                       images,
+                       reason))
+        return fail(reason);
+    return true;
 }

@@ -2,8 +2,11 @@
 
 #include "core/QelAnyKernelPlatform.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
+#include <memory>
 
 class QWidget;
 class TIniFile;
@@ -97,15 +100,34 @@ public:
     // Reads a *.tsf file into the current values (callers use a fresh
     // manager). False, with nothing changed, when the file has fewer than two
     // sections. Images named by the file are copied from the file's folder
-    // into the work folder; names that are not bare file names are never
-    // copied (their slots keep the name and draw nothing).
+    // into the work folder, with their subfolder when they name one inside
+    // the skin's folder; other names ("..", absolute paths) are never copied
+    // (their slots keep the name and draw nothing). The coloring choice comes
+    // from "Enable-coloring", the key the plug-in reads. The file's lines are
+    // kept for the save.
     bool LoadSkin(const QString &fileName);
-    // Writes the skin: copies the work folder into the file's folder, then
-    // writes the file (keeping the other sections and keys of an existing
-    // file) and replaces the old file only once the new one is complete.
-    // `creation` is not used. False on a write failure, with the reason in
-    // `error` when given.
+    // Writes the skin: a loaded skin as its own file's lines with only the
+    // changed values replaced in place (keys the file did not have are added
+    // only when their value changed; an existing "-effect" key without
+    // effects stays as "0", which tells the plug-in to reset the style); a
+    // new skin into the target file (keeping its other sections and keys) in
+    // the usual layout. Colour texts are written with single spaces, the
+    // opacity at most 100. The file and its two pictures (copied from the
+    // work folder into the file's folder) go in together: on any failure (a
+    // full disk, a copy that fails, a picture that is missing, a folder in
+    // the file's place) the old file and folder stay as they were and it
+    // returns false, with the reason in `error` when given. `creation` is
+    // not used.
     bool SaveSkin(const QString &fileName, bool creation = false, QString *error = nullptr);
+    // The lines SaveSkin would write into `fileName`.
+    QStringList SkinFileLines(const QString &fileName) const;
+
+    // The work-folder path of an image named by the skin: a file name or a
+    // path inside the skin's folder ("images\\back.png" or "images/back.png");
+    // empty for an empty name and for one that would lead elsewhere.
+    QString WorkPath(const QString &name) const;
+    // The same relative path with "/" separators; empty when it is unsafe.
+    static QString SkinRelativePath(const QString &name);
 
     // Applies the font slots to the text items.
     void Realign();
@@ -138,7 +160,8 @@ public:
     int InnerAvatarPadding() const { return FInnerAvatarPadding; }
     void SetInnerAvatarPadding(int value);
 
-    // The sidebar item's width; a write redraws the sidebar picture.
+    // The sidebar's width as set (a file's value comes back unchanged); the
+    // sidebar item takes it bounded. A write redraws the sidebar picture.
     int GetSidebarWidth() const;
     void SetSidebarWidth(int value);
 
@@ -232,7 +255,21 @@ private:
     void SetFontSlot(int slot, const TTipperFont &value);
     void SetPictureSlot(int slot, const TTipperStruct &value);
     void CopyIntoWorkDir(const QString &skinDir, const QString &name) const;
-    void CopyWorkDirInto(const QString &targetDir) const;
+
+    // One key as the writer writes it; Written false: the usual layout leaves
+    // it out (an empty description value, a font without effects).
+    struct TTipperKey
+    {
+        QString Section;
+        QString Key;
+        QString Value;
+        bool Written = true;
+    };
+    QList<TTipperKey> WrittenKeys() const;
+    void WriteNewSkinKeys(TIniFile &ini) const;
+    void WriteLoadedSkinKeys(TIniFile &ini) const;
+    // The file SaveSkin writes; false when an existing file cannot be read.
+    bool BuildSkinFile(const QString &fileName, TIniFile &ini, QString *error) const;
 
     bool FHighRender = false;
     bool FShowIcons = true;
@@ -258,9 +295,14 @@ private:
     int FTextPadding = 0;
     int FOuterAvatarPadding = 0;
     int FInnerAvatarPadding = 0;
+    int FSidebarWidth = 0; // as set; the sidebar item takes it bounded
     quint8 FOpacity = 100;
     bool FColoring = false;
     QString FDividerColor;
     std::array<TTipperFont, 4> FFonts;
     std::array<TTipperStruct, 2> FImages;
+    // The loaded file as read, and what the writer wrote for it right after
+    // the load ("Section|Key" in lower case); null for a new skin.
+    std::unique_ptr<TIniFile> m_loadedFile;
+    QHash<QString, TTipperKey> m_loadedKeys;
 };

@@ -8,6 +8,7 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/QelText.h"
+#include "core/SizeBounds.h"
 #include "tooltip/TipperColor.h"
 
 #include <QFileInfo>
@@ -66,6 +67,7 @@ void TTypperSkinManager::CreatePreview()
     FSidebar = new TQelImage(FBackground);
     FSidebar->SetName(QStringLiteral("TSMSidebar"));
     FSidebar->SetBounds(0, 0, SidebarDefaultWidth, height);
+    FSidebarWidth = SidebarDefaultWidth;
 
     // Items are drawn in the order they are added, so the icons lie above the
     // sidebar and below the avatar and the texts added after them.
@@ -161,12 +163,15 @@ void TTypperSkinManager::ApplyDividerColor()
 
 int TTypperSkinManager::GetSidebarWidth() const
 {
-    return static_cast<int>(FSidebar->Width());
+    return FSidebarWidth;
 }
 
+// The value is kept as it came (a file's value is written back unchanged);
+// the item and its picture take it bounded.
 void TTypperSkinManager::SetSidebarWidth(int value)
 {
-    FSidebar->SetWidth(NotNegative(value));
+    FSidebarWidth = value;
+    FSidebar->SetWidth(std::clamp(value, 0, MaxPreviewExtent));
     RedrawSlot(FImages[SidebarSlot]);
 }
 
@@ -177,7 +182,7 @@ int TTypperSkinManager::GetAvatarSize() const
 
 void TTypperSkinManager::SetAvatarSize(int value)
 {
-    const int size = std::max(value, 0);
+    const int size = std::clamp(value, 0, MaxPreviewExtent);
     FAvatar->SetWidth(size);
     FAvatar->SetHeight(size);
     FSl = MRender()->Width() - size;
@@ -231,8 +236,12 @@ void TTypperSkinManager::TipperRendeText()
 
 void TTypperSkinManager::PlaceItems()
 {
-    const int p = FGeneralPadding;
-    const int tp = FTextPadding;
+    // Paddings and indents from a file may be anything; the layout takes
+    // them bounded, so that no sum of them overflows.
+    const int p = BoundedOffset(FGeneralPadding);
+    const int tp = BoundedOffset(FTextPadding);
+    const int outerAvatarPadding = BoundedOffset(FOuterAvatarPadding);
+    const int innerAvatarPadding = BoundedOffset(FInnerAvatarPadding);
     const int tipWidth = MRender()->Width();
     const int tipHeight = MRender()->Height();
     TQELText *const title = FTexts[ttSimpleTitle];
@@ -244,9 +253,9 @@ void TTypperSkinManager::PlaceItems()
     int w = 0;
     for (TTipperText label : labels)
         w = std::max(w, LabelWidth(FTexts[label]));
-    const int titleX = FTitleIndent + p;
-    const int labelX = FTextIndent + p;
-    const int valueX = w + labelX + FValueIndent;
+    const int titleX = BoundedOffset(FTitleIndent) + p;
+    const int labelX = BoundedOffset(FTextIndent) + p;
+    const int valueX = w + labelX + BoundedOffset(FValueIndent);
 
     // Heights, before anything moves.
     int H[TipperTextCount];
@@ -292,10 +301,10 @@ void TTypperSkinManager::PlaceItems()
     }
 
     // The avatar column and the items beside it.
-    FAvatar->SetX(FSl - FOuterAvatarPadding);
-    FAvatar->SetY(FOuterAvatarPadding);
-    const int r = static_cast<int>(FAvatar->X() - FInnerAvatarPadding);
-    const double avatarReach = FAvatar->Y() + FAvatar->Height() + FInnerAvatarPadding;
+    FAvatar->SetX(FSl - outerAvatarPadding);
+    FAvatar->SetY(outerAvatarPadding);
+    const int r = static_cast<int>(FAvatar->X() - innerAvatarPadding);
+    const double avatarReach = FAvatar->Y() + FAvatar->Height() + innerAvatarPadding;
     auto besideAvatar = [avatarReach](const TQelItem *item) { return avatarReach >= item->Y(); };
     auto fitWidth = [&](TQelItem *item) {
         item->SetWidth(NotNegative(besideAvatar(item) ? r - item->X() : tipWidth - item->X() - p));
@@ -329,9 +338,10 @@ void TTypperSkinManager::RedrawSlot(const TTipperStruct &slot)
     TQelImage *target = slot.Name == QLatin1String("Sidebar") ? FSidebar : FBackground;
     const int width = static_cast<int>(target->Width());
     const int height = static_cast<int>(target->Height());
-    // A name that is not a bare file name never reaches outside the work
-    // folder: such a slot draws nothing, like an empty one.
-    if (slot.FileName.isEmpty() || !IsBareFileName(slot.FileName)) {
+    // A name that would lead outside the work folder draws nothing, like an
+    // empty one.
+    const QString path = WorkPath(slot.FileName);
+    if (path.isEmpty()) {
         QImage clear = TQelBitmap::Blank(width, height);
         clear.fill(qRgba(255, 255, 255, 0));
         target->SetBitmap(clear);
@@ -339,7 +349,7 @@ void TTypperSkinManager::RedrawSlot(const TTipperStruct &slot)
     }
     if (width == 0)
         return;
-    const QImage source = TQelBitmap::FromFile(FQELWorkDir + slot.FileName);
+    const QImage source = TQelBitmap::FromFile(path);
     if (source.isNull())
         return; // missing or unreadable: keep the old picture
     QImage picture = TQelBitmap::Blank(width, height);

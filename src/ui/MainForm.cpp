@@ -8,7 +8,10 @@
 #include "ModernObjectTree.h"
 #include "PrevEdit.h"
 #include "QtTranslations.h"
+#include "RenameForm.h"
 #include "SavePage.h"
+#include "SkinCheckPrompt.h"
+#include "StrechForm.h"
 #include "TavrelleApplication.h"
 #include "Themes.h"
 #include "TipperEditorPage.h"
@@ -120,6 +123,16 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     m_helpWindow = new THelpWindow(this);
     m_prevEdit = std::make_unique<TPrevEdit>();
     m_prevEdit->OnFinished = [this] { close(); };
+    // The stretch editor, created once; the graphics slots open it.
+    m_strechForm = new TStrechForm(this);
+    AddTranslatedWindow(m_strechForm, QStringLiteral("TStrechForm"));
+    AddTranslatedWindow(m_strechForm->RenameForm(), QStringLiteral("TRenameForm"));
+    // The tooltip page's picture slots edit their picture there, as one
+    // command on the tooltip skin's stack.
+    m_tipperPage->SetStretchOpener([this](const QString &target) {
+        if (TTypperSkinManager *manager = m_managers.Tipper)
+            m_strechForm->EditTipperPicture(*manager, target, manager->UndoStack());
+    });
 
     FormCreate();
     SetPage(m_welcomePage);
@@ -274,6 +287,8 @@ void TMainForm::ReadSettings()
     m_themeName = settings.SkinName;
     m_managers.Modern->CL()->SetDrawIcon(settings.RenderIcons);
     m_managers.Modern->SetToolBarIconsPack(settings.ToolBarIconsPack);
+    if (!settings.BuiltinImage.isEmpty())
+        m_managers.Modern->SetBuiltinImage(settings.BuiltinImage);
     m_managers.Modern->SetHighRender(settings.HighRender);
     m_managers.Tipper->SetHighRender(settings.TipperHighRender);
 }
@@ -291,12 +306,17 @@ void TMainForm::WriteSettings()
         settings.HighRender = m_managers.Modern->HighRender();
         settings.RenderIcons = m_managers.Modern->CL()->DrawIcon();
         settings.ToolBarIconsPack = m_managers.Modern->ToolBarIconsPack();
+        settings.BuiltinImage = m_managers.Modern->BuiltinImage();
     }
     if (m_managers.Tipper) {
         settings.AvatarSize = m_managers.Tipper->GetAvatarSize();
         settings.ShowIcons = m_managers.Tipper->ShowIcons();
     }
-    WriteProgramSettings(m_options.SettingsFile, settings);
+    // A settings file that cannot be written (a full disk) stays as it was;
+    // the user is told that the settings were not kept.
+    QString error;
+    if (!WriteProgramSettings(m_options.SettingsFile, settings, &error))
+        QelDlg(MsgError, error, mtError);
 }
 
 void TMainForm::FormClose()
@@ -550,6 +570,7 @@ void TMainForm::DiscardModernSkin()
     // which is gone now: the next skin starts in the root again, without the
     // discarded skin's preview picture and folders.
     TModernSkinManager &manager = *m_managers.Modern;
+    manager.ForgetLoadedFile();
     manager.SetQelWorkDir(WorkDir);
     manager.SetSkinPreview(QString());
     manager.SetSkinPreViewImage(QString());
@@ -633,6 +654,8 @@ bool TMainForm::ReadyToSave(const QString &workDir, const QString &skinFile)
 void TMainForm::SaveModernSkin(const QString &skinFile)
 {
     TModernSkinManager &manager = *m_managers.Modern;
+    if (!ConfirmModernSkinChecks(manager, m_wizard.IsNewSkin))
+        return;
     try {
         manager.SaveSkin(skinFile, m_wizard.IsNewSkin);
     } catch (...) {
@@ -687,6 +710,8 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
 
 void TMainForm::SaveTipperSkin(const QString &skinFile)
 {
+    if (!ConfirmTipperSkinChecks(*m_managers.Tipper, skinFile))
+        return;
     QString error;
     if (!m_managers.Tipper->SaveSkin(skinFile, m_wizard.IsNewSkin, &error)) {
         QelDlg(MsgError, error, mtError);

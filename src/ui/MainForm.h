@@ -20,6 +20,7 @@ class THelpWindow;
 class TModernEditorPage;
 class TPrevEdit;
 class TSavePage;
+class TStrechForm;
 class TTipperEditorPage;
 class TWelcomePage;
 
@@ -62,6 +63,8 @@ public:
     TSavePage *SavePageWidget() const { return m_savePage; }
     TPrevEdit *PrevEdit() const { return m_prevEdit.get(); }
     THelpWindow *HelpWindow() const { return m_helpWindow; }
+    // The stretch editor that the graphics slots open.
+    TStrechForm *StrechForm() const { return m_strechForm; }
 
     // The options dialog that the settings button shows (not owned).
     void SetOptionsDialog(QDialog *dialog) { m_optionsDialog = dialog; }
@@ -179,6 +182,7 @@ private:
     QUndoGroup *m_undoGroup = nullptr;
 
     THelpWindow *m_helpWindow = nullptr;
+    TStrechForm *m_strechForm = nullptr;
     std::unique_ptr<TPrevEdit> m_prevEdit;
     QPointer<QDialog> m_optionsDialog;
     QList<QPair<QPointer<QWidget>, QString>> m_translatedWindows;

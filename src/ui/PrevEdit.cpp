@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "core/MessageBoxes.h"
 #include "i18n/LangConsts.h"
+#include "core/QelImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,10 +119,7 @@ TPrevEdit::TPrevEdit(QWidget *parent)
 
 void TPrevEdit::LoadPicture(const QString &path)
 {
-    QImage image;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        image.load(path);
-    Image1->SetPicture(image);
+    Image1->SetPicture(TQelBitmap::FromFile(path));
     ShowName();
 }
 

@@ -3,7 +3,7 @@
 #include "ClickLabel.h"
 #include "NamedControls.h"
 
-#include "core/FileServices.h"
+#include "core/QelImage.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QFileInfo>
@@ -96,13 +96,9 @@ void TTipperPicturesPanel::Picture7Click(TClickLabel *sender)
 
 void TTipperPicturesPanel::Tipper_FillPics(TClickLabel *picture, const TTipperStruct &slot)
 {
-    // Only a bare name: the work folder holds every picture of the skin,
-    // and a name from a skin file must not reach outside it.
-    QImage image;
-    const QString path = m_managers.Tipper->QelWorkDir() + slot.FileName;
-    if (IsBareFileName(slot.FileName) && QFileInfo(path).isFile())
-        image.load(path);
-    picture->SetPicture(image);
+    // WorkPath keeps a name from a skin file inside the work folder.
+    const QString path = m_managers.Tipper->WorkPath(slot.FileName);
+    picture->SetPicture(path.isEmpty() ? QImage() : TQelBitmap::FromFile(path));
 }
 
 void TTipperPicturesPanel::ForgetShown()
@@ -120,8 +116,9 @@ void TTipperPicturesPanel::RefreshFromSkin()
     // only when it names another file or its file changed.
     auto refresh = [this, manager](
                        TClickLabel *picture, const TTipperStruct &slot, TShownPicture &shown) {
+        const QString path = manager->WorkPath(slot.FileName);
         const TShownPicture now { slot.FileName,
-                                  QFileInfo(manager->QelWorkDir() + slot.FileName).lastModified() };
+                                  path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified() };
         if (now.FileName == shown.FileName && now.Modified == shown.Modified && shown.Valid)
             return;
         shown = now;

@@ -1,0 +1,31 @@
+// The *.msf reader up to the objects: the description and margins as the
+// load reads them, the lines sorted, the selectors matched and the commands
+// built, against a resource folder with a few pictures. No object is
+// created, nothing drawn or copied: thousands of runs a second.
+#include "FuzzSupport.h"
+
+#include "contactlist/ModernSkinReader.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
+#include "core/TextCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = DecodeText(InputBytes(data, size));
+    TIniFile ini;
+    ini.LoadFromText(text);
+    for (const char *key :
+         { "Name", "SubStyle", "Author", "Contact", "URL", "Preview", "SkinFolder", "Description" })
+        ini.ReadString(QStringLiteral("Skin_Description_Section"), QLatin1String(key), QString());
+    for (const char *key :
+         { "TopClientMargin", "LeftClientMargin", "RightClientMargin", "BottomClientMargin" })
+        StrToIntDef(
+            ini.ReadString(QStringLiteral("CLUI"), QLatin1String(key), QStringLiteral("00")).mid(1),
+            0);
+
+    TModernSkinReader reader(FuzzPath("skin/"));
+    reader.Analyse(TModernSkinReader::SortLines(SplitLines(text)));
+    for (const QString &command : reader.RowCommands() + reader.ObjectCommands())
+        SplitCommand(QStringLiteral("Get ") + command);
+    return 0;
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs fuzz targets one after another, each for a number of seconds, and
+# fails when any of them finds something: a crash, a sanitizer report, a leak
+# of the project's own code, a timeout or running out of memory.
+#
+#   fuzz/run-fuzzers.sh BUILD_DIR SECONDS TARGET...
+#
+# Each target starts from the seeds in fuzz/corpus (and the language files),
+# plus, when the real skins are at hand (../shared/skins, or TAVRELLE_SKINS),
+# seeds made from them at run time inside BUILD_DIR (nothing of them enters
+# the project), and mutates with the words of its dictionary in fuzz/dict.
+# What a target learns stays in BUILD_DIR/fuzz-corpus/TARGET, findings go to
+# BUILD_DIR/fuzz-findings/TARGET, logs to BUILD_DIR/fuzz-logs.
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+skins=${TAVRELLE_SKINS:-$source_dir/../shared/skins}
+
+export QT_QPA_PLATFORM=offscreen
+# The targets' private folders in memory where there is such a place: the
+# loads copy files, the saves sync them to disk, and neither is what is tested.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$source_dir/tools/sanitize/lsan.supp:print_suppressions=0
+
+# The seed folders of a target, and which real skins feed it.
+seeds_of() {
+    case $1 in
+    fuzz_profile_file) echo "$source_dir/fuzz/corpus/profile $source_dir/fuzz/corpus/tsf" ;;
+    fuzz_language_file) echo "$source_dir/resources/Lang" ;;
+    fuzz_msf_*) echo "$source_dir/fuzz/corpus/msf" ;;
+    fuzz_tsf_*) echo "$source_dir/fuzz/corpus/tsf" ;;
+    esac
+}
+real_skins_of() {
+    case $1 in
+    fuzz_profile_file) echo "*.msf *.tsf" ;;
+    fuzz_msf_*) echo "*.msf" ;;
+    fuzz_tsf_*) echo "*.tsf" ;;
+    esac
+}
+# The dictionary of a target's words (fuzz/dict), with the edge numbers.
+dictionary_of() {
+    case $1 in
+    fuzz_profile_file) echo profile ;;
+    fuzz_language_file) echo language ;;
+    fuzz_msf_*) echo msf ;;
+    fuzz_tsf_*) echo tsf ;;
+    esac
+}
+# Seconds one input may take before it counts as a hang.
+timeout_of() {
+    case $1 in
+    *_render) echo 20 ;;
+    *) echo 5 ;;
+    esac
+}
+
+failed=()
+summary=()
+for target in "$@"; do
+    corpus=$build/fuzz-corpus/$target
+    findings=$build/fuzz-findings/$target
+    real=$build/fuzz-seeds/$target
+    log=$build/fuzz-logs/$target.log
+    dictionary=$build/fuzz-dicts/$target.dict
+    mkdir -p "$corpus" "$findings" "$real" "$build/fuzz-logs" "$build/fuzz-dicts"
+    cat "$source_dir/fuzz/dict/numbers.dict" \
+        "$source_dir/fuzz/dict/$(dictionary_of "$target").dict" >"$dictionary"
+    patterns=$(real_skins_of "$target")
+    if [ -n "$patterns" ] && [ -d "$skins" ]; then
+        for pattern in $patterns; do
+            find "$skins" -type f -name "$pattern" -exec cp {} "$real/" \;
+        done
+    fi
+    echo "== $target: ${seconds}s"
+    # shellcheck disable=SC2046
+    "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+        -dict="$dictionary" \
+        "$corpus" $(seeds_of "$target") "$real" >"$log" 2>&1
+    code=$?
+    executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
+    rate=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")
+    line=$(printf '%-20s %10s executions %8s per second' "$target" "${executions:-?}" "${rate:-?}")
+    if [ "$code" -ne 0 ]; then
+        line="$line   FAILED (see $log, findings in $findings)"
+        failed+=("$target")
+        grep -E "^(==[0-9]+==ERROR|SUMMARY|.*runtime error)" "$log" | head -5
+    fi
+    summary+=("$line")
+done
+
+echo
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "Findings in: ${failed[*]}"
+    exit 1
+fi

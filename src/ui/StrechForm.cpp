@@ -1,0 +1,1141 @@
+#include "StrechForm.h"
+
+#include "FileDialogs.h"
+#include "NamedControls.h"
+#include "RenameForm.h"
+#include "StrechImageView.h"
+#include "contactlist/ModernButtonsList.h"
+#include "contactlist/ModernCLObjects.h"
+#include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinManager.h"
+#include "contactlist/ModernStrechApply.h"
+#include "core/ImageLoader.h"
+#include "core/ImageImport.h"
+#include "core/MessageBoxes.h"
+#include "core/PatchHints.h"
+#include "core/ProgramSettings.h"
+#include "core/QelImage.h"
+#include "core/QelRender.h"
+#include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
+#include "tooltip/TipperStrechApply.h"
+#include "tooltip/TypperSkinManager.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PreviewWidth = TQELRealTimeStrechProcessor::PreviewWidth;
+constexpr int PreviewHeight = TQELRealTimeStrechProcessor::PreviewHeight;
+// How long the file must stay quiet before a changed image is read again:
+// editors often write a file in several steps.
+constexpr int ReloadDelayMs = 150;
+
+QToolButton *Button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QComboBox *List(QWidget *parent, const QString &name)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+QIcon Swatch(const QColor &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+// The state names of a three-state object, in state order.
+QStringList PushStateKeys()
+{
+    return StateNameKeys().mid(0, 3);
+}
+
+QStringList Translated(const QStringList &keys)
+{
+    QStringList texts;
+    for (const QString &key : keys)
+        texts << LangTextOrUntagged(key);
+    return texts;
+}
+
+const TQelItem *FindItem(const TQelButtonArray &items, const QString &name)
+{
+    for (const TQelButton *item : items)
+        if (item && item->Name() == name)
+            return item;
+    return nullptr;
+}
+
+// The size of the object's preview item (the tool bar: one button).
+QSize ObjectSize(const TModernSkinManager &manager, const QString &name)
+{
+    const TQelItem *item = nullptr;
+    switch (manager.GetMainObject(name)) {
+    case okFrameButton:
+        item = FindItem(manager.GetBLof(name)->Element(), name);
+        break;
+    case okSimpleObject:
+        item = manager.GetSOof(name)->Element();
+        break;
+    case okHardObject:
+        item = manager.GetHOof(name)->Element();
+        break;
+    case okRowElement:
+        item = FindItem(manager.CL()->Elements(), name);
+        break;
+    default:
+        break;
+    }
+    return item ? QSize(item->PixelWidth(), item->PixelHeight()) : QSize();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The window
+
+TStrechForm::TStrechForm(QWidget *parent, const QString &exePath)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("StrechForm"));
+    setWindowTitle(QStringLiteral("Настройка графических параметров элемента объекта..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    BuildWindow();
+    m_processor = std::make_unique<TQELRealTimeStrechProcessor>(
+        RenderOutput, exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath);
+    m_renameForm = new TRenameForm(this);
+
+    m_watcher = new QFileSystemWatcher(this);
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(ReloadDelayMs);
+    connect(m_reloadTimer, &QTimer::timeout, this, &TStrechForm::ReloadImage);
+    const auto changed = [this] { m_reloadTimer->start(); };
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+}
+
+TStrechForm::~TStrechForm()
+{
+    // The preview's view lives in RenderOutput: the processor goes first.
+    m_processor.reset();
+}
+
+void TStrechForm::BuildWindow()
+{
+    m_imagePanel = BuildImagePanel();
+    sGroupBox1 = BuildPropertiesGroup();
+    sGroupBox2 = BuildPreviewGroup();
+
+    sSpeedButton1 = Button(this, QStringLiteral("sSpeedButton1"), QStringLiteral("Применить"));
+    UndoChangesButton = Button(this,
+                               QStringLiteral("UndoChangesButton"),
+                               QStringLiteral("Отменить все сделаные действия"));
+    connect(sSpeedButton1, &QToolButton::clicked, this, &TStrechForm::sSpeedButton1Click);
+    connect(UndoChangesButton, &QToolButton::clicked, this, &TStrechForm::UndoChangesButtonClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(sSpeedButton1);
+    buttons->addStretch();
+    buttons->addWidget(UndoChangesButton);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(sGroupBox1);
+    right->addWidget(sGroupBox2);
+    right->addStretch();
+    right->addLayout(buttons);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_imagePanel, 1);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+QWidget *TStrechForm::BuildImagePanel()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("ImagePanel"));
+    ZoomOutButton = Button(panel, QStringLiteral("ZoomOutButton"), QStringLiteral("−"));
+    ZoomOutButton->setToolTip(QStringLiteral("Уменьшить (Ctrl+колесо мыши)"));
+    ZoomInButton = Button(panel, QStringLiteral("ZoomInButton"), QStringLiteral("+"));
+    ZoomInButton->setToolTip(QStringLiteral("Увеличить (Ctrl+колесо мыши)"));
+    ZoomLabel = NamedLabel(panel, QStringLiteral("ZoomLabel"), QStringLiteral("1x"));
+    ZoomLabel->setMinimumWidth(32);
+    ZoomLabel->setAlignment(Qt::AlignCenter);
+    connect(ZoomOutButton, &QToolButton::clicked, this, &TStrechForm::ZoomOutButtonClick);
+    connect(ZoomInButton, &QToolButton::clicked, this, &TStrechForm::ZoomInButtonClick);
+
+    Image1 = new TStrechImageView;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    ImageScrollBox = new QScrollArea(panel);
+    ImageScrollBox->setObjectName(QStringLiteral("ImageScrollBox"));
+    ImageScrollBox->setWidget(Image1);
+    ImageScrollBox->setWidgetResizable(false);
+    ImageScrollBox->setMinimumSize(254, 504);
+    connect(Image1, &TStrechImageView::GuideMoved, this, &TStrechForm::OnGuideMoved);
+    connect(Image1, &TStrechImageView::GuideReleased, this, [this] {
+        MarginsFromBoxes();
+        Render();
+    });
+    connect(Image1, &TStrechImageView::ZoomRequested, this, &TStrechForm::OnZoomRequested);
+
+    HintsLabel = NamedLabel(panel, QStringLiteral("HintsLabel"), QString());
+    HintsLabel->setWordWrap(true);
+    HintsLabel->setStyleSheet(QStringLiteral("color: #b41e1e;"));
+    HintsLabel->setMaximumWidth(254);
+
+    auto *zoom = new QHBoxLayout;
+    zoom->addWidget(ZoomOutButton);
+    zoom->addWidget(ZoomLabel);
+    zoom->addWidget(ZoomInButton);
+    zoom->addStretch();
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(zoom);
+    layout->addWidget(ImageScrollBox, 1);
+    layout->addWidget(HintsLabel);
+    return panel;
+}
+
+QGroupBox *TStrechForm::BuildPropertiesGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Свойства:"), this);
+    group->setObjectName(QStringLiteral("sGroupBox1"));
+
+    sLabel8
+        = NamedLabel(group, QStringLiteral("sLabel8"), QStringLiteral("Редактируемая графика:"));
+    sComboBox1 = List(group, QStringLiteral("sComboBox1"));
+    sComboBox1->addItems(Translated(PushStateKeys()));
+    sComboBox1->setEnabled(false); // shows which state is edited
+
+    sLabel4 = NamedLabel(group, QStringLiteral("sLabel4"), QStringLiteral("Тип графики:"));
+    GraphType = List(group, QStringLiteral("GraphType"));
+    connect(GraphType, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_busy)
+            GraphTypeChange();
+    });
+
+    sLabel6 = NamedLabel(group, QStringLiteral("sLabel6"), QStringLiteral("Цвет:"));
+    SolidColor = Button(group, QStringLiteral("SolidColor"), QString());
+    SolidColor->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    SolidColor->setIcon(Swatch(m_solidColor));
+    connect(SolidColor, &QToolButton::clicked, this, [this] {
+        const QColor colour = QColorDialog::getColor(m_solidColor, this);
+        if (colour.isValid())
+            SetSolidColor(colour);
+    });
+    sLabel7 = NamedLabel(group, QStringLiteral("sLabel7"), QStringLiteral("Прозрачность:"));
+    Alpha = NamedSpin(group, QStringLiteral("Alpha"), 255, 255);
+    connect(Alpha, &QSpinBox::valueChanged, this, [this] {
+        if (!m_busy)
+            AlphaChange();
+    });
+
+    sLabel5 = NamedLabel(group, QStringLiteral("sLabel5"), QStringLiteral("Изображение:"));
+    FileName = NamedLabel(group, QStringLiteral("FileName"), NoImageFile);
+    FileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ChangeAllButton
+        = Button(group, QStringLiteral("ChangeAllButton"), QStringLiteral("Выбрать..."));
+    ResetButton = Button(group, QStringLiteral("ResetButton"), QStringLiteral("Убрать"));
+    connect(ChangeAllButton, &QToolButton::clicked, this, &TStrechForm::ChangeAllButtonClick);
+    connect(ResetButton, &QToolButton::clicked, this, &TStrechForm::ResetButtonClick);
+
+    sLabel1 = NamedLabel(group, QStringLiteral("sLabel1"), QStringLiteral("Метод:"));
+    StretchMethod = List(group, QStringLiteral("StretchMethod"));
+    connect(StretchMethod, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_busy)
+            StretchMethodChange();
+    });
+    MarginsGroupBox = BuildMarginsGroup();
+
+    auto *file = new QHBoxLayout;
+    file->addWidget(FileName, 1);
+    file->addWidget(ChangeAllButton);
+    file->addWidget(ResetButton);
+    auto *colour = new QHBoxLayout;
+    colour->addWidget(SolidColor);
+    colour->addStretch();
+    colour->addWidget(sLabel7);
+    colour->addWidget(Alpha);
+
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(sLabel8, 0, 0);
+    grid->addWidget(sComboBox1, 0, 1);
+    grid->addWidget(sLabel4, 1, 0);
+    grid->addWidget(GraphType, 1, 1);
+    grid->addWidget(sLabel6, 2, 0);
+    grid->addLayout(colour, 2, 1);
+    grid->addWidget(sLabel5, 3, 0);
+    grid->addLayout(file, 3, 1);
+    grid->addWidget(sLabel1, 4, 0);
+    grid->addWidget(StretchMethod, 4, 1);
+    grid->addWidget(MarginsGroupBox, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QSpinBox *TStrechForm::MarginBox(const QString &name, int guide)
+{
+    QSpinBox *box = NamedSpin(MarginsGroupBox, name, TStrechImageView::EmptySize.width(), 0);
+    connect(box, &QSpinBox::valueChanged, this, [this, guide] {
+        if (!m_busy)
+            MarginBoxChange(guide);
+    });
+    return box;
+}
+
+QGroupBox *TStrechForm::BuildMarginsGroup()
+{
+    MarginsGroupBox = new QGroupBox(QStringLiteral("Отступы:"), this);
+    MarginsGroupBox->setObjectName(QStringLiteral("MarginsGroupBox"));
+    LeftFreeSpace = MarginBox(QStringLiteral("LeftFreeSpace"), TStrechImageView::LeftGuide);
+    LeftFreeSpace->setToolTip(QStringLiteral("Отступ слева"));
+    TopFreeSpace = MarginBox(QStringLiteral("TopFreeSpace"), TStrechImageView::TopGuide);
+    TopFreeSpace->setToolTip(QStringLiteral("Отступ сверху"));
+    RightFreeSpace = MarginBox(QStringLiteral("RightFreeSpace"), TStrechImageView::RightGuide);
+    RightFreeSpace->setToolTip(QStringLiteral("Отступ справа"));
+    BottomFreeSpace = MarginBox(QStringLiteral("BottomFreeSpace"), TStrechImageView::BottomGuide);
+    BottomFreeSpace->setToolTip(QStringLiteral("Отступ снизу"));
+    // The four boxes around the middle, where their margins lie.
+    auto *grid = new QGridLayout(MarginsGroupBox);
+    grid->addWidget(TopFreeSpace, 0, 1);
+    grid->addWidget(LeftFreeSpace, 1, 0);
+    grid->addWidget(RightFreeSpace, 1, 2);
+    grid->addWidget(BottomFreeSpace, 2, 1);
+    return MarginsGroupBox;
+}
+
+QGroupBox *TStrechForm::BuildPreviewGroup()
+{
+    auto *group = new QGroupBox(
+        QStringLiteral("Пример изображения после применения новых параметров:"), this);
+    group->setObjectName(QStringLiteral("sGroupBox2"));
+    RenderOutput = new QWidget(group);
+    RenderOutput->setObjectName(QStringLiteral("RenderOutput"));
+    RenderOutput->setFixedSize(PreviewWidth, PreviewHeight);
+
+    sCheckBox1 = new QCheckBox(QStringLiteral("Растянуть 290х210 (Пример)"), group);
+    sCheckBox1->setObjectName(QStringLiteral("sCheckBox1"));
+    sCheckBox1->setChecked(true);
+    connect(sCheckBox1, &QCheckBox::clicked, this, &TStrechForm::sCheckBox1Click);
+    sLabel2 = NamedLabel(
+        group, QStringLiteral("sLabel2"), QStringLiteral("Увеличение по вертикали на:"));
+    sSpinEdit1 = NamedSpin(group, QStringLiteral("sSpinEdit1"), PreviewWidth, 5);
+    sSpinEdit1->setMinimum(1);
+    sSpinEdit1->setEnabled(false);
+    sLabel3 = NamedLabel(
+        group, QStringLiteral("sLabel3"), QStringLiteral("Увеличение по горизонтали на:"));
+    sSpinEdit2 = NamedSpin(group, QStringLiteral("sSpinEdit2"), PreviewHeight, 5);
+    sSpinEdit2->setMinimum(1);
+    sSpinEdit2->setEnabled(false);
+    for (QSpinBox *box : { sSpinEdit1, sSpinEdit2 })
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            if (!m_busy)
+                PreviewSizeChange();
+        });
+
+    PreviewBackgroundLabel
+        = NamedLabel(group, QStringLiteral("PreviewBackgroundLabel"), QStringLiteral("Фон:"));
+    PreviewBackground = List(group, QStringLiteral("PreviewBackground"));
+    PreviewBackground->addItems({ QStringLiteral("Рисунок оформления"),
+                                  QStringLiteral("Шахматная доска"),
+                                  QStringLiteral("Одним цветом") });
+    connect(PreviewBackground,
+            &QComboBox::currentIndexChanged,
+            this,
+            &TStrechForm::PreviewBackgroundChange);
+    PreviewBackgroundColor = Button(group, QStringLiteral("PreviewBackgroundColor"), QString());
+    PreviewBackgroundColor->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    PreviewBackgroundColor->setToolTip(QStringLiteral("Цвет фона"));
+    PreviewBackgroundColor->setIcon(Swatch(m_previewColour));
+    PreviewBackgroundColor->setEnabled(false);
+    connect(PreviewBackgroundColor, &QToolButton::clicked, this, [this] {
+        const QColor colour = QColorDialog::getColor(m_previewColour, this);
+        if (!colour.isValid())
+            return;
+        m_previewColour = colour;
+        PreviewBackgroundColor->setIcon(Swatch(colour));
+        PreviewBackgroundChange();
+    });
+
+    auto *size = new QGridLayout;
+    size->addWidget(sLabel2, 0, 0);
+    size->addWidget(sSpinEdit1, 0, 1);
+    size->addWidget(sLabel3, 1, 0);
+    size->addWidget(sSpinEdit2, 1, 1);
+    auto *background = new QHBoxLayout;
+    background->addWidget(PreviewBackgroundLabel);
+    background->addWidget(PreviewBackground, 1);
+    background->addWidget(PreviewBackgroundColor);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(RenderOutput, 0, Qt::AlignHCenter);
+    layout->addWidget(sCheckBox1);
+    layout->addLayout(size);
+    layout->addLayout(background);
+    return group;
+}
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+QStringList TStrechForm::StateNames(const TModernSkinManager &manager, const QString &objectName)
+{
+    QStringList keys = PushStateKeys();
+    switch (manager.GetMainObject(objectName)) {
+    case okFrameButton:
+        if (manager.GetBLof(objectName)->GetType(objectName).toUpper() == QLatin1String("SSWITCH"))
+            keys << StateNameKeys().mid(3, 3);
+        break;
+    case okSimpleObject:
+        keys = keys.mid(0, 1);
+        break;
+    case okHardObject:
+        break;
+    case okRowElement:
+        keys << StateNameKeys().mid(6, 3);
+        break;
+    default:
+        keys.clear();
+        break;
+    }
+    return Translated(keys);
+}
+
+bool TStrechForm::EditModernState(TModernSkinManager &manager,
+                                  const QString &objectName,
+                                  int state,
+                                  QUndoStack *stack,
+                                  QSize objectSize)
+{
+    PrepareModern(manager, objectName, state, stack, objectSize);
+    exec();
+    return m_changed;
+}
+
+bool TStrechForm::EditTipperPicture(TTypperSkinManager &manager,
+                                    const QString &target,
+                                    QUndoStack *stack)
+{
+    PrepareTipper(manager, target, stack);
+    exec();
+    return m_changed;
+}
+
+void TStrechForm::Begin(TRenderFor kind, QUndoStack *stack, const QString &workDir, bool highRender)
+{
+    m_kind = kind;
+    m_stack = stack;
+    m_workDir = workDir;
+    m_applied = false;
+    m_changed = false;
+    m_dropFile.clear();
+    m_import = std::make_unique<TImageImport>(workDir);
+    m_processor->SetRenderFor(kind);
+    m_processor->SetWorkDir(workDir);
+    m_processor->SetHighRender(highRender);
+
+    // The lists of the kind, then a first graphics-type change that clears
+    // the dialog of the previous session.
+    const QSignalBlocker typeBlocker(GraphType);
+    const QSignalBlocker methodBlocker(StretchMethod);
+    const TGraphicsTypes types = m_processor->GetGraphicsTypes();
+    GraphType->clear();
+    GraphType->addItems(types.Items);
+    GraphType->setEnabled(types.Enabled);
+    GraphType->setCurrentIndex(types.Selected);
+    QStringList methods;
+    m_processor->GetRenderTypesNames(methods);
+    StretchMethod->clear();
+    StretchMethod->addItems(methods);
+    StretchMethod->setCurrentIndex(0);
+    m_busy = true;
+    GraphTypeChange();
+    m_busy = false;
+}
+
+void TStrechForm::PrepareModern(TModernSkinManager &manager,
+                                const QString &objectName,
+                                int state,
+                                QUndoStack *stack,
+                                QSize objectSize)
+{
+    m_modern = &manager;
+    m_tipper = nullptr;
+    m_target = objectName;
+    m_state = state;
+    Begin(QEL_Modern, stack, manager.QelWorkDir(), manager.HighRender());
+
+    const QStringList states = StateNames(manager, objectName);
+    sComboBox1->clear();
+    sComboBox1->addItems(states);
+    sComboBox1->setCurrentIndex(state - 1);
+
+    LoadRecord(
+        TModernStrechApply::CurrentRecord(manager, objectName, state).value_or(EmptyParametrs));
+
+    // The preview size boxes start at the object's size, at most 290 x 210.
+    if (!objectSize.isValid())
+        objectSize = ObjectSize(manager, objectName);
+    m_busy = true;
+    if (objectSize.isValid()) {
+        sSpinEdit1->setValue(std::min(objectSize.width(), PreviewWidth));
+        sSpinEdit2->setValue(std::min(objectSize.height(), PreviewHeight));
+    }
+    m_busy = false;
+    FormShow();
+}
+
+void TStrechForm::PrepareTipper(TTypperSkinManager &manager,
+                                const QString &target,
+                                QUndoStack *stack)
+{
+    m_tipper = &manager;
+    m_modern = nullptr;
+    m_target = target;
+    m_state = 1;
+    Begin(QEL_Tipper, stack, manager.QelWorkDir(), manager.HighRender());
+    sComboBox1->clear();
+    sComboBox1->addItem(LangTextOrUntagged(PushStateKeys().first()));
+    LoadRecord(TTipperStrechApply::CurrentRecord(manager, target));
+    FormShow();
+}
+
+QString TStrechForm::StrechSlot() const
+{
+    if (m_kind == QEL_Tipper)
+        return TTipperStrechApply::IsBackground(m_target) ? QStringLiteral("Select8")
+                                                          : QStringLiteral("Select7");
+    return QStringLiteral("Select%1").arg(m_state);
+}
+
+void TStrechForm::SelectGraphType(const TParametrs &r)
+{
+    if (m_kind == QEL_Tipper)
+        return;
+    int type = -1;
+    if (r.FileName == NoImageFile && !r.ColorSolid
+        && r.StrethMethod == QLatin1String("StretchBoth"))
+        type = 0;
+    else if (r.ColorSolid && r.StrethMethod == QLatin1String("Solid"))
+        type = 1;
+    else if (r.FileName != NoImageFile && !r.ColorSolid && r.StrethMethod != QLatin1String("Solid"))
+        type = 2;
+    if (type >= 0)
+        GraphType->setCurrentIndex(type);
+    GraphTypeChange();
+}
+
+// Puts a record into the controls; the edited record is then exactly it.
+void TStrechForm::LoadRecord(const TParametrs &record)
+{
+    m_busy = true;
+    SelectGraphType(record);
+    const int method
+        = TQELRealTimeStrechProcessor::MethodNames(m_kind).indexOf(record.StrethMethod);
+    if (method >= 0)
+        StretchMethod->setCurrentIndex(method);
+    SetFileLabel(record.FileName);
+    Alpha->setValue(record.Alpha);
+    m_solidColor
+        = QColor(record.Color & 0xFF, (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF);
+    SolidColor->setIcon(Swatch(m_solidColor));
+    m_edit = record;
+    m_busy = false;
+}
+
+void TStrechForm::FormShow()
+{
+    m_busy = true;
+    const QString path = m_workDir + m_edit.FileName;
+    const bool hasImage
+        = !m_edit.ColorSolid && m_edit.FileName != NoImageName() && QFileInfo(path).isFile();
+    const QImage image = hasImage ? TQelBitmap::FromFile(path) : QImage();
+    ShowImage(image, true);
+    // Margins of a solid colour hold the colour: the boxes show 0.
+    if (m_edit.ColorSolid)
+        SetMarginBoxes(0, 0, 0, 0);
+    else
+        SetMarginBoxes(m_edit.L, m_edit.T, m_edit.R, m_edit.B);
+    m_busy = false;
+    ApplyPreviewSize();
+    m_applied = false;
+    m_dropFile.clear();
+    Render();
+    WatchImage();
+}
+
+// ---------------------------------------------------------------------------
+// Graphics type, method, colour, alpha, preview size
+
+QString TStrechForm::NoImageName() const
+{
+    // A tooltip picture without an image has no file name at all.
+    return m_kind == QEL_Tipper ? QString() : NoImageFile;
+}
+
+void TStrechForm::GraphTypeChange()
+{
+    const bool busy = m_busy;
+    m_busy = true;
+    if (m_kind == QEL_Tipper) {
+        ClearImage();
+        SetMarginBoxes(0, 0, 0, 0);
+        SetFileLabel(QString());
+        WideLayout(false);
+        m_edit = TParametrs();
+        m_edit.FileName.clear();
+        m_edit.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(QEL_Tipper)
+                                  .value(StretchMethod->currentIndex(), QStringLiteral("TM_NONE"));
+        m_busy = busy;
+        Render();
+        return;
+    }
+    switch (GraphType->currentIndex()) {
+    case 0: // none
+        if (!busy)
+            MarkDrop();
+        ClearImage();
+        SetFileLabel(NoImageFile);
+        SetMarginBoxes(0, 0, 0, 0);
+        Alpha->setValue(255);
+        m_solidColor = Qt::black;
+        SolidColor->setIcon(Swatch(m_solidColor));
+        m_edit = TParametrs();
+        NarrowLayout(false);
+        break;
+    case 1: { // solid colour
+        if (!busy)
+            MarkDrop();
+        ClearImage();
+        NarrowLayout(true);
+        SetMarginBoxes(0, 0, 0, 0);
+        SetFileLabel(NoImageFile);
+        m_edit.ColorSolid = true;
+        m_edit.FileName = NoImageFile;
+        m_edit.StrethMethod = QStringLiteral("Solid");
+        m_edit.Color = MakeColor(m_solidColor.red(), m_solidColor.green(), m_solidColor.blue());
+        m_edit.L = 0;
+        m_edit.T = quint16(m_solidColor.red());
+        m_edit.R = quint16(m_solidColor.green());
+        m_edit.B = quint16(m_solidColor.blue());
+        m_edit.Alpha = quint16(Alpha->value());
+        break;
+    }
+    default: // image
+        WideLayout(true);
+        m_edit.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(QEL_Modern)
+                                  .value(StretchMethod->currentIndex());
+        break;
+    }
+    m_busy = busy;
+    Render();
+}
+
+void TStrechForm::NarrowLayout(bool colourAndAlpha)
+{
+    SolidColor->setEnabled(colourAndAlpha);
+    Alpha->setEnabled(colourAndAlpha);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             ChangeAllButton, ResetButton, StretchMethod, MarginsGroupBox })
+        control->setEnabled(false);
+    StretchMethod->setCurrentIndex(0);
+    m_imagePanel->hide();
+    adjustSize();
+}
+
+void TStrechForm::WideLayout(bool alpha)
+{
+    SolidColor->setEnabled(false);
+    Alpha->setEnabled(alpha);
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             ChangeAllButton, ResetButton, StretchMethod, MarginsGroupBox })
+        control->setEnabled(true);
+    m_imagePanel->show();
+    adjustSize();
+    m_edit.ColorSolid = false;
+    m_edit.Color = 0;
+    MarginsFromBoxes();
+}
+
+void TStrechForm::StretchMethodChange()
+{
+    const QStringList &methods = TQELRealTimeStrechProcessor::MethodNames(m_kind);
+    const int index = StretchMethod->currentIndex();
+    if (index >= 0 && index < methods.size())
+        m_edit.StrethMethod = methods[index];
+    Render();
+}
+
+void TStrechForm::SetSolidColor(const QColor &colour)
+{
+    m_solidColor = colour;
+    SolidColor->setIcon(Swatch(colour));
+    m_edit.Color = MakeColor(colour.red(), colour.green(), colour.blue());
+    m_edit.T = quint16(colour.red());
+    m_edit.R = quint16(colour.green());
+    m_edit.B = quint16(colour.blue());
+    Render();
+}
+
+void TStrechForm::AlphaChange()
+{
+    m_edit.Alpha = quint16(Alpha->value());
+    Render();
+}
+
+void TStrechForm::sCheckBox1Click()
+{
+    sSpinEdit1->setEnabled(!sCheckBox1->isChecked());
+    sSpinEdit2->setEnabled(!sCheckBox1->isChecked());
+    ApplyPreviewSize();
+}
+
+void TStrechForm::PreviewSizeChange()
+{
+    // While the box is ticked the sizes wait.
+    if (!sCheckBox1->isChecked())
+        ApplyPreviewSize();
+}
+
+void TStrechForm::ApplyPreviewSize()
+{
+    if (sCheckBox1->isChecked())
+        m_processor->SetNewSize(PreviewWidth, PreviewHeight);
+    else
+        m_processor->SetNewSize(sSpinEdit1->value(), sSpinEdit2->value());
+}
+
+void TStrechForm::PreviewBackgroundChange()
+{
+    const int kind = PreviewBackground->currentIndex();
+    PreviewBackgroundColor->setEnabled(kind == 2);
+    m_processor->SetPreviewBackground(kind == 1       ? TPreviewBackground::Checkerboard
+                                          : kind == 2 ? TPreviewBackground::Solid
+                                                      : TPreviewBackground::Design,
+                                      m_previewColour);
+}
+
+void TStrechForm::Render()
+{
+    m_processor->SetStruct(m_edit);
+    ShowHints();
+}
+
+// ---------------------------------------------------------------------------
+// The source image, margins and guides
+
+void TStrechForm::SetFileLabel(const QString &name)
+{
+    FileName->setText(name);
+    FileName->setToolTip(name);
+}
+
+void TStrechForm::ShowImage(const QImage &image, bool fitZoom)
+{
+    Image1->SetImage(image);
+    if (fitZoom) {
+        // Small pictures start large enough to place guides on.
+        const QSize size = Image1->ImageSize();
+        const QSize room
+            = ImageScrollBox->maximumViewportSize() - QSize(2, 2) * TStrechImageView::Border;
+        const int zoom = std::min(room.width() / std::max(size.width(), 1),
+                                  room.height() / std::max(size.height(), 1));
+        SetZoom(image.isNull() ? 1 : std::clamp(zoom, 1, 8));
+    }
+    SetBoxLimits();
+}
+
+void TStrechForm::ClearImage()
+{
+    ShowImage(QImage(), true);
+}
+
+void TStrechForm::SetBoxLimits()
+{
+    const QSize size = Image1->ImageSize();
+    // A margin read from a skin may exceed the picture: the box keeps it.
+    const auto limit
+        = [](QSpinBox *box, int value) { box->setMaximum(std::max(value, box->value())); };
+    limit(LeftFreeSpace, size.width());
+    limit(RightFreeSpace, size.width());
+    limit(TopFreeSpace, size.height());
+    limit(BottomFreeSpace, size.height());
+}
+
+void TStrechForm::SetMarginBoxes(int L, int T, int R, int B)
+{
+    const bool busy = m_busy;
+    m_busy = true;
+    const QSize size = Image1->ImageSize();
+    LeftFreeSpace->setMaximum(std::max(size.width(), L));
+    RightFreeSpace->setMaximum(std::max(size.width(), R));
+    TopFreeSpace->setMaximum(std::max(size.height(), T));
+    BottomFreeSpace->setMaximum(std::max(size.height(), B));
+    LeftFreeSpace->setValue(L);
+    TopFreeSpace->setValue(T);
+    RightFreeSpace->setValue(R);
+    BottomFreeSpace->setValue(B);
+    Image1->SetMargins(L, T, R, B);
+    m_busy = busy;
+}
+
+void TStrechForm::MarginsFromBoxes()
+{
+    m_edit.L = quint16(LeftFreeSpace->value());
+    m_edit.T = quint16(TopFreeSpace->value());
+    m_edit.R = quint16(RightFreeSpace->value());
+    m_edit.B = quint16(BottomFreeSpace->value());
+}
+
+void TStrechForm::MarginBoxChange(int guide)
+{
+    Image1->SetMargins(LeftFreeSpace->value(),
+                       TopFreeSpace->value(),
+                       RightFreeSpace->value(),
+                       BottomFreeSpace->value());
+    Image1->SetFocusedGuide(TStrechImageView::TGuide(guide));
+    MarginsFromBoxes();
+    Render();
+}
+
+void TStrechForm::OnGuideMoved(int guide, int margin)
+{
+    QSpinBox *boxes[] = { LeftFreeSpace, TopFreeSpace, RightFreeSpace, BottomFreeSpace };
+    m_busy = true;
+    boxes[guide]->setValue(margin);
+    m_busy = false;
+    // The preview follows the guide while it is dragged.
+    MarginsFromBoxes();
+    Render();
+}
+
+void TStrechForm::SetZoom(int zoom)
+{
+    Image1->SetZoom(zoom);
+    ZoomLabel->setText(QStringLiteral("%1x").arg(Image1->Zoom()));
+    ZoomOutButton->setEnabled(Image1->Zoom() > TStrechImageView::MinZoom);
+    ZoomInButton->setEnabled(Image1->Zoom() < TStrechImageView::MaxZoom);
+}
+
+void TStrechForm::OnZoomRequested(int steps, const QPoint &at)
+{
+    // The image point under the mouse stays under it.
+    const int before = Image1->Zoom();
+    SetZoom(before + steps);
+    const int after = Image1->Zoom();
+    if (after == before)
+        return;
+    const QPointF image
+        = QPointF(at - QPoint(TStrechImageView::Border, TStrechImageView::Border)) / before;
+    const QPointF moved
+        = image * after + QPointF(TStrechImageView::Border, TStrechImageView::Border);
+    const QPointF shift = moved - QPointF(at);
+    QScrollBar *h = ImageScrollBox->horizontalScrollBar();
+    QScrollBar *v = ImageScrollBox->verticalScrollBar();
+    h->setValue(h->value() + int(shift.x()));
+    v->setValue(v->value() + int(shift.y()));
+}
+
+void TStrechForm::ZoomInButtonClick()
+{
+    const QPoint centre
+        = Image1->mapFrom(ImageScrollBox->viewport(), ImageScrollBox->viewport()->rect().center());
+    OnZoomRequested(1, centre);
+}
+
+void TStrechForm::ZoomOutButtonClick()
+{
+    const QPoint centre
+        = Image1->mapFrom(ImageScrollBox->viewport(), ImageScrollBox->viewport()->rect().center());
+    OnZoomRequested(-1, centre);
+}
+
+void TStrechForm::ShowHints()
+{
+    QList<TPatchHint> hints;
+    if (!Image1->Image().isNull() && !m_edit.ColorSolid)
+        hints = FindPatchHints(
+            Image1->Image(), m_edit.L, m_edit.T, m_edit.R, m_edit.B, m_edit.StrethMethod);
+    QList<QRect> areas;
+    QStringList texts;
+    for (const TPatchHint &hint : std::as_const(hints)) {
+        QString text;
+        switch (hint.Kind) {
+        case TPatchHintKind::StretchedBandVaries:
+            text = MsgHintStretchedBand;
+            areas << hint.Area;
+            break;
+        case TPatchHintKind::TiledBandSeam:
+            text = MsgHintTiledSeam;
+            areas << hint.Area;
+            break;
+        case TPatchHintKind::MarginsTooWide:
+            text = MsgHintMarginsTooWide;
+            break;
+        case TPatchHintKind::MarginsTooHigh:
+            text = MsgHintMarginsTooHigh;
+            break;
+        }
+        if (!texts.contains(text))
+            texts << text;
+    }
+    Image1->SetHintAreas(areas);
+    HintsLabel->setText(texts.join(u'\n'));
+}
+
+// ---------------------------------------------------------------------------
+// Choosing and removing the image
+
+bool TStrechForm::NamedBySkin(const QString &fileName) const
+{
+    if (m_modern)
+        return m_modern->MekeDeleteResource(fileName) > 0;
+    if (m_tipper)
+        return m_tipper->GetBackgroundStruct().FileName == fileName
+            || m_tipper->GetSidebarStruct().FileName == fileName;
+    return false;
+}
+
+void TStrechForm::MarkDrop()
+{
+    const QString name = FileName->text();
+    if (name.isEmpty() || name == NoImageFile || !QFileInfo(m_workDir + name).isFile())
+        return;
+    // A contact-list file that no object names is no one's to drop.
+    if (m_kind == QEL_Tipper || m_modern->MekeDeleteResource(name) > 0)
+        m_dropFile = name;
+}
+
+void TStrechForm::ResetButtonClick()
+{
+    MarkDrop();
+    m_busy = true;
+    SetFileLabel(NoImageName());
+    m_edit.FileName = NoImageName();
+    ClearImage();
+    SetMarginBoxes(0, 0, 0, 0);
+    Alpha->setValue(255);
+    m_edit.Alpha = 255;
+    MarginsFromBoxes();
+    m_busy = false;
+    Render();
+    WatchImage();
+}
+
+bool TStrechForm::ImportAs(const QString &source, const QString &name, bool replaceConfirmed)
+{
+    TImageImport::TResult result = m_import->Place(source, name, replaceConfirmed);
+    if (result == TImageImport::TResult::NeedsReplace) {
+        if (MyMessageDialog(MsgReplaceExistingFile + u'\n' + name,
+                            mtConfirmation,
+                            mbYes | mbNo,
+                            { MsgYes, MsgNo })
+            != mrYes)
+            return false;
+        result = m_import->Place(source, name, true);
+    }
+    if (result == TImageImport::TResult::Failed) {
+        QelDlg(MsgError, MsgFileNotCopied + u'\n' + name, mtError);
+        return false;
+    }
+    return true;
+}
+
+QString TStrechForm::ImportName(const QString &source, const QString &name)
+{
+    const bool portable = IsPortableFileName(name);
+    if (!portable) {
+        // The file's own name would not survive on every system: it needs another.
+        QelDlg(MsgError, MsgBadFileName + u'\n' + name, mtError);
+    } else if (!ImportAs(source, name, false)) {
+        return QString();
+    }
+    if (portable && !ShowPropsDialog)
+        return name;
+    m_renameForm->Prepare(portable ? name : QString(), m_workDir);
+    if (m_renameForm->exec() != QDialog::Accepted) {
+        if (portable)
+            m_import->Revert(name, [this](const QString &file) { return NamedBySkin(file); });
+        return QString();
+    }
+    const QString renamed = m_renameForm->FileName();
+    if (renamed == name || renamed.isEmpty())
+        return portable ? name : QString();
+    if (!ImportAs(source, renamed, m_renameForm->ReplaceConfirmed()))
+        return QString();
+    if (portable)
+        m_import->Revert(name, [this](const QString &file) { return NamedBySkin(file); });
+    return renamed;
+}
+
+void TStrechForm::ChangeAllButtonClick()
+{
+    const QString chosen = FileDialogs().GetOpenFileName(
+        this, windowTitle(), QStringLiteral("Portable Network Graphics (*.png)|*.png"));
+    if (chosen.isEmpty())
+        return;
+    // A file that is no picture changes nothing: the slot keeps its record.
+    // Read quietly: the dialog says itself why nothing changed, once.
+    const QImage picture = TImageLoader::Read(chosen).Image;
+    if (picture.isNull()) {
+        QelDlg(MsgError, MsgPictureUndecodable + u'\n' + QFileInfo(chosen).fileName(), mtError);
+        return;
+    }
+    const QString name = ImportName(chosen, QFileInfo(chosen).fileName());
+    if (name.isEmpty())
+        return;
+
+    MarkDrop();
+    if (m_dropFile == name)
+        m_dropFile.clear(); // the chosen file is never dropped
+    m_busy = true;
+    SetFileLabel(name);
+    m_edit.FileName = name;
+    ShowImage(TQelBitmap::FromFile(m_workDir + name), true);
+    sSpinEdit1->setValue(picture.width());
+    sSpinEdit2->setValue(picture.height());
+    SetMarginBoxes(0, 0, 0, 0);
+    MarginsFromBoxes();
+    m_busy = false;
+    Render();
+    ApplyPreviewSize();
+    WatchImage();
+}
+
+// ---------------------------------------------------------------------------
+// Live reload
+
+void TStrechForm::WatchImage()
+{
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir())
+        return;
+    // The folder too: editors often save by writing a new file over the old.
+    m_watcher->addPath(m_workDir);
+    const QString path = m_workDir + m_edit.FileName;
+    if (!m_edit.FileName.isEmpty() && m_edit.FileName != NoImageFile && QFileInfo(path).isFile())
+        m_watcher->addPath(path);
+}
+
+void TStrechForm::ReloadImage()
+{
+    if (m_edit.ColorSolid || m_edit.FileName.isEmpty() || m_edit.FileName == NoImageFile)
+        return;
+    const QString path = m_workDir + m_edit.FileName;
+    if (QFileInfo(path).isFile() && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+    const QImage image = TQelBitmap::FromFile(path);
+    if (image.isNull())
+        return; // half written, or gone: keep what is shown
+    const bool sameSize = image.size() == Image1->Image().size();
+    ShowImage(image, !sameSize);
+    Render();
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void TStrechForm::Push(QUndoCommand *command)
+{
+    m_changed = true;
+    if (m_stack) {
+        m_stack->push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+}
+
+void TStrechForm::ApplyModern()
+{
+    const std::optional<TParametrs> current
+        = TModernStrechApply::CurrentRecord(*m_modern, m_target, m_state);
+    if (!current || SameParametrs(*current, m_edit))
+        return;
+    const QString imported = m_import->Created(m_edit.FileName) ? m_edit.FileName : QString();
+    Push(new TModernStrechApply(*m_modern, m_target, m_state, m_edit, m_dropFile, imported));
+}
+
+void TStrechForm::ApplyTipper()
+{
+    const TParametrs current = TTipperStrechApply::CurrentRecord(*m_tipper, m_target);
+    if (current.FileName == m_edit.FileName && current.StrethMethod == m_edit.StrethMethod
+        && current.L == m_edit.L && current.T == m_edit.T && current.R == m_edit.R
+        && current.B == m_edit.B)
+        return;
+    const QString imported = m_import->Created(m_edit.FileName) ? m_edit.FileName : QString();
+    Push(new TTipperStrechApply(*m_tipper, m_target, m_edit, m_dropFile, imported));
+}
+
+void TStrechForm::sSpeedButton1Click()
+{
+    m_applied = true;
+    if (m_dropFile == m_edit.FileName)
+        m_dropFile.clear();
+    // Pictures the session brought in but did not keep go again.
+    if (m_import)
+        m_import->Rollback([this](const QString &file) { return NamedBySkin(file); },
+                           m_edit.FileName);
+    if (m_kind == QEL_Tipper && m_tipper)
+        ApplyTipper();
+    else if (m_modern)
+        ApplyModern();
+    if (m_import)
+        m_import->Commit();
+    emit StateApplied(m_target, m_state, m_edit);
+    accept();
+}
+
+void TStrechForm::UndoChangesButtonClick()
+{
+    reject();
+}
+
+void TStrechForm::done(int result)
+{
+    // However the window closes without Apply, the copied pictures go again.
+    if (!m_applied && m_import)
+        m_import->Rollback([this](const QString &file) { return NamedBySkin(file); });
+    m_import.reset();
+    m_reloadTimer->stop();
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    QDialog::done(result);
+}
