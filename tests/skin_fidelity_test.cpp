@@ -9,13 +9,16 @@
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinDocument.h"
 #include "core/ImageLoader.h"
+#include "core/SkinCommand.h"
 #include "core/TextCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -446,3 +449,29 @@ TEST_F(SkinFidelity, BuiltinImageNamesDrawFromTheChosenPictureAndAreNeverCopied)
 }
 
 } // namespace
+
+// An undone deletion gives the file back as it was: the object's lines come
+// back where they stood.
+TEST(SkinFidelityUndo, AnUndoneDeletionGivesTheFileBack)
+{
+    ModernSkinFixture fx;
+    TModernSkinManager &m = fx.Manager();
+    const QStringList file { QStringLiteral("; kept comment"),
+                             QStringLiteral("$Bar=sGlyph,Solid,1,1,1,255"),
+                             QStringLiteral("$Area=sGlyph,Solid,2,2,2,255"),
+                             QStringLiteral("@1=s$Bar:Main,ID=StatusBar"),
+                             QStringLiteral("@3=s$Area:Main,ID=EventArea"),
+                             QStringLiteral("@4=s$M:MButton,ID=minimize"),
+                             QStringLiteral("$M=sGlyph,Solid,3,3,3,255"),
+                             QStringLiteral("#minimize = sPush,CList/ShowHide,-36,3,-10,18,R-R--,0,0,Hide") };
+    QDir().mkpath(fx.Path(QStringLiteral("skins/Skin")));
+    WriteSkinFile(fx.Path(QStringLiteral("skins/Skin.msf")), file);
+    ASSERT_TRUE(m.LoadSkin(fx.Path(QStringLiteral("skins/Skin.msf"))));
+    const QStringList before = m.SkinFileLines(false, SampleDate);
+    for (const QString &name : { QStringLiteral("StatusBarBG"), QStringLiteral("BTNMinimize1") }) {
+        PushSkinCommand(m.UndoStack(), new TModernDestroyObjectCommand(m, name));
+        EXPECT_NE(m.SkinFileLines(false, SampleDate), before) << name.toStdString();
+        m.UndoStack()->undo();
+        EXPECT_EQ(m.SkinFileLines(false, SampleDate), before) << name.toStdString();
+    }
+}

@@ -322,3 +322,35 @@ TEST(UiOptions, AssociationsAreRegisteredAndRemovedForTheUser)
     else
         qputenv("XDG_DATA_HOME", saved);
 }
+
+// The plug-in's built-in image: chosen, it draws "*%.tga" glyphs at once and
+// is kept for the next start; a file that is no picture changes nothing.
+TEST(UiOptions, TheBuiltInImageIsChosenAndCleared)
+{
+    MainFormFixture fx;
+    TMainForm &form = fx.Start();
+    TOptionsForm &options = fx.Options();
+    options.show();
+    EXPECT_TRUE(Control<QLineEdit>(options, "BuiltinImageEdit")->text().isEmpty());
+    EXPECT_FALSE(Control<QToolButton>(options, "BuiltinImageClearButton")->isEnabled());
+
+    const QString picture = fx.Path("Builtin/back.png");
+    QDir().mkpath(fx.Path("Builtin"));
+    ASSERT_TRUE(testsupport::SolidImage(8, 8, qRgb(1, 2, 3)).save(picture));
+    fx.Dialogs().Answer(picture);
+    Press(options, "BuiltinImageButton");
+    EXPECT_EQ(form.ModernManager()->BuiltinImage(), picture);
+    EXPECT_EQ(Control<QLineEdit>(options, "BuiltinImageEdit")->text(),
+              QDir::toNativeSeparators(picture));
+    EXPECT_TRUE(Control<QToolButton>(options, "BuiltinImageClearButton")->isEnabled());
+
+    const QString text = fx.Path("Builtin/notes.tga");
+    ASSERT_TRUE(testsupport::WriteFileBytes(text, "no picture"));
+    fx.Dialogs().Answer(text);
+    Press(options, "BuiltinImageButton");
+    EXPECT_EQ(form.ModernManager()->BuiltinImage(), picture);
+
+    Press(options, "BuiltinImageClearButton");
+    EXPECT_TRUE(form.ModernManager()->BuiltinImage().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(options, "BuiltinImageEdit")->text().isEmpty());
+}

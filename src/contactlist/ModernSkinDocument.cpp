@@ -680,6 +680,17 @@ void TModernSkinDocument::Attach(TQelItem *item, const TObjectOrigin &origin)
     m_snapshots << TSnapshot();
 }
 
+QVariant TModernSkinDocument::OriginMark(const TQelItem *item)
+{
+    return item ? item->property(OriginProperty) : QVariant();
+}
+
+void TModernSkinDocument::SetOriginMark(TQelItem *item, const QVariant &mark)
+{
+    if (item && mark.isValid())
+        item->setProperty(OriginProperty, mark);
+}
+
 int TModernSkinDocument::OriginIndex(const TQelItem *item) const
 {
     if (!item)

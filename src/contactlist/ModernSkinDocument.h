@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <utility>
 
 class TQelItem;
@@ -61,6 +62,10 @@ public:
 
     // Marks the item as the object read from the lines of `origin`.
     void Attach(TQelItem *item, const TObjectOrigin &origin);
+    // The mark Attach leaves on an item, to be handed on to an item that takes
+    // its place (an object whose deletion is undone).
+    static QVariant OriginMark(const TQelItem *item);
+    static void SetOriginMark(TQelItem *item, const QVariant &mark);
     // Notes what each attached object writes now (right after the load).
     void TakeSnapshot(const QList<TWrittenObject> &objects);
 

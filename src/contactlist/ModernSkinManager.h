@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,9 @@ struct TModernObjectSnapshot
     int Index = -1;
     QString CommandLine;
     bool SelectionOnTop = false; // a selection read from a skin file
+    // For an object read from a skin file: where its lines stand, so that the
+    // object put back writes them again instead of new ones.
+    QVariant Origin;
 };
 
 // A skin that could not be saved. The old file and resource folder, if any,
@@ -166,6 +170,8 @@ public:
     TModernObjectSnapshot SnapshotObject(const QString &name) const;
     void RestoreObjectState(const TModernObjectSnapshot &snapshot);
     void RecreateObject(const TModernObjectSnapshot &snapshot);
+    // The preview item of an object (its identity to the kept file lines).
+    TQelItem *ObjectItem(const QString &name) const;
     // The image files an object's states name (an unreadable state none).
     QStringList ObjectFiles(const QString &name) const;
 

@@ -4,6 +4,7 @@
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ToolBarButtons.h"
 
@@ -50,7 +51,33 @@ TModernObjectSnapshot TModernSkinManager::SnapshotObject(const QString &name) co
     default:
         break;
     }
+    snapshot.Origin = TModernSkinDocument::OriginMark(ObjectItem(name));
     return snapshot;
+}
+
+TQelItem *TModernSkinManager::ObjectItem(const QString &name) const
+{
+    if (!ExistsObject(name))
+        return nullptr;
+    switch (GetMainObject(name)) {
+    case okFrameButton: {
+        const TQelButtonArray &buttons = GetBLof(name)->Element();
+        const int index = IndexOfItem(buttons, name);
+        return index >= 0 ? buttons[index] : nullptr;
+    }
+    case okSimpleObject:
+        return GetSOof(name)->Element();
+    case okHardObject:
+        if (IsToolBar(name))
+            return m_toolBarButtons ? m_toolBarButtons->Elements()[0]->Element() : nullptr;
+        return GetHOof(name)->Element();
+    case okRowElement: {
+        const int index = IndexOfItem(m_cl->Elements(), name);
+        return index >= 0 ? m_cl->Elements()[index] : nullptr;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 void TModernSkinManager::RestoreObjectState(const TModernObjectSnapshot &snapshot)
@@ -117,6 +144,8 @@ void TModernSkinManager::RecreateObject(const TModernObjectSnapshot &snapshot)
     default:
         return;
     }
+    // Read from the file, it writes its own lines again.
+    TModernSkinDocument::SetOriginMark(ObjectItem(name), snapshot.Origin);
     for (const QString &file : ObjectFiles(name))
         CancelRemoval(file);
     ApplyHandlers();

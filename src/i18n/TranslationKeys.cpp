@@ -272,7 +272,10 @@ void AddFormerlyFixedTexts(QList<TInterfaceKey> &keys)
          << Hint(Options, "sSpeedButton4", "Choose a graphic editor...[Settings]")
          << Hint(Options, "sSpeedButton8", "Standard icons[Settings]")
          << Hint(Options, "sSpeedButton9", "Choose an icon library...[Settings]")
-         << Text(Options, "sSpeedButton5", "OK[Settings]");
+         << Text(Options, "sSpeedButton5", "OK[Settings]")
+         << Text(Options, "sGroupBox6", "Built-in image of the plug-in (*%.tga):[Settings]")
+         << Hint(Options, "BuiltinImageButton", "Choose the built-in image...[Settings]")
+         << Hint(Options, "BuiltinImageClearButton", "No built-in image[Settings]");
     keys << Text(Main, "TipperSidebarLabel", "Sidebar[Tipper]")
          << Text(Main, "TipperBackgroundLabel", "Background[Tipper]")
          << Text(Main, "TipperAlphaLabel", "Alpha:[Tipper]")

@@ -10,6 +10,7 @@
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileAssociations.h"
 #include "core/IconLibrary.h"
+#include "core/ImageLoader.h"
 #include "core/MessageBoxes.h"
 #include "core/ProgramSettings.h"
 #include "core/QelImage.h"
@@ -253,8 +254,67 @@ QWidget *TOptionsForm::BuildModernTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(BuildIconsGroup(tab));
     layout->addWidget(list);
+    layout->addWidget(BuildBuiltinImageGroup(tab));
     layout->addStretch();
     return tab;
+}
+
+// The plug-in draws glyphs that name "*%.tga" from a picture built into it;
+// the editor draws them from a copy of that picture that the user points to.
+QGroupBox *TOptionsForm::BuildBuiltinImageGroup(QWidget *parent)
+{
+    QGroupBox *group = NamedGroup(parent, QStringLiteral("sGroupBox6"),
+                                  QStringLiteral("Встроенное изображение модуля (*%.tga):"));
+    BuiltinImageEdit = new QLineEdit(group);
+    BuiltinImageEdit->setObjectName(QStringLiteral("BuiltinImageEdit"));
+    BuiltinImageEdit->setReadOnly(true);
+    BuiltinImageButton = SpeedButton(group, QStringLiteral("BuiltinImageButton"),
+                                     QStringLiteral("..."),
+                                     QStringLiteral("Выбрать встроенное изображение..."));
+    BuiltinImageClearButton = SpeedButton(group, QStringLiteral("BuiltinImageClearButton"),
+                                          QStringLiteral("×"),
+                                          QStringLiteral("Без встроенного изображения"));
+    connect(BuiltinImageButton, &QToolButton::clicked, this,
+            &TOptionsForm::BuiltinImageButtonClick);
+    connect(BuiltinImageClearButton, &QToolButton::clicked, this,
+            &TOptionsForm::BuiltinImageClearButtonClick);
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(BuiltinImageEdit, 1);
+    layout->addWidget(BuiltinImageButton);
+    layout->addWidget(BuiltinImageClearButton);
+    return group;
+}
+
+void TOptionsForm::ShowBuiltinImage(const QString &path)
+{
+    BuiltinImageEdit->setText(QDir::toNativeSeparators(path));
+    BuiltinImageEdit->setCursorPosition(0);
+    BuiltinImageEdit->setToolTip(BuiltinImageEdit->text());
+    BuiltinImageClearButton->setEnabled(!path.isEmpty());
+}
+
+void TOptionsForm::SetBuiltinImage(const QString &path)
+{
+    ShowBuiltinImage(path);
+    if (TModernSkinManager *modern = m_main.ModernManager())
+        modern->SetBuiltinImage(path);
+}
+
+void TOptionsForm::BuiltinImageButtonClick()
+{
+    const QString file = FileDialogs().GetOpenFileName(
+        this, QString(), QStringLiteral("TGA, PNG|*.tga;*.png"));
+    if (file.isEmpty())
+        return;
+    // A picture that cannot be read is said by the loader; nothing changes.
+    if (TImageLoader::Load(file).isNull())
+        return;
+    SetBuiltinImage(QFileInfo(file).absoluteFilePath());
+}
+
+void TOptionsForm::BuiltinImageClearButtonClick()
+{
+    SetBuiltinImage(QString());
 }
 
 QGroupBox *TOptionsForm::BuildIconsGroup(QWidget *parent)
@@ -405,6 +465,7 @@ void TOptionsForm::FormShow()
     sComboBox2->setCurrentIndex(modern->HighRender() ? 0 : 1);
     sSpinEdit1->setValue(tipper->GetAvatarSize());
     sCheckBox2->setChecked(tipper->ShowIcons());
+    ShowBuiltinImage(modern->BuiltinImage());
 
     const QString pack = modern->ToolBarIconsPack();
     if (pack == TToolBarButtons::StandardIcons) {

@@ -50,6 +50,8 @@ public:
     void sSpeedButton5Click(); // OK
     void sSpeedButton8Click(); // the standard tool-bar icons
     void sSpeedButton9Click(); // choose an icon library
+    void BuiltinImageButtonClick();      // choose the plug-in's built-in image
+    void BuiltinImageClearButtonClick(); // draw "*%.tga" glyphs from nothing
 
     // Shows the author and date of a language file under the language box.
     void ReadLangParams(const QString &langFile);
@@ -71,6 +73,9 @@ private:
     QGroupBox *BuildGraphEditorGroup(QWidget *parent);
     QGroupBox *BuildLanguageGroup(QWidget *parent);
     QGroupBox *BuildIconsGroup(QWidget *parent);
+    QGroupBox *BuildBuiltinImageGroup(QWidget *parent);
+    void ShowBuiltinImage(const QString &path);
+    void SetBuiltinImage(const QString &path);
     void FillLanguageBox();
     void ShowGraphEditor();
     void CentreOnMainWindow();
@@ -97,6 +102,9 @@ private:
     QToolButton *sSpeedButton9 = nullptr;
     std::array<QLabel *, 10> m_icons{};
     QCheckBox *ShowGroupsIcons = nullptr;
+    QLineEdit *BuiltinImageEdit = nullptr;
+    QToolButton *BuiltinImageButton = nullptr;
+    QToolButton *BuiltinImageClearButton = nullptr;
     QSpinBox *sSpinEdit1 = nullptr;
     QCheckBox *sCheckBox2 = nullptr;
     QToolButton *sSpeedButton5 = nullptr;
