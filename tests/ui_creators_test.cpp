@@ -18,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -232,4 +235,25 @@ TEST(UiCreators, MissingCommandsCreateNothingAndCommasAreRefusedWithAMessage)
     EXPECT_FALSE(row.isVisible());
     EXPECT_EQ(c.M().UndoStack()->count(), 1);
     EXPECT_EQ(c.Nodes(16).size(), 1);
+}
+
+TEST(UiCreators, BothCreatorsFollowTheInterfaceLanguage)
+{
+    testsupport::ProgramStateReset reset;
+    MainFormFixture fx;
+    for (const char *file : { "Russian.txt", "English.txt" })
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/Lang/" + file,
+                                fx.ProgramDir() + "Lang/" + file));
+    TMainForm &form = fx.Start();
+    ModernObjectTree &tree = form.ModernPage()->Tree();
+    form.ChangeLanguage(QStringLiteral("English"));
+    EXPECT_EQ(Control<QPushButton>(*tree.UserButtonCreater(), "sSpeedButton1")->text(), "Create");
+    EXPECT_EQ(Control<QLabel>(*tree.UserButtonCreater(), "sLabel2")->text(), "Command #1:");
+    EXPECT_EQ(Control<QPushButton>(*tree.CLElementCreater(), "CancelButton")->text(), "Cancel");
+    EXPECT_EQ(Control<QLabel>(*tree.CLElementCreater(), "OldTypeParametrsLabel")->text(),
+              "Old type parameters:");
+    form.ChangeLanguage(QStringLiteral("Русский"));
+    EXPECT_EQ(Control<QPushButton>(*tree.UserButtonCreater(), "sSpeedButton1")->text(), "Создать");
+    EXPECT_EQ(Control<QLabel>(*tree.CLElementCreater(), "OldTypeParametrsLabel")->text(),
+              "Параметры старого типа:");
 }
