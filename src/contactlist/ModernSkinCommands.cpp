@@ -60,11 +60,13 @@ bool TModernObjectCommand::mergeWith(const QUndoCommand *other)
 
 TModernCreateObjectCommand::TModernCreateObjectCommand(TModernSkinManager &manager,
                                                        int index,
-                                                       const QString &elementType)
+                                                       const QString &elementType,
+                                                       const QString &command)
     : TSkinCommand(&MsgCommandAddObject)
     , m_manager(manager)
     , m_index(index)
     , m_elementType(elementType)
+    , m_command(command)
 {
 }
 
@@ -80,7 +82,7 @@ void TModernCreateObjectCommand::redo()
         m_manager.RecreateObject(m_snapshot);
         return;
     }
-    const QString name = m_manager.CreateObject(m_index, m_elementType);
+    const QString name = m_manager.CreateObject(m_index, m_elementType, m_command);
     m_snapshot = m_manager.SnapshotObject(name);
     m_done = true;
     SetObject(name);

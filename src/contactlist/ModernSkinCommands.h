@@ -56,7 +56,11 @@ private:
 class TModernCreateObjectCommand : public TSkinCommand
 {
 public:
-    TModernCreateObjectCommand(TModernSkinManager &manager, int index, const QString &elementType);
+    // `command`: a frame button's whole descriptor line (see CreateObject).
+    TModernCreateObjectCommand(TModernSkinManager &manager,
+                               int index,
+                               const QString &elementType,
+                               const QString &command = QString());
 
     void redo() override;
     void undo() override;
@@ -71,6 +75,7 @@ private:
     TModernSkinManager &m_manager;
     int m_index;
     QString m_elementType;
+    QString m_command;
     bool m_done = false;
     TModernObjectSnapshot m_snapshot;
 };

@@ -406,13 +406,14 @@ void TModernSkinManager::CreateToolBar(const QString &parametrs)
     toolBar->SetIconPack(m_toolBarIconsPack);
 }
 
-QString TModernSkinManager::CreateObject(int index, const QString &elementType)
+QString
+TModernSkinManager::CreateObject(int index, const QString &elementType, const QString &command)
 {
     QString name;
     if (index >= eiCloseButton && index <= eiUserButton) {
         TModernButtonsList *family = m_families[FamilyOfIndex[index]];
         const QString type = TakesButtonType(index) ? elementType : QStringLiteral("SPUSH");
-        if (TQelButton *button = family->Add(type, QString()))
+        if (TQelButton *button = family->Add(type, command))
             name = button->Name();
         if (m_highRender)
             family->SetHighRender(true);

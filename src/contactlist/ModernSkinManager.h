@@ -127,8 +127,10 @@ public:
     // Creates one object or frame button by element index (TModernElementIndex)
     // and returns its name; an index outside 0..29 creates nothing and gives "".
     // `elementType` is the button type ("sPush"/"sSwitch") for the switch and
-    // user families and the row's command line for index 29.
-    QString CreateObject(int index, const QString &elementType);
+    // user families and the row's command line for index 29. A frame button
+    // given a `command` (a whole descriptor line, as the user-button creator
+    // builds it) takes its fields from there, as a button read from a file.
+    QString CreateObject(int index, const QString &elementType, const QString &command = QString());
     // Deletes the named object and its preview items, and marks its image
     // files for removal at the next save (DeferRemoval), so that an undo can
     // bring the object back with its pictures. The window is never destroyed.

@@ -237,6 +237,24 @@
     X(MsgHintMarginsTooHigh,                                                                       \
       "The top and bottom margins together are higher than the image.[Strech]",                    \
       u"Верхний и нижний отступы вместе выше изображения.")
+// The tooltip editor page and the custom element creators: the names of the
+// tooltip page's commands and their messages.
+#define TAVRELLE_TIPPER_PAGE_MESSAGES(X)                                                           \
+    X(MsgCommandTipperIndent, "Tooltip indent[undo]", u"Отступ подсказки")                         \
+    X(MsgCommandTipperOpacity, "Tooltip opacity[undo]", u"Прозрачность подсказки")                 \
+    X(MsgCommandTipperFont, "Font[undo]", u"Шрифт")                                                \
+    X(MsgCommandTipperDividerColor, "Divider colour[undo]", u"Цвет разделителя")                   \
+    X(MsgTipperSkinRefused,                                                                        \
+      "This file is not a Tipper YM skin: a tooltip skin has at least two sections.[MB]",          \
+      u"Этот файл не является скином Tipper YM: в скине подсказки не меньше двух секций.")         \
+    X(MsgFontNotInstalled,                                                                         \
+      "This font is not installed here; the skin keeps it.[MB]",                                   \
+      u"Этот шрифт здесь не установлен; скин сохранит его.")                                       \
+    X(MsgCommaRefused,                                                                             \
+      "A command, name, protocol or group cannot hold a comma: it would shift the fields of the "  \
+      "skin line.[MB]",                                                                            \
+      u"Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля "       \
+      u"строки скина.")
 
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
@@ -245,6 +263,7 @@ TAVRELLE_UNDO_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -257,7 +276,8 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_UNDO_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -112,6 +112,14 @@ extern QString MsgHintStretchedBand;         // a stretched band is not uniform 
 extern QString MsgHintTiledSeam;             // a tiled band's ends differ
 extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
 extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
+// The tooltip editor page and the custom element creators.
+extern QString MsgCommandTipperIndent;       // paddings and indents of the tooltip
+extern QString MsgCommandTipperOpacity;
+extern QString MsgCommandTipperFont;
+extern QString MsgCommandTipperDividerColor;
+extern QString MsgTipperSkinRefused;         // a *.tsf file the tooltip manager refuses
+extern QString MsgFontNotInstalled;          // hint of a skin's font family this machine lacks
+extern QString MsgCommaRefused;              // a creator's value that holds a comma
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -19,6 +20,15 @@ TPlatformFileDialogs g_platformDialogs;
 IFileDialogs *g_installed = nullptr;
 
 } // namespace
+
+bool IFileDialogs::GetColor(QWidget *parent, QColor &colour)
+{
+    const QColor chosen = QColorDialog::getColor(colour, parent);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
 
 IFileDialogs &FileDialogs()
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QWidget;
 
 // The file dialogs of the editor's windows. The editor shows the platform's
@@ -15,6 +16,10 @@ public:
     virtual QString GetOpenFileName(QWidget *parent, const QString &caption,
                                     const QString &filter)
         = 0;
+    // The colour dialog, starting at `colour`: true with the chosen colour
+    // in `colour` when the user confirmed it, false (and `colour` unchanged)
+    // when the user cancelled.
+    virtual bool GetColor(QWidget *parent, QColor &colour);
 };
 
 // The installed dialogs (the platform's until something else is installed).

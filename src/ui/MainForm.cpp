@@ -1,9 +1,11 @@
 #include "MainForm.h"
 
 #include "Browser.h"
+#include "CLElementCreaterForm.h"
 #include "FileDialogs.h"
 #include "HelpWindow.h"
 #include "ModernEditorPage.h"
+#include "ModernObjectTree.h"
 #include "PrevEdit.h"
 #include "QtTranslations.h"
 #include "RenameForm.h"
@@ -14,6 +16,7 @@
 #include "Themes.h"
 #include "TipperEditorPage.h"
 #include "TranslateControl.h"
+#include "UserButtonCreaterForm.h"
 #include "WelcomePage.h"
 
 #include "contactlist/ModernCLObjects.h"
@@ -43,6 +46,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
+#include <utility>
 
 namespace {
 
@@ -123,6 +127,12 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     m_strechForm = new TStrechForm(this);
     AddTranslatedWindow(m_strechForm, QStringLiteral("TStrechForm"));
     AddTranslatedWindow(m_strechForm->RenameForm(), QStringLiteral("TRenameForm"));
+    // The tooltip page's picture slots edit their picture there, as one
+    // command on the tooltip skin's stack.
+    m_tipperPage->SetStretchOpener([this](const QString &target) {
+        if (TTypperSkinManager *manager = m_managers.Tipper)
+            m_strechForm->EditTipperPicture(*manager, target, manager->UndoStack());
+    });
 
     FormCreate();
     SetPage(m_welcomePage);
@@ -145,13 +155,17 @@ void TMainForm::BuildPages()
     m_welcomePage = new TWelcomePage;
     m_devPage = new TModernEditorPage(m_wizard, m_managers);
     m_savePage = new TSavePage(m_wizard, m_managers);
-    m_tipperPage = new TTipperEditorPage(m_managers);
+    m_tipperPage = new TTipperEditorPage(m_wizard, m_managers);
     for (QWidget *page : {static_cast<QWidget *>(m_welcomePage),
                           static_cast<QWidget *>(m_devPage),
                           static_cast<QWidget *>(m_savePage),
                           static_cast<QWidget *>(m_tipperPage)})
         Notebook1->addWidget(page);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TMainForm::Notebook1PageChanged);
+    AddTranslatedWindow(m_devPage->Tree().UserButtonCreater(),
+                        QStringLiteral("TUserButtonCreaterForm"));
+    AddTranslatedWindow(m_devPage->Tree().CLElementCreater(),
+                        QStringLiteral("TCLElementCreaterForm"));
 }
 
 QToolButton *TMainForm::BarButton(const QString &name, int left, const QString &hint, int icon)
@@ -246,6 +260,7 @@ void TMainForm::CreateTipperManager()
 {
     m_managers.Tipper = new TTypperSkinManager(m_tipperPage->TipperWorkSpace(), WorkDir);
     WatchUndoStack(m_managers.Tipper->UndoStack());
+    m_tipperPage->AttachManager();
 }
 
 void TMainForm::CreateModernManager()
@@ -310,8 +325,9 @@ void TMainForm::FormClose()
     WriteSettings();
     delete m_managers.Modern;
     m_managers.Modern = nullptr;
-    delete m_managers.Tipper;
-    m_managers.Tipper = nullptr;
+    // Out of the pages' reach first: a stack that goes away tells its
+    // watchers, who must not read a skin half taken apart.
+    delete std::exchange(m_managers.Tipper, nullptr);
     if (m_orvMM)
         m_orvMM->Stop();
 }
@@ -366,6 +382,9 @@ void TMainForm::Notebook1PageChanged()
         SaveButton->show();
         ReturnButton->show();
         m_savePage->ShowFieldsFor(m_wizard.SkinKind);
+        // The description fields show what the current skin holds, whatever
+        // an earlier skin left in them.
+        m_savePage->RefreshFromSkin();
     }
 }
 
@@ -452,6 +471,11 @@ bool TMainForm::TipperLoadSkin(const QString &fileName)
     bool loaded = false;
     try {
         loaded = m_managers.Tipper->LoadSkin(fileName);
+        // A file the manager refuses is not left without an answer.
+        if (!loaded)
+            QelDlg(MsgError,
+                   MsgTipperSkinRefused + u'\n' + QDir::toNativeSeparators(fileName),
+                   mtError);
     } catch (const EConvertError &) {
         // A bad colour text is reported after the rest of the skin was read.
         loaded = true;
@@ -552,24 +576,33 @@ void TMainForm::DiscardModernSkin()
     manager.SetSkinPreViewImage(QString());
     manager.SetSkinResFolder(QString());
     manager.SetSkinSaveDefaultName(QString());
+    // Nor does the next skin inherit the discarded one's description.
+    for (void (TModernSkinManager::*clear)(const QString &) :
+         { &TModernSkinManager::SetSkinName,
+           &TModernSkinManager::SetSkinSubStyle,
+           &TModernSkinManager::SetSkinAuthor,
+           &TModernSkinManager::SetSkinContact,
+           &TModernSkinManager::SetSkinURL,
+           &TModernSkinManager::SetSkinDescription,
+           &TModernSkinManager::SetSkinFolder })
+        (manager.*clear)(QString());
     ClearUndoStack(manager.UndoStack());
 }
 
 void TMainForm::DiscardTipperSkin()
 {
     SetPage(m_welcomePage);
-    m_tipperPage->ResetControls();
     // The fresh skin keeps the program's settings, which live in the manager.
     const TTypperSkinManager &old = *m_managers.Tipper;
     const int avatarSize = old.GetAvatarSize();
     const bool showIcons = old.ShowIcons();
     const bool highRender = old.HighRender();
-    delete m_managers.Tipper;
-    m_managers.Tipper = nullptr;
+    delete std::exchange(m_managers.Tipper, nullptr);
     CreateTipperManager();
     m_managers.Tipper->SetAvatarSize(avatarSize);
     m_managers.Tipper->SetShowIcons(showIcons);
     m_managers.Tipper->SetHighRender(highRender);
+    m_tipperPage->ResetControls();
     RestoreWorkDir();
 }
 

@@ -1,8 +1,10 @@
 #include "ModernObjectTree.h"
 
+#include "CLElementCreaterForm.h"
 #include "EditorIcons.h"
 #include "ModernSelection.h"
 #include "NamedControls.h"
+#include "UserButtonCreaterForm.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -238,6 +240,8 @@ QWidget *ModernObjectTree::StaticUnits() const
     return acScrollPanel1;
 }
 
+ModernObjectTree::~ModernObjectTree() = default;
+
 QWidget *ModernObjectTree::ObjectEditor() const
 {
     return ObjectEditorGroupBox;
@@ -275,12 +279,14 @@ void ModernObjectTree::BuildAddObjectBar(QWidget *page)
                 Dynamics_BTNCloseClick(button);
             });
     }
-    // The user-button and row-element creators are dialogs of their own,
-    // not built yet: their buttons stay disabled until then.
-    addButton("Dynamics_UserButton", 13, "Пользовательская кнопка")->setEnabled(false);
+    // The user-button and row-element creators are dialogs of their own.
+    m_userButtonCreater = std::make_unique<TUserButtonCreaterForm>(m_managers, page);
+    m_clElementCreater = std::make_unique<TCLElementCreaterForm>(m_managers, page);
+    QToolButton *userButton = addButton("Dynamics_UserButton", 13, "Пользовательская кнопка");
+    connect(userButton, &QToolButton::clicked, this, &ModernObjectTree::Dynamics_UserButtonClick);
     auto *createRow = new QPushButton(QStringLiteral("Создать элемент CL"), m_addObjectBar);
     createRow->setObjectName(QStringLiteral("BTNCreateCLElement"));
-    createRow->setEnabled(false);
+    connect(createRow, &QPushButton::clicked, this, &ModernObjectTree::BTNCreateCLElementClick);
     layout->addSpacing(6);
     layout->addWidget(createRow);
     layout->addStretch();
@@ -746,6 +752,18 @@ void ModernObjectTree::Dynamics_BTNOnlineOfflineClick(QToolButton *sender)
 {
     if (m_managers.Modern)
         CreateObject(sender->property("Tag").toInt(), QStringLiteral("sSwitch"));
+}
+
+void ModernObjectTree::Dynamics_UserButtonClick()
+{
+    if (m_managers.Modern)
+        m_userButtonCreater->exec();
+}
+
+void ModernObjectTree::BTNCreateCLElementClick()
+{
+    if (m_managers.Modern)
+        m_clElementCreater->exec();
 }
 
 void ModernObjectTree::DeleteObjectButtonClick()

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <memory>
 
 class ModernSelection;
 class QCheckBox;
@@ -18,7 +19,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TCLElementCreaterForm;
 class TQelItem;
+class TUserButtonCreaterForm;
 
 // The objects of the contact-list skin on the editor page: the object tree
 // with its 17 groups, the fifteen static-element check boxes, the bar of
@@ -44,11 +47,15 @@ public:
                      TWizardState &state,
                      ModernSelection &selection,
                      QWidget *page);
+    ~ModernObjectTree() override;
 
     QWidget *AddObjectBar() const { return m_addObjectBar; }
     QWidget *StaticUnits() const;
     QWidget *ObjectEditor() const;
     QTreeWidget *Tree() const { return ObjectTree; }
+    // The two creators of the add-object bar's last buttons.
+    TUserButtonCreaterForm *UserButtonCreater() const { return m_userButtonCreater.get(); }
+    TCLElementCreaterForm *CLElementCreater() const { return m_clElementCreater.get(); }
 
     // Selects an object and its tree node ("Window": the root).
     void SelectWithNode(const QString &name);
@@ -64,6 +71,9 @@ public:
     void CheckBox_StatusBarBGClick(QCheckBox *sender);
     void Dynamics_BTNCloseClick(QToolButton *sender);
     void Dynamics_BTNOnlineOfflineClick(QToolButton *sender);
+    // The creators, shown modally.
+    void Dynamics_UserButtonClick();
+    void BTNCreateCLElementClick();
     void ShowHideObjectButtonClick();
     void DeleteObjectButtonClick();
     void ObjectHintChange();
@@ -124,6 +134,8 @@ private:
     bool m_hintBusy = false;
 
     QWidget *m_addObjectBar = nullptr;
+    std::unique_ptr<TUserButtonCreaterForm> m_userButtonCreater;
+    std::unique_ptr<TCLElementCreaterForm> m_clElementCreater;
     QToolBox *acScrollPanel1 = nullptr;
     QList<QCheckBox *> m_staticBoxes;
     QGroupBox *ObjectEditorGroupBox = nullptr;

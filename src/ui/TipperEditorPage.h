@@ -3,69 +3,51 @@
 #include "WizardState.h"
 
 #include <QWidget>
+#include <functional>
 
-class QComboBox;
-class QGroupBox;
-class QSpinBox;
-class TClickLabel;
-struct TTipperStruct;
+class TTipperFontPanel;
+class TTipperLayoutPanel;
+class TTipperPicturesPanel;
 
 // The tooltip editor page ("TipperDev"): the preview panel `TipperWorkSpace`
-// that shows the tooltip manager's preview, the paddings, indents and
-// opacity that write through to the manager, the two picture slots and the
-// font-slot list.
+// that shows the tooltip manager's preview, and the panels around it: the
+// paddings, indents and opacity (TTipperLayoutPanel), the two picture slots
+// (TTipperPicturesPanel) and the fonts with the divider colour
+// (TTipperFontPanel). Every edit is a command on the tooltip skin's undo
+// stack; the page has the panels read the skin again whenever that stack
+// changes.
 class TTipperEditorPage : public QWidget
 {
     Q_OBJECT
 public:
-    TTipperEditorPage(TSkinManagers &managers, QWidget *parent = nullptr);
+    TTipperEditorPage(TWizardState &state, TSkinManagers &managers, QWidget *parent = nullptr);
 
     // The panel the tooltip manager draws its preview into (400 x 250).
     QWidget *TipperWorkSpace() const { return m_workSpace; }
+    TTipperLayoutPanel &Layout() const { return *m_layout; }
+    TTipperFontPanel &Fonts() const { return *m_fonts; }
+    TTipperPicturesPanel &Pictures() const { return *m_pictures; }
 
-    // Shows a freshly loaded skin: the spin boxes (each writes its value
-    // back, which changes nothing) and the two picture slots.
+    // Follows a new tooltip manager: its undo stack, and its values shown in
+    // every control.
+    void AttachManager();
+    // Shows a freshly loaded skin: every value, the title font in the font
+    // controls, the two pictures.
     void ShowLoadedSkin();
-    // The controls of a new skin: paddings and indents 0, sidebar width 40,
-    // opacity 100, empty pictures, the first font slot.
+    // A fresh skin: the first font slot, no slot highlighted, the skin's
+    // values in every control.
     void ResetControls();
+    // Every panel reads the skin again.
+    void RefreshFromSkin();
 
-    // Shows a slot's image from the work folder in a page picture.
-    void Tipper_FillPics(TClickLabel *picture, const TTipperStruct &slot);
-
-    void sSpinEdit2Change();
-    void sSpinEdit3Change();
-    void sSpinEdit4Change();
-    void sSpinEdit5Change();
-    void sSpinEdit6Change();
-    void sSpinEdit7Change();
-    void sSpinEdit8Change();
-    void sSpinEdit9Change();
-    void sSpinEdit10Change();
+    // How the second click on a picture slot opens the stretch dialog
+    // ("TipperSidebar" or "TipperBackground").
+    void SetStretchOpener(std::function<void(const QString &target)> opener);
 
 private:
-    QGroupBox *BuildIndentsGroup();
-    QGroupBox *BuildAvatarGroup();
-    QGroupBox *BuildGraphicsGroup();
-    QGroupBox *BuildFontGroup();
-    QSpinBox *
-    Spin(const QString &name, int maximum, int value, void (TTipperEditorPage::*handler)());
-    TClickLabel *
-    PictureSlot(const QString &name, const QString &frameName, QWidget *parent, QWidget **frame);
-
     TSkinManagers &m_managers;
-
     QWidget *m_workSpace = nullptr;
-    QSpinBox *sSpinEdit2 = nullptr;
-    QSpinBox *sSpinEdit3 = nullptr;
-    QSpinBox *sSpinEdit4 = nullptr;
-    QSpinBox *sSpinEdit5 = nullptr;
-    QSpinBox *sSpinEdit6 = nullptr;
-    QSpinBox *sSpinEdit7 = nullptr;
-    QSpinBox *sSpinEdit8 = nullptr;
-    QSpinBox *sSpinEdit9 = nullptr;
-    QSpinBox *sSpinEdit10 = nullptr;
-    TClickLabel *Picture7 = nullptr;
-    TClickLabel *Picture8 = nullptr;
-    QComboBox *TipperFontCaser = nullptr;
+    TTipperLayoutPanel *m_layout = nullptr;
+    TTipperFontPanel *m_fonts = nullptr;
+    TTipperPicturesPanel *m_pictures = nullptr;
 };

@@ -24,6 +24,20 @@ QString ScriptedFileDialogs::GetOpenFileName(QWidget *, const QString &, const Q
     return m_answers.isEmpty() ? QString() : m_answers.dequeue();
 }
 
+void ScriptedFileDialogs::AnswerColor(const QColor &colour)
+{
+    m_colors.enqueue(colour);
+}
+
+bool ScriptedFileDialogs::GetColor(QWidget *, QColor &colour)
+{
+    ++m_colorDialogs;
+    if (m_colors.isEmpty())
+        return false;
+    colour = m_colors.dequeue();
+    return true;
+}
+
 RecordingBrowser::RecordingBrowser()
     : m_previous(&Browser())
 {

@@ -3,6 +3,7 @@
 #include "ui/Browser.h"
 #include "ui/FileDialogs.h"
 
+#include <QColor>
 #include <QQueue>
 #include <QStringList>
 
@@ -26,14 +27,22 @@ public:
     void Answer(const QString &fileName);
     // The filters of the dialogs shown, in order.
     const QStringList &Filters() const { return m_filters; }
+    // Queues the colour the next colour dialog confirms; with the queue
+    // empty a colour dialog is cancelled.
+    void AnswerColor(const QColor &colour);
+    // How many colour dialogs were shown.
+    int ColorDialogsShown() const { return m_colorDialogs; }
 
     QString GetOpenFileName(QWidget *parent, const QString &caption,
                             const QString &filter) override;
+    bool GetColor(QWidget *parent, QColor &colour) override;
 
 private:
     IFileDialogs *m_previous;
     QQueue<QString> m_answers;
     QStringList m_filters;
+    QQueue<QColor> m_colors;
+    int m_colorDialogs = 0;
 };
 
 // A browser that records the addresses it was asked to open.

@@ -427,6 +427,17 @@ ENTRIES = [
      "Размножаемая полоса начинается и заканчивается по-разному: на каждом повторе будет виден шов.", None),
     ("The left and right margins together are wider than the image.[Strech]", "Левый и правый отступы вместе шире изображения.", None),
     ("The top and bottom margins together are higher than the image.[Strech]", "Верхний и нижний отступы вместе выше изображения.", None),
+    # Tooltip editor page and custom element creators: commands and messages
+    ("Tooltip indent[undo]", "Отступ подсказки", None),
+    ("Tooltip opacity[undo]", "Прозрачность подсказки", None),
+    ("Font[undo]", "Шрифт", None),
+    ("Divider colour[undo]", "Цвет разделителя", None),
+    ("This file is not a Tipper YM skin: a tooltip skin has at least two sections.[MB]",
+     "Этот файл не является скином Tipper YM: в скине подсказки не меньше двух секций.", None),
+    ("This font is not installed here; the skin keeps it.[MB]",
+     "Этот шрифт здесь не установлен; скин сохранит его.", None),
+    ("A command, name, protocol or group cannot hold a comma: it would shift the fields of the skin line.[MB]",
+     "Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля строки скина.", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
