@@ -36,6 +36,7 @@ seeds_of() {
     fuzz_language_file) echo "$source_dir/resources/Lang" ;;
     fuzz_msf_*) echo "$source_dir/fuzz/corpus/msf" ;;
     fuzz_tsf_*) echo "$source_dir/fuzz/corpus/tsf" ;;
+    fuzz_tga_decoder) echo "$source_dir/fuzz/corpus/tga" ;;
     esac
 }
 real_skins_of() {
@@ -43,15 +44,17 @@ real_skins_of() {
     fuzz_profile_file) echo "*.msf *.tsf" ;;
     fuzz_msf_*) echo "*.msf" ;;
     fuzz_tsf_*) echo "*.tsf" ;;
+    fuzz_tga_decoder) echo "*.tga" ;;
     esac
 }
-# The dictionary of a target's words (fuzz/dict), with the edge numbers.
+# The dictionary of a target's words (fuzz/dict).
 dictionary_of() {
     case $1 in
     fuzz_profile_file) echo profile ;;
     fuzz_language_file) echo language ;;
     fuzz_msf_*) echo msf ;;
     fuzz_tsf_*) echo tsf ;;
+    fuzz_tga_decoder) echo tga ;;
     esac
 }
 # Seconds one input may take before it counts as a hang.
@@ -71,8 +74,12 @@ for target in "$@"; do
     log=$build/fuzz-logs/$target.log
     dictionary=$build/fuzz-dicts/$target.dict
     mkdir -p "$corpus" "$findings" "$real" "$build/fuzz-logs" "$build/fuzz-dicts"
-    cat "$source_dir/fuzz/dict/numbers.dict" \
-        "$source_dir/fuzz/dict/$(dictionary_of "$target").dict" >"$dictionary"
+    words=$source_dir/fuzz/dict/$(dictionary_of "$target").dict
+    # The numbers as text go with the text formats only, not with TGA's bytes.
+    case $target in
+    fuzz_tga_decoder) cat "$words" >"$dictionary" ;;
+    *) cat "$source_dir/fuzz/dict/numbers.dict" "$words" >"$dictionary" ;;
+    esac
     patterns=$(real_skins_of "$target")
     if [ -n "$patterns" ] && [ -d "$skins" ]; then
         for pattern in $patterns; do
