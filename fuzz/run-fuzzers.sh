@@ -17,7 +17,13 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-skins=${TAVRELLE_SKINS:-$source_dir/../shared/skins}
+# The real skins lie beside the source tree, or beside the folder of worktrees.
+skins=${TAVRELLE_SKINS:-}
+if [ -z "$skins" ]; then
+    for candidate in "$source_dir/../shared/skins" "$source_dir/../../shared/skins"; do
+        [ -d "$candidate" ] && skins=$candidate && break
+    done
+fi
 
 export QT_QPA_PLATFORM=offscreen
 # The targets' private folders in memory where there is such a place: the
@@ -81,9 +87,15 @@ for target in "$@"; do
     *) cat "$source_dir/fuzz/dict/numbers.dict" "$words" >"$dictionary" ;;
     esac
     patterns=$(real_skins_of "$target")
-    if [ -n "$patterns" ] && [ -d "$skins" ]; then
+    if [ -n "$patterns" ] && [ -n "$skins" ] && [ -d "$skins" ]; then
         for pattern in $patterns; do
-            find "$skins" -type f -name "$pattern" -exec cp {} "$real/" \;
+            # Named after their path: skins share file names ("skin.msf", "back.tga").
+            find "$skins" -type f -name "$pattern" -print0 |
+                while IFS= read -r -d '' file; do
+                    name=${file#"$skins"/}
+                    cp "$file" "$real/${name//\//_}"
+                    chmod u+w "$real/${name//\//_}"
+                done
         done
     fi
     echo "== $target: ${seconds}s"
