@@ -2,7 +2,8 @@
 // load reads them, the lines sorted, the selectors matched and the commands
 // built, the file's lines kept for the save, and the checks of
 // `tavrelle-cli check`, against a resource folder with a few pictures. No
-// object is created, nothing drawn or copied: thousands of runs a second.
+// object is created, nothing drawn or copied: far quicker than the whole
+// load-and-render road of fuzz_msf_render.
 #include "FuzzSupport.h"
 
 #include "contactlist/ModernSkinCheck.h"
