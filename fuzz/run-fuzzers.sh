@@ -71,6 +71,17 @@ timeout_of() {
     esac
 }
 
+# The processor seconds (user and system) that finished children took so far.
+# On a machine shared with other work a target gets only part of a processor:
+# its executions per processor second tell slow code from a busy machine.
+# Sets `children_seconds`; `times` must run in this shell itself, as a
+# subshell (a pipe, $(...)) has no finished children of its own.
+measure_children() {
+    times >"$build/fuzz-logs/.times"
+    children_seconds=$(awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' \
+        "$build/fuzz-logs/.times")
+}
+
 failed=()
 summary=()
 for target in "$@"; do
@@ -99,6 +110,8 @@ for target in "$@"; do
         done
     fi
     echo "== $target: ${seconds}s"
+    measure_children
+    started=$children_seconds
     # shellcheck disable=SC2046
     "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
@@ -107,7 +120,11 @@ for target in "$@"; do
     code=$?
     executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
     rate=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")
-    line=$(printf '%-20s %10s executions %8s per second' "$target" "${executions:-?}" "${rate:-?}")
+    measure_children
+    cpu=$(awk -v a="$started" -v b="$children_seconds" 'BEGIN { printf "%.0f", b - a }')
+    per_cpu=$(awk -v n="${executions:-0}" -v c="$cpu" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
+    line=$(printf '%-20s %10s executions %8s per second (%s per processor second, %s s of processor)' \
+        "$target" "${executions:-?}" "${rate:-?}" "$per_cpu" "$cpu")
     if [ "$code" -ne 0 ]; then
         line="$line   FAILED (see $log, findings in $findings)"
         failed+=("$target")
