@@ -72,7 +72,7 @@ FUZZ_DIR      ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 FUZZ_TARGETS  ?= fuzz_profile_file fuzz_language_file fuzz_msf_reader fuzz_tsf_reader \
-                 fuzz_msf_render fuzz_tsf_render
+                 fuzz_msf_render fuzz_tsf_render fuzz_tga_decoder
 
 fuzz:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"

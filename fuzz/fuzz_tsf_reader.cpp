@@ -1,9 +1,11 @@
 // The *.tsf reader: a fresh tooltip manager reads the file as the editor
 // does (its pictures from the skin's folder, which holds a few), without
-// rendering the preview scene.
+// rendering the preview scene; then the checks of `tavrelle-cli check`.
 #include "FuzzSupport.h"
 
 #include "core/Errors.h"
+#include "core/TextCodec.h"
+#include "tooltip/TipperSkinCheck.h"
 #include "tooltip/TypperSkinManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -20,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     RemoveFolder(FuzzPath("work"));
+    CheckTipperSkin(SplitLines(DecodeText(InputBytes(data, size))), FuzzPath("skin"));
     return 0;
 }

@@ -17,7 +17,13 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-skins=${TAVRELLE_SKINS:-$source_dir/../shared/skins}
+# The real skins lie beside the source tree, or beside the folder of worktrees.
+skins=${TAVRELLE_SKINS:-}
+if [ -z "$skins" ]; then
+    for candidate in "$source_dir/../shared/skins" "$source_dir/../../shared/skins"; do
+        [ -d "$candidate" ] && skins=$candidate && break
+    done
+fi
 
 export QT_QPA_PLATFORM=offscreen
 # The targets' private folders in memory where there is such a place: the
@@ -36,6 +42,7 @@ seeds_of() {
     fuzz_language_file) echo "$source_dir/resources/Lang" ;;
     fuzz_msf_*) echo "$source_dir/fuzz/corpus/msf" ;;
     fuzz_tsf_*) echo "$source_dir/fuzz/corpus/tsf" ;;
+    fuzz_tga_decoder) echo "$source_dir/fuzz/corpus/tga" ;;
     esac
 }
 real_skins_of() {
@@ -43,15 +50,17 @@ real_skins_of() {
     fuzz_profile_file) echo "*.msf *.tsf" ;;
     fuzz_msf_*) echo "*.msf" ;;
     fuzz_tsf_*) echo "*.tsf" ;;
+    fuzz_tga_decoder) echo "*.tga" ;;
     esac
 }
-# The dictionary of a target's words (fuzz/dict), with the edge numbers.
+# The dictionary of a target's words (fuzz/dict).
 dictionary_of() {
     case $1 in
     fuzz_profile_file) echo profile ;;
     fuzz_language_file) echo language ;;
     fuzz_msf_*) echo msf ;;
     fuzz_tsf_*) echo tsf ;;
+    fuzz_tga_decoder) echo tga ;;
     esac
 }
 # Seconds one input may take before it counts as a hang.
@@ -60,6 +69,17 @@ timeout_of() {
     *_render) echo 20 ;;
     *) echo 5 ;;
     esac
+}
+
+# The processor seconds (user and system) that finished children took so far.
+# On a machine shared with other work a target gets only part of a processor:
+# its executions per processor second tell slow code from a busy machine.
+# Sets `children_seconds`; `times` must run in this shell itself, as a
+# subshell (a pipe, $(...)) has no finished children of its own.
+measure_children() {
+    times >"$build/fuzz-logs/.times"
+    children_seconds=$(awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' \
+        "$build/fuzz-logs/.times")
 }
 
 failed=()
@@ -71,15 +91,27 @@ for target in "$@"; do
     log=$build/fuzz-logs/$target.log
     dictionary=$build/fuzz-dicts/$target.dict
     mkdir -p "$corpus" "$findings" "$real" "$build/fuzz-logs" "$build/fuzz-dicts"
-    cat "$source_dir/fuzz/dict/numbers.dict" \
-        "$source_dir/fuzz/dict/$(dictionary_of "$target").dict" >"$dictionary"
+    words=$source_dir/fuzz/dict/$(dictionary_of "$target").dict
+    # The numbers as text go with the text formats only, not with TGA's bytes.
+    case $target in
+    fuzz_tga_decoder) cat "$words" >"$dictionary" ;;
+    *) cat "$source_dir/fuzz/dict/numbers.dict" "$words" >"$dictionary" ;;
+    esac
     patterns=$(real_skins_of "$target")
-    if [ -n "$patterns" ] && [ -d "$skins" ]; then
+    if [ -n "$patterns" ] && [ -n "$skins" ] && [ -d "$skins" ]; then
         for pattern in $patterns; do
-            find "$skins" -type f -name "$pattern" -exec cp {} "$real/" \;
+            # Named after their path: skins share file names ("skin.msf", "back.tga").
+            find "$skins" -type f -name "$pattern" -print0 |
+                while IFS= read -r -d '' file; do
+                    name=${file#"$skins"/}
+                    cp "$file" "$real/${name//\//_}"
+                    chmod u+w "$real/${name//\//_}"
+                done
         done
     fi
     echo "== $target: ${seconds}s"
+    measure_children
+    started=$children_seconds
     # shellcheck disable=SC2046
     "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
@@ -88,7 +120,11 @@ for target in "$@"; do
     code=$?
     executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
     rate=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")
-    line=$(printf '%-20s %10s executions %8s per second' "$target" "${executions:-?}" "${rate:-?}")
+    measure_children
+    cpu=$(awk -v a="$started" -v b="$children_seconds" 'BEGIN { printf "%.0f", b - a }')
+    per_cpu=$(awk -v n="${executions:-0}" -v c="$cpu" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
+    line=$(printf '%-20s %10s executions %8s per second (%s per processor second, %s s of processor)' \
+        "$target" "${executions:-?}" "${rate:-?}" "$per_cpu" "$cpu")
     if [ "$code" -ne 0 ]; then
         line="$line   FAILED (see $log, findings in $findings)"
         failed+=("$target")
