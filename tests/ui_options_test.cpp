@@ -354,3 +354,29 @@ TEST(UiOptions, TheBuiltInImageIsChosenAndCleared)
     EXPECT_TRUE(form.ModernManager()->BuiltinImage().isEmpty());
     EXPECT_TRUE(Control<QLineEdit>(options, "BuiltinImageEdit")->text().isEmpty());
 }
+
+// A skin that draws from the built-in image tells, when it is loaded, where
+// that picture is chosen; once chosen, loading says nothing.
+TEST(UiOptions, LoadingABuiltInSkinPointsToTheChoice)
+{
+    MainFormFixture fx;
+    TMainForm &form = fx.Start();
+    QDir().mkpath(fx.Path("Default"));
+    const QString skin = fx.Path("Default/skin.msf");
+    QFile file(skin);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ModernSkin]\r\n"
+               "$$Window=sGlyph,Image,back%.tga,StretchBoth,0,0,0,0,255\r\n"
+               "@0=s$$Window:Main,ID=Background\r\n");
+    file.close();
+
+    ASSERT_TRUE(form.ModernLoadSkin(skin));
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_EQ(fx.Boxes().Last().Message, MsgBuiltinImageNeeded);
+
+    const QString picture = fx.Path("Default/back.png");
+    ASSERT_TRUE(testsupport::SolidImage(8, 8, qRgb(1, 2, 3)).save(picture));
+    form.ModernManager()->SetBuiltinImage(picture);
+    ASSERT_TRUE(form.ModernLoadSkin(skin));
+    EXPECT_EQ(fx.Boxes().Calls().size(), 1);
+}

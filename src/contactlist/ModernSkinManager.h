@@ -208,6 +208,8 @@ public:
     void ForgetLoadedFile();
     // The lines of the loaded file that are kept; null for a new skin.
     const TModernSkinDocument *LoadedFile() const { return m_document.get(); }
+    // Whether a glyph of the loaded file names the plug-in's built-in image.
+    bool LoadedFileNamesBuiltinImage() const;
 
     // The folder under which CreateSkin and LoadSkin make work folders:
     // "WorkDir/" beside the program unless set otherwise (trailing "/").

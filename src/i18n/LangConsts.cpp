@@ -206,7 +206,12 @@
     X(MsgCancel, "Cancel[Check]", u"Отмена")                                                       \
     X(MsgMarginsClamped,                                                                           \
       "Client margins outside 0-255 were saved as the nearest value:[Check]",                      \
-      u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")
+      u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")                  \
+    X(MsgBuiltinImageNeeded,                                                                       \
+      "This skin draws from the plug-in's built-in image (*%.tga). To see it in the preview, "     \
+      "choose a copy of that picture in the settings, on the Modern tab.[Check]",                  \
+      u"Этот скин рисуется из встроенного изображения модуля (*%.tga). Чтобы увидеть его в "       \
+      u"предпросмотре, выберите копию этого изображения в настройках, на вкладке Modern.")
 
 // Stretch editor and image import: the undo step's name, refusals, questions
 // and the bad-patch hints.

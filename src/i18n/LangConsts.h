@@ -102,6 +102,7 @@ extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before 
 extern QString MsgSaveAnyway; // button: save all the same
 extern QString MsgCancel; // button: do not save
 extern QString MsgMarginsClamped; // the save clamped client margins to 0-255
+extern QString MsgBuiltinImageNeeded; // a loaded skin names "*%.tga" and none is chosen
 // Stretch editor and image import.
 extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
 extern QString MsgBadFileName;               // a new file name that cannot be one

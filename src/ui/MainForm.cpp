@@ -460,6 +460,10 @@ bool TMainForm::ModernLoadSkin(const QString &fileName)
     ClearUndoStack(m_managers.Modern->UndoStack());
     ActivateSkinStack();
     m_wizard.Loading = false;
+    // Such a skin shows next to nothing until the picture is chosen.
+    if (m_managers.Modern->BuiltinImage().isEmpty()
+        && m_managers.Modern->LoadedFileNamesBuiltinImage())
+        QelDlg(MsgSkinInformation, MsgBuiltinImageNeeded, mtInformation);
     return true;
 }
 

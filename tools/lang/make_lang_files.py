@@ -411,6 +411,8 @@ ENTRIES = [
     ("Save anyway[Check]", "Всё равно сохранить", None),
     ("Cancel[Check]", "Отмена", None),
     ("Client margins outside 0-255 were saved as the nearest value:[Check]", "Отступы клиентской области вне 0–255 сохранены как ближайшее значение:", None),
+    ("This skin draws from the plug-in's built-in image (*%.tga). To see it in the preview, choose a copy of that picture in the settings, on the Modern tab.[Check]",
+     "Этот скин рисуется из встроенного изображения модуля (*%.tga). Чтобы увидеть его в предпросмотре, выберите копию этого изображения в настройках, на вкладке Modern.", None),
     # Stretch editor and image import: messages and hints
     ("Graphics of %1, state %2[Strech]", "Графика объекта %1, состояние %2", None),
     ("The new name cannot be used as a file name.[RND]",
