@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 91);
+    ASSERT_EQ(messages.size(), 96);
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
         EXPECT_FALSE(keys.contains(message.Key)) << message.Key.toStdString();

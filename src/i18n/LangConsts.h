@@ -112,6 +112,12 @@ extern QString MsgHintStretchedBand;         // a stretched band is not uniform 
 extern QString MsgHintTiledSeam;             // a tiled band's ends differ
 extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
 extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
+// The graphics slots of the contact-list editor.
+extern QString MsgGraphNone;                 // "none.": no graphic
+extern QString MsgGraphSolidColor;           // "solid color."
+extern QString MsgGraphImage;                // "image." of the work folder
+extern QString MsgGraphBuiltin;              // "built-in.": a "*%.tga" name
+extern QString MsgGraphFragment;             // a fragment: "%1, %2" its place, "%3 x %4" its size
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

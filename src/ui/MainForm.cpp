@@ -123,6 +123,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     m_strechForm = new TStrechForm(this);
     AddTranslatedWindow(m_strechForm, QStringLiteral("TStrechForm"));
     AddTranslatedWindow(m_strechForm->RenameForm(), QStringLiteral("TRenameForm"));
+    m_devPage->SetStrechForm(m_strechForm);
 
     FormCreate();
     SetPage(m_welcomePage);

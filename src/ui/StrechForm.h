@@ -142,6 +142,10 @@ private:
     void ShowHints();
     void WatchImage();
 
+    // The file the edited record's picture is read from.
+    QString ImagePath() const;
+    // Outlines the record's fragment over the picture (or none).
+    void ShowFragment();
     // The image file a "no image" record names for the kind.
     QString NoImageName() const;
     // Marks the shown file for removal when the skin would no longer need it.
@@ -196,6 +200,7 @@ private:
     QSpinBox *Alpha = nullptr;
     QLabel *sLabel5 = nullptr;
     QLabel *FileName = nullptr;
+    QLabel *FragmentLabel = nullptr;
     QToolButton *ChangeAllButton = nullptr;
     QToolButton *ResetButton = nullptr;
     QLabel *sLabel1 = nullptr;
