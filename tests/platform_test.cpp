@@ -348,8 +348,10 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(61).Key,
               "Not copied, symbolic links that lead outside the skin's folder:[MB]");
     EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
-    // The stretch editor's and the image import's come last.
-    EXPECT_EQ(messages.last().Text, &MsgHintMarginsTooHigh);
+    // The stretch editor's and the image import's come next, the graphics
+    // slots' last.
+    EXPECT_EQ(messages.at(messages.size() - 6).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.last().Text, &MsgGraphFragment);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

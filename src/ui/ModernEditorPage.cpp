@@ -208,6 +208,7 @@ void TModernEditorPage::ShowSelection(const QString &name, int kind)
             framed << button->Element();
     }
     m_frame->Follow(framed);
+    WatchSkinFiles();
 }
 
 void TModernEditorPage::StackIndexChanged(int index)
@@ -225,10 +226,11 @@ void TModernEditorPage::StackIndexChanged(int index)
         ran = stack->command(index - 1);
     m_lastIndex = index;
     m_lastCount = count;
-    WatchSkinFiles();
-    // A cleared stack follows a load or a discard, which show the skin themselves.
+    // A cleared stack follows a load or a discard, which show the skin
+    // themselves (or the skin's end, when nothing is left to show).
     if (count == 0)
         return;
+    WatchSkinFiles();
     const auto *command = dynamic_cast<const TSkinCommand *>(ran);
     RefreshFromSkin(command ? (undone ? command->SubjectAfterUndo() : command->SubjectAfterRedo())
                             : QString());

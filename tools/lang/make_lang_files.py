@@ -425,12 +425,13 @@ ENTRIES = [
     ("The left and right margins together are wider than the image.[Strech]", "Левый и правый отступы вместе шире изображения.", None),
     ("The top and bottom margins together are higher than the image.[Strech]", "Верхний и нижний отступы вместе выше изображения.", None),
     # Graphics slots of the contact-list editor: the kinds of graphics in the
-    # information panel, and a fragment's rectangle (also in the stretch dialog)
-    ("none.[Slots]", "нет.", None),
-    ("solid color.[Slots]", "сплошной цвет.", None),
-    ("image.[Slots]", "изображение.", None),
-    ("built-in.[Slots]", "встроенное.", None),
-    ("fragment %1, %2, %3 x %4[Slots]", "фрагмент %1, %2, %3 x %4", None),
+    # information panel, written as the design shows them in every language,
+    # and a fragment's rectangle (also in the stretch dialog)
+    ("none.[Slots]", "none.", None),
+    ("solid color.[Slots]", "solid color.", None),
+    ("image.[Slots]", "image.", None),
+    ("built-in.[Slots]", "built-in.", None),
+    ("fragment %1, %2, %3 x %4[Slots]", "fragment %1, %2, %3 x %4", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
