@@ -97,8 +97,8 @@ struct TCacheEntry
 qint64 WriteTime(const QString &fileName)
 {
     std::error_code error;
-    const auto time = std::filesystem::last_write_time(
-        std::filesystem::path(fileName.toStdU16String()), error);
+    const auto time
+        = std::filesystem::last_write_time(std::filesystem::path(fileName.toStdU16String()), error);
     return error ? 0 : qint64(time.time_since_epoch().count());
 }
 

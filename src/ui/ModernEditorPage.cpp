@@ -270,7 +270,8 @@ void TModernEditorPage::WatchSkinFiles()
         return;
     const QString folder = manager->QelWorkDir();
     QStringList named;
-    const QStringList files = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files);
+    const QStringList files
+        = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files);
     for (const QString &file : files)
         if (manager->MekeDeleteResource(file) > 0)
             named << file;

@@ -274,8 +274,8 @@ void ModernGraphicsSlots::ModernEditor_FillPics(TClickLabel *Img, const TParamet
         return;
     if (P.ColorSolid) {
         QImage square(Img->width(), Img->height(), QImage::Format_ARGB32);
-        square.fill(qRgba(P.Color & 0xFF, (P.Color >> 8) & 0xFF, (P.Color >> 16) & 0xFF,
-                          P.Alpha & 0xFF));
+        square.fill(
+            qRgba(P.Color & 0xFF, (P.Color >> 8) & 0xFF, (P.Color >> 16) & 0xFF, P.Alpha & 0xFF));
         Img->SetPicture(square);
         return;
     }
@@ -400,9 +400,10 @@ void ModernGraphicsSlots::N2Click(int k)
     // one that another state names already now is not even marked.
     const QString file = current->FileName;
     const bool ownFile = !current->ColorSolid && file != NoImageFile && !IsBuiltinImageName(file)
-        && QFileInfo(manager->QelWorkDir() + file).isFile() && manager->MekeDeleteResource(file) <= 1;
+        && QFileInfo(manager->QelWorkDir() + file).isFile()
+        && manager->MekeDeleteResource(file) <= 1;
     // The page reads the skin again when the command has run.
-    PushSkinCommand(manager->UndoStack(),
-                    new TModernStrechApply(
-                        *manager, name, k, EmptyParametrs, ownFile ? file : QString()));
+    PushSkinCommand(
+        manager->UndoStack(),
+        new TModernStrechApply(*manager, name, k, EmptyParametrs, ownFile ? file : QString()));
 }

@@ -11,8 +11,8 @@
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ModernStrechApply.h"
-#include "core/ImageLoader.h"
 #include "core/ImageImport.h"
+#include "core/ImageLoader.h"
 #include "core/MessageBoxes.h"
 #include "core/PatchHints.h"
 #include "core/ProgramSettings.h"
@@ -586,8 +586,8 @@ void TStrechForm::FormShow()
 {
     m_busy = true;
     const QString path = ImagePath();
-    const bool hasImage = !m_edit.ColorSolid && m_edit.FileName != NoImageName()
-        && !path.isEmpty() && QFileInfo(path).isFile();
+    const bool hasImage = !m_edit.ColorSolid && m_edit.FileName != NoImageName() && !path.isEmpty()
+        && QFileInfo(path).isFile();
     const QImage image = hasImage ? TQelBitmap::FromFile(path) : QImage();
     ShowImage(image, true);
     ShowFragment();
@@ -618,9 +618,9 @@ QString TStrechForm::ImagePath() const
 void TStrechForm::ShowFragment()
 {
     const bool fragment = m_kind == QEL_Modern && m_edit.Fragment && !m_edit.ColorSolid;
-    Image1->SetArea(fragment
-                        ? QRect(m_edit.FragmentX, m_edit.FragmentY, m_edit.FragmentW, m_edit.FragmentH)
-                        : QRect());
+    Image1->SetArea(
+        fragment ? QRect(m_edit.FragmentX, m_edit.FragmentY, m_edit.FragmentW, m_edit.FragmentH)
+                 : QRect());
     FragmentLabel->setVisible(fragment);
     if (fragment)
         FragmentLabel->setText(FragmentText(m_edit));
