@@ -5,6 +5,7 @@
 #include "NamedControls.h"
 #include "RenameForm.h"
 #include "StrechImageView.h"
+#include "WorkFolderWatcher.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
@@ -28,7 +29,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +37,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -46,9 +45,6 @@ namespace {
 
 constexpr int PreviewWidth = TQELRealTimeStrechProcessor::PreviewWidth;
 constexpr int PreviewHeight = TQELRealTimeStrechProcessor::PreviewHeight;
-// How long the file must stay quiet before a changed image is read again:
-// editors often write a file in several steps.
-constexpr int ReloadDelayMs = 150;
 
 QToolButton *Button(QWidget *parent, const QString &name, const QString &text)
 {
@@ -138,14 +134,9 @@ TStrechForm::TStrechForm(QWidget *parent, const QString &exePath)
         RenderOutput, exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath);
     m_renameForm = new TRenameForm(this);
 
-    m_watcher = new QFileSystemWatcher(this);
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
-    m_reloadTimer->setInterval(ReloadDelayMs);
-    connect(m_reloadTimer, &QTimer::timeout, this, &TStrechForm::ReloadImage);
-    const auto changed = [this] { m_reloadTimer->start(); };
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    // Live reload of the shown picture.
+    m_watcher = new TWorkFolderWatcher(this);
+    connect(m_watcher, &TWorkFolderWatcher::FilesChanged, this, &TStrechForm::ReloadImage);
 }
 
 TStrechForm::~TStrechForm()
@@ -1080,17 +1071,14 @@ void TStrechForm::ChangeAllButtonClick()
 
 void TStrechForm::WatchImage()
 {
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
-    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir())
-        return;
-    // The folder too: editors often save by writing a new file over the old.
-    m_watcher->addPath(m_workDir);
-    const QString path = m_workDir + m_edit.FileName;
-    if (!m_edit.FileName.isEmpty() && m_edit.FileName != NoImageFile && QFileInfo(path).isFile())
-        m_watcher->addPath(path);
+    // The picture shown, wherever it is read from (the built-in one too).
+    const bool picture
+        = !m_edit.ColorSolid && !m_edit.FileName.isEmpty() && m_edit.FileName != NoImageFile;
+    const QFileInfo file(picture ? ImagePath() : QString());
+    if (file.fileName().isEmpty())
+        m_watcher->Watch(QString(), {});
+    else
+        m_watcher->Watch(file.absolutePath() + u'/', { file.fileName() });
 }
 
 void TStrechForm::ReloadImage()
@@ -1100,8 +1088,6 @@ void TStrechForm::ReloadImage()
     const QString path = ImagePath();
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isFile() && !m_watcher->files().contains(path))
-        m_watcher->addPath(path);
     const QImage image = TQelBitmap::FromFile(path);
     if (image.isNull())
         return; // half written, or gone: keep what is shown
@@ -1175,10 +1161,6 @@ void TStrechForm::done(int result)
     if (!m_applied && m_import)
         m_import->Rollback([this](const QString &file) { return NamedBySkin(file); });
     m_import.reset();
-    m_reloadTimer->stop();
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
+    m_watcher->Watch(QString(), {});
     QDialog::done(result);
 }
