@@ -166,8 +166,11 @@ TEST(StrechApply, TheDroppedFileWaitsForTheSaveAndUndoTakesTheMarkBack)
     WriteImage(workDir, u"a.png"_s);
     WriteImage(workDir, u"b.png"_s);
     TTypperSkinManager tipper(400, 250, workDir);
-    stack.push(new TTipperStrechApply(
-        tipper, u"TipperBackground"_s, ImageState(u"a.png"_s, u"TM_NONE"_s), QString(), u"a.png"_s));
+    stack.push(new TTipperStrechApply(tipper,
+                                      u"TipperBackground"_s,
+                                      ImageState(u"a.png"_s, u"TM_NONE"_s),
+                                      QString(),
+                                      u"a.png"_s));
     stack.push(new TTipperStrechApply(tipper,
                                       u"TipperBackground"_s,
                                       ImageState(u"b.png"_s, u"TM_NONE"_s),
