@@ -12,6 +12,7 @@
 #include "core/ProgramSettings.h"
 #include "core/QelImage.h"
 #include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 #include "ui/ClickLabel.h"
 #include "ui/GraphicsInfo.h"
 #include "ui/ModernEditorPage.h"
@@ -23,11 +24,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -386,4 +389,24 @@ TEST(UiSlots, BuiltInPicturesAndFragmentsAreNamedAndKept)
     EXPECT_EQ(applied.FileName, u"%.tga"_s);
     // The preview draws the fragment of the built-in picture.
     EXPECT_GE(s.Dialog().Processor()->Picture().pixelColor(10, 10).red(), 250);
+}
+
+// The slots' captions, menus and hints follow the interface language.
+TEST(UiSlots, TheSlotsTextsComeFromTheLanguageFiles)
+{
+    Slots s;
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/Lang/English.txt"_s,
+                            s.fx.ProgramDir() + u"Lang/English.txt"_s));
+    ScanLanguages(s.fx.ProgramDir());
+    s.fx.Form().ChangeLanguage(u"English"_s);
+    EXPECT_EQ(s.fx.Find<QGroupBox>(u"DrawingGroupBox"_s)->title(), u"Graphics:"_s);
+    EXPECT_EQ(s.fx.Find<QGroupBox>(u"SpacesGroupBox"_s)->title(), u"Margins:"_s);
+    EXPECT_EQ(s.fx.Find<QLabel>(u"StretchTypeLabel"_s)->text(), u"Stretch method:"_s);
+    EXPECT_EQ(s.fx.Find<QAction>(u"N10"_s)->text(), u"Proportionally"_s);
+    EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem9"_s)->text(), u"Edit"_s);
+    EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem10"_s)->text(), u"Reset"_s);
+
+    ResetLangMessages();
+    CurrentLangFile.clear();
+    CurrentLanguage = BuiltInLanguageName();
 }

@@ -334,16 +334,6 @@ void AddStretchEditorExtras(QList<TInterfaceKey> &keys)
          << Hint(Strech, "PreviewBackgroundColor", "Background colour[Strech]");
 }
 
-// Graphics slots of the contact-list editor: which margin each number of the
-// information panel is.
-void AddGraphicsSlots(QList<TInterfaceKey> &keys)
-{
-    keys << Hint(Main, "StrechLeftLabel", "Left margin[Strech]")
-         << Hint(Main, "StrechTopLabel", "Top margin[Strech]")
-         << Hint(Main, "StrechRightLabel", "Right margin[Strech]")
-         << Hint(Main, "StrechBottomLabel", "Bottom margin[Strech]");
-}
-
 QList<TInterfaceKey> BuildInterfaceKeys()
 {
     QList<TInterfaceKey> keys;
@@ -360,7 +350,6 @@ QList<TInterfaceKey> BuildInterfaceKeys()
     AddPopupMenus(keys);
     AddFormerlyFixedTexts(keys);
     AddStretchEditorExtras(keys);
-    AddGraphicsSlots(keys);
     return keys;
 }
 

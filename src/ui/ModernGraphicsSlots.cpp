@@ -166,10 +166,6 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     StrechTopLabel = Caption(SpacesGroupBox, "StrechTopLabel", QStringLiteral("0"));
     StrechRightLabel = Caption(SpacesGroupBox, "StrechRightLabel", QStringLiteral("0"));
     StrechBottomLabel = Caption(SpacesGroupBox, "StrechBottomLabel", QStringLiteral("0"));
-    StrechLeftLabel->setToolTip(QStringLiteral("Отступ слева"));
-    StrechTopLabel->setToolTip(QStringLiteral("Отступ сверху"));
-    StrechRightLabel->setToolTip(QStringLiteral("Отступ справа"));
-    StrechBottomLabel->setToolTip(QStringLiteral("Отступ снизу"));
     // The four margins around the middle, where they lie.
     auto *spaces = new QGridLayout(SpacesGroupBox);
     spaces->setContentsMargins(4, 0, 4, 0);
