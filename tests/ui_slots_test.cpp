@@ -406,6 +406,14 @@ TEST(UiSlots, TheSlotsTextsComeFromTheLanguageFiles)
     EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem9"_s)->text(), u"Edit"_s);
     EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem10"_s)->text(), u"Reset"_s);
 
+    // The kind of graphics shown follows a change of language at once.
+    s.Select(u"Window"_s);
+    testsupport::WriteSkinFile(s.fx.ProgramDir() + u"Lang/Test.txt"_s,
+                               { u"Language=Test"_s, u"[none.[Slots]]"_s, u"nichts."_s });
+    ScanLanguages(s.fx.ProgramDir());
+    s.fx.Form().ChangeLanguage(u"Test"_s);
+    EXPECT_EQ(s.Info("GraphTypeLabel"), u"nichts."_s);
+
     ResetLangMessages();
     CurrentLangFile.clear();
     CurrentLanguage = BuiltInLanguageName();

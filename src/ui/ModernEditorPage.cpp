@@ -191,6 +191,7 @@ void TModernEditorPage::DiscardSkin()
 void TModernEditorPage::RetranslateLists(const TLangFile &lang)
 {
     m_geometry->RetranslateLists(lang);
+    m_slots->Retranslate();
 }
 
 // Selection and the undo stack -------------------------------------------------------------

@@ -234,6 +234,11 @@ void ModernGraphicsSlots::RefreshSelection()
     ModernEditor_ShowInfoOf(m_selection.SlotParametrs(m_active));
 }
 
+void ModernGraphicsSlots::Retranslate()
+{
+    ModernEditor_ShowInfoOf(m_selection.SlotParametrs(m_active));
+}
+
 void ModernGraphicsSlots::RedrawPictures()
 {
     // Hidden slots stay empty.

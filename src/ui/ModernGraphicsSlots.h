@@ -66,6 +66,8 @@ public:
     // Reads the selected object's states again and redraws the slots,
     // keeping the active one (after an edit, an undo or a redo).
     void RefreshSelection();
+    // Shows the active slot's information again in the new language.
+    void Retranslate();
     // Draws the six slots again from their records (their files changed).
     void RedrawPictures();
 
