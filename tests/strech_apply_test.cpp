@@ -139,6 +139,48 @@ TEST(StrechApply, TheCommandNamesTheFilesItDroppedAndBroughtAndDeletesNone)
     EXPECT_FALSE(apply->text().isEmpty());
 }
 
+// Done, the command marks the file it dropped for the save and keeps the one
+// it brought; undone, the other way round; and the save removes a marked file
+// only when nothing names it. The same for both skin kinds.
+TEST(StrechApply, TheDroppedFileWaitsForTheSaveAndUndoTakesTheMarkBack)
+{
+    ModernSkinFixture fx;
+    TModernSkinManager &m = fx.Manager();
+    WriteImage(fx.WorkDir(), u"old.png"_s);
+    WriteImage(fx.WorkDir(), u"new.png"_s);
+    m.Window()->SetParametrsStruct(ImageState(u"old.png"_s));
+    QUndoStack stack;
+    stack.push(new TModernStrechApply(
+        m, u"Window"_s, 1, ImageState(u"new.png"_s), u"old.png"_s, u"new.png"_s));
+    EXPECT_EQ(m.DeferredRemovals(), QStringList { u"old.png"_s });
+    stack.undo();
+    EXPECT_EQ(m.DeferredRemovals(), QStringList { u"new.png"_s });
+    stack.redo();
+    EXPECT_EQ(m.DeferredRemovals(), QStringList { u"old.png"_s });
+    m.PurgeDeferredRemovals();
+    EXPECT_FALSE(QFileInfo::exists(fx.WorkDir() + u"old.png"_s));
+    EXPECT_TRUE(QFileInfo::exists(fx.WorkDir() + u"new.png"_s));
+
+    QTemporaryDir dir;
+    const QString workDir = dir.path() + u'/';
+    WriteImage(workDir, u"a.png"_s);
+    WriteImage(workDir, u"b.png"_s);
+    TTypperSkinManager tipper(400, 250, workDir);
+    stack.push(new TTipperStrechApply(tipper,
+                                      u"TipperBackground"_s,
+                                      ImageState(u"a.png"_s, u"TM_NONE"_s),
+                                      QString(),
+                                      u"a.png"_s));
+    stack.push(new TTipperStrechApply(tipper,
+                                      u"TipperBackground"_s,
+                                      ImageState(u"b.png"_s, u"TM_NONE"_s),
+                                      u"a.png"_s,
+                                      u"b.png"_s));
+    EXPECT_EQ(tipper.DeferredRemovals(), QStringList { u"a.png"_s });
+    stack.undo();
+    EXPECT_EQ(tipper.DeferredRemovals(), QStringList { u"b.png"_s });
+}
+
 TEST(StrechApply, TooltipSlotsTakeFileModeAndMarginsAndUndoBringsThemBack)
 {
     QTemporaryDir dir;

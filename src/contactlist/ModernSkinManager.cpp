@@ -909,6 +909,11 @@ void TModernSkinManager::SetBuiltinImage(const QString &path)
     for (TModernHardObject *button : ViewModeButtons())
         button->SetBuiltinImage(path);
     // Every object draws again, now from the new picture.
+    RedrawAll();
+}
+
+void TModernSkinManager::RedrawAll()
+{
     SetHighRender(m_highRender);
     ChangeCLFreeSpace();
 }

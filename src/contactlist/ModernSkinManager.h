@@ -177,6 +177,9 @@ public:
 
     // Layout of the preview window from the margins and the present objects.
     void ChangeCLFreeSpace();
+    // Every object draws its states again from their files (an image of the
+    // work folder changed on disk), and the preview is laid out again.
+    void RedrawAll();
 
     // Skin files --------------------------------------------------------------
 

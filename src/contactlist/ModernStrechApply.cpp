@@ -87,6 +87,7 @@ void TModernStrechApply::redo()
 {
     m_geometryBefore = ButtonGeometry();
     Write(m_after);
+    MarkFiles(m_manager, true);
     // A frame button takes the size of its normal picture.
     if (m_geometryBefore && m_state == 1 && m_after.FileName != NoImageFile) {
         const QSize size = QImageReader(m_manager.QelWorkDir() + m_after.FileName).size();
@@ -98,6 +99,7 @@ void TModernStrechApply::redo()
 void TModernStrechApply::undo()
 {
     Write(m_before);
+    MarkFiles(m_manager, false);
     if (m_geometryBefore && ButtonGeometry() != m_geometryBefore)
         SetButtonGeometry(*m_geometryBefore);
 }

@@ -253,10 +253,6 @@ void ClearToTransparentWhite(QImage &picture)
     picture.fill(QColor(255, 255, 255, 0).rgba());
 }
 
-namespace {
-
-// The part of a source picture that a state draws: the whole picture, or
-// the fragment's rectangle cut to the picture (empty when it lies outside).
 QImage StateSource(const TParametrs &s, const QImage &image)
 {
     if (!s.Fragment)
@@ -266,8 +262,6 @@ QImage StateSource(const TParametrs &s, const QImage &image)
     const QRect part = wanted.intersected(image.rect());
     return part.isEmpty() ? QImage() : image.copy(part);
 }
-
-} // namespace
 
 TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTarget &target)
 {

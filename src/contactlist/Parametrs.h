@@ -171,6 +171,10 @@ struct TRenderTarget
 QString
 StateImagePath(const TParametrs &state, const QString &workDir, const QString &builtinImage);
 
+// The part of a source picture that a state draws: the whole picture, or
+// the fragment's rectangle cut to the picture (null when it lies outside).
+QImage StateSource(const TParametrs &state, const QImage &image);
+
 // Draws one state into `picture` the way the plug-in draws it. The caller
 // repaints its item unless the result is Missing.
 TRenderResult RenderState(const TParametrs &state, QImage &picture, const TRenderTarget &target);

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -87,7 +89,18 @@ struct TCacheEntry
     TImageLoader::TResult Result;
     qint64 Size = -1;
     QDateTime Modified;
+    qint64 Written = 0; // the time of the last write, as finely as the system keeps it
 };
+
+// The file's time of the last write as finely as the system keeps it: a
+// graphic editor may save a picture twice within one millisecond.
+qint64 WriteTime(const QString &fileName)
+{
+    std::error_code error;
+    const auto time
+        = std::filesystem::last_write_time(std::filesystem::path(fileName.toStdU16String()), error);
+    return error ? 0 : qint64(time.time_since_epoch().count());
+}
 
 QCache<QString, TCacheEntry> &Cache()
 {
@@ -167,9 +180,11 @@ QImage TImageLoader::Load(const QString &fileName)
     const QString key = info.absoluteFilePath();
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
+    const qint64 written = WriteTime(fileName);
     TResult result;
     const TCacheEntry *cached = Cache().object(key);
-    if (cached && cached->Size == size && cached->Modified == modified) {
+    if (cached && cached->Size == size && cached->Modified == modified
+        && cached->Written == written) {
         result = cached->Result;
     } else {
         result = Read(fileName);
@@ -177,7 +192,7 @@ QImage TImageLoader::Load(const QString &fileName)
             result.Image = result.Image.convertToFormat(QImage::Format_ARGB32);
         // A picture bigger than the whole cache is simply not kept.
         const qsizetype kilobytes = result.Image.sizeInBytes() / 1024 + 1;
-        Cache().insert(key, new TCacheEntry { result, size, modified }, kilobytes);
+        Cache().insert(key, new TCacheEntry { result, size, modified, written }, kilobytes);
     }
     const QString text = ProblemText(fileName, result);
     const QString reportKey

@@ -140,12 +140,22 @@ TPreviewResult TQELRealTimeStrechProcessor::RenderTipper(int width, int height)
 TPreviewResult
 TQELRealTimeStrechProcessor::Fit(const QString &method, double opacity, int width, int height)
 {
-    const QString path = FWorkDir + FStruct.FileName;
-    if (!QFileInfo(path).isFile())
+    const bool modern = FRenderFor == QEL_Modern;
+    const QString path
+        = modern ? StateImagePath(FStruct, FWorkDir, FBuiltinImage) : FWorkDir + FStruct.FileName;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return TPreviewResult::Missing;
     QImage source = TQelBitmap::FromFile(path);
     if (source.isNull())
         return TPreviewResult::Undecodable;
+    if (modern && FStruct.Fragment) {
+        source = StateSource(FStruct, source);
+        if (source.isNull()) {
+            // A rectangle outside its image draws nothing, as in the skin's preview.
+            Clear();
+            return TPreviewResult::Cleared;
+        }
+    }
     const TParametrs &s = FStruct;
     const int sw = source.width();
     const int sh = source.height();

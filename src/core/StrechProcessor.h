@@ -48,7 +48,8 @@ enum class TPreviewBackground {
 // and the result picture on top of it at (0, 0), whose size is the target
 // size. Every change of the record, the sampling flag or the size renders
 // again; the image file is read anew each time, so that a file edited on disk
-// shows at the next render.
+// shows at the next render. A contact-list fragment draws its rectangle of
+// the image, as the skin's preview does.
 class TQELRealTimeStrechProcessor
 {
 public:
@@ -78,6 +79,10 @@ public:
     // The folder of the skin's images, with a trailing delimiter. No render.
     QString WorkDir() const { return FWorkDir; }
     void SetWorkDir(const QString &value) { FWorkDir = value; }
+    // The picture that contact-list names "*%.tga" stand for (the plug-in's
+    // built-in image); empty: such records draw nothing. No render.
+    QString BuiltinImage() const { return FBuiltinImage; }
+    void SetBuiltinImage(const QString &value) { FBuiltinImage = value; }
     TRenderFor RenderFor() const { return FRenderFor; }
     void SetRenderFor(TRenderFor value) { FRenderFor = value; }
     QString ExePath() const { return FExePath; }
@@ -120,6 +125,7 @@ private:
 
     QString FExePath;
     QString FWorkDir;
+    QString FBuiltinImage;
     TQelImage *FBG = nullptr;
     TQelImage *FViewer = nullptr;
     TRenderFor FRenderFor = QEL_Modern;

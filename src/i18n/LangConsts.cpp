@@ -261,6 +261,16 @@
       u"Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля "       \
       u"строки скина.")
 
+// The graphics slots of the contact-list editor: the kinds of graphics the
+// information panel names (as the design writes them), and a fragment's
+// rectangle (also shown by the stretch dialog).
+#define TAVRELLE_SLOT_MESSAGES(X)                                                                  \
+    X(MsgGraphNone, "none.[Slots]", u"none.")                                                      \
+    X(MsgGraphSolidColor, "solid color.[Slots]", u"solid color.")                                  \
+    X(MsgGraphImage, "image.[Slots]", u"image.")                                                   \
+    X(MsgGraphBuiltin, "built-in.[Slots]", u"built-in.")                                           \
+    X(MsgGraphFragment, "fragment %1, %2, %3 x %4[Slots]", u"fragment %1, %2, %3 x %4")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
@@ -269,6 +279,7 @@ TAVRELLE_SAVE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_SLOT_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -282,7 +293,8 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_SAVE_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_SLOT_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -121,6 +121,12 @@ extern QString MsgCommandTipperDividerColor;
 extern QString MsgTipperSkinRefused;         // a *.tsf file the tooltip manager refuses
 extern QString MsgFontNotInstalled;          // hint of a skin's font family this machine lacks
 extern QString MsgCommaRefused;              // a creator's value that holds a comma
+// The graphics slots of the contact-list editor.
+extern QString MsgGraphNone;                 // "none.": no graphic
+extern QString MsgGraphSolidColor;           // "solid color."
+extern QString MsgGraphImage;                // "image." of the work folder
+extern QString MsgGraphBuiltin;              // "built-in.": a "*%.tga" name
+extern QString MsgGraphFragment;             // a fragment: "%1, %2" its place, "%3 x %4" its size
 
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.

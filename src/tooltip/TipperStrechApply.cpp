@@ -48,11 +48,13 @@ TParametrs TTipperStrechApply::CurrentRecord(const TTypperSkinManager &manager,
 void TTipperStrechApply::redo()
 {
     Write(m_after);
+    MarkFiles(m_manager, true);
 }
 
 void TTipperStrechApply::undo()
 {
     Write(m_before);
+    MarkFiles(m_manager, false);
 }
 
 void TTipperStrechApply::Write(const TTipperStruct &picture)

@@ -133,6 +133,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
         if (TTypperSkinManager *manager = m_managers.Tipper)
             m_strechForm->EditTipperPicture(*manager, target, manager->UndoStack());
     });
+    m_devPage->SetStrechForm(m_strechForm);
 
     FormCreate();
     SetPage(m_welcomePage);

@@ -1,9 +1,11 @@
 #include "ModernEditorPage.h"
 
 #include "ModernGeometryPanel.h"
+#include "ModernGraphicsSlots.h"
 #include "ModernObjectTree.h"
 #include "ModernSelection.h"
 #include "SelectionFrame.h"
+#include "WorkFolderWatcher.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -16,6 +18,7 @@
 #include "core/QelRender.h"
 #include "core/SkinCommand.h"
 
+#include <QDir>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -58,12 +61,16 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     m_selection = new ModernSelection(managers, state, this);
     m_tree = new ModernObjectTree(managers, state, *m_selection, this);
     m_geometry = new ModernGeometryPanel(managers, state, *m_selection, this, m_desktop);
+    m_slots = new ModernGraphicsSlots(managers, state, *m_selection, this);
+    m_watcher = new TWorkFolderWatcher(this);
+    connect(m_watcher, &TWorkFolderWatcher::FilesChanged, this, &TModernEditorPage::ImagesChanged);
     m_frame = new TSelectionFrame(m_desktop);
     connect(m_selection, &ModernSelection::Selected, this, &TModernEditorPage::ShowSelection);
 
     // The add-object bar along the top; left of the preview the static
     // elements and the margins, right of it the object editor, the position
-    // and binding groups, and below them the room of the graphics slots.
+    // and binding groups, and below them the graphics slots with their
+    // information and help buttons.
     m_tree->AddObjectBar()->setGeometry(0, 0, 764, 28);
     QWidget *staticUnits = m_tree->StaticUnits();
     QWidget *space = m_geometry->CLSpaceGroup();
@@ -76,11 +83,22 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     }
     staticUnits->setGeometry(0, 32, 180, 300);
     space->setGeometry(0, 336, 180, 160);
-    m_tree->ObjectEditor()->setGeometry(420, 32, 344, 206);
-    m_geometry->PositionGroup()->setGeometry(420, 240, 344, 76);
-    m_geometry->BindingGroup()->setGeometry(420, 318, 344, 52);
-    m_geometry->InformationGroup()->setGeometry(420, 318, 344, 52);
-    m_geometry->GraphicsHelp()->setGeometry(740, 376, 24, 84);
+    m_tree->ObjectEditor()->setGeometry(420, 32, 344, 190);
+    m_geometry->PositionGroup()->setGeometry(420, 224, 344, 76);
+    m_geometry->BindingGroup()->setGeometry(420, 302, 344, 52);
+    m_geometry->InformationGroup()->setGeometry(420, 302, 344, 52);
+    m_slots->DrawingGroup()->setGeometry(420, 356, 318, 74);
+    QWidget *information = m_slots->InformationGroup();
+    QFont small = information->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    information->setFont(small);
+    information->setGeometry(420, 432, 318, 64);
+    m_geometry->GraphicsHelp()->setGeometry(740, 362, 24, 84);
+}
+
+void TModernEditorPage::SetStrechForm(TStrechForm *form)
+{
+    m_slots->SetStrechForm(form);
 }
 
 QTreeWidget *TModernEditorPage::ObjectTree() const
@@ -128,6 +146,7 @@ void TModernEditorPage::AttachManager()
     m_lastIndex = 0;
     m_lastCount = 0;
     m_geometry->RaiseGuides();
+    WatchSkinFiles();
 }
 
 // Loading and discarding ----------------------------------------------------------------
@@ -138,6 +157,7 @@ void TModernEditorPage::ShowLoadedSkin()
     m_geometry->RaiseGuides();
     m_tree->ShowLoadedSkin();
     m_tree->SelectWithNode(QStringLiteral("Window"));
+    WatchSkinFiles();
 }
 
 void TModernEditorPage::DiscardSkin()
@@ -160,14 +180,18 @@ void TModernEditorPage::DiscardSkin()
     manager.DropDeferredRemovals();
     m_tree->Clear();
     m_selection->SetCurrentItem(nullptr);
+    m_selection->ModernEditor_ClearElements();
+    m_selection->ModernEditor_EnablePanels(0);
     m_frame->Follow({});
     m_geometry->ModernEditor_EnableSpins(false, false);
     m_geometry->ResetMargins();
+    WatchSkinFiles();
 }
 
 void TModernEditorPage::RetranslateLists(const TLangFile &lang)
 {
     m_geometry->RetranslateLists(lang);
+    m_slots->Retranslate();
 }
 
 // Selection and the undo stack -------------------------------------------------------------
@@ -185,6 +209,7 @@ void TModernEditorPage::ShowSelection(const QString &name, int kind)
             framed << button->Element();
     }
     m_frame->Follow(framed);
+    WatchSkinFiles();
 }
 
 void TModernEditorPage::StackIndexChanged(int index)
@@ -202,9 +227,11 @@ void TModernEditorPage::StackIndexChanged(int index)
         ran = stack->command(index - 1);
     m_lastIndex = index;
     m_lastCount = count;
-    // A cleared stack follows a load or a discard, which show the skin themselves.
+    // A cleared stack follows a load or a discard, which show the skin
+    // themselves (or the skin's end, when nothing is left to show).
     if (count == 0)
         return;
+    WatchSkinFiles();
     const auto *command = dynamic_cast<const TSkinCommand *>(ran);
     RefreshFromSkin(command ? (undone ? command->SubjectAfterUndo() : command->SubjectAfterRedo())
                             : QString());
@@ -229,9 +256,37 @@ void TModernEditorPage::RefreshFromSkin(const QString &subject)
     if (item && target == m_selection->CurrentName() && ObjectNameOfItem(item) == target) {
         m_tree->RefreshSelection();
         m_geometry->RefreshSelection();
+        m_slots->RefreshSelection();
     } else {
         m_tree->SelectWithNode(target);
     }
+}
+
+// Images changed on disk ---------------------------------------------------------------------
+
+void TModernEditorPage::WatchSkinFiles()
+{
+    const TModernSkinManager *manager = m_managers.Modern;
+    if (!manager)
+        return;
+    const QString folder = manager->QelWorkDir();
+    QStringList named;
+    const QStringList files
+        = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files);
+    for (const QString &file : files)
+        if (manager->MekeDeleteResource(file) > 0)
+            named << file;
+    m_watcher->Watch(folder, named);
+}
+
+void TModernEditorPage::ImagesChanged()
+{
+    if (!m_managers.Modern)
+        return;
+    // The drawings kept for the layout are keyed by the files' size and
+    // time: the changed ones are drawn anew, the others taken as they are.
+    m_managers.Modern->RedrawAll();
+    m_slots->RedrawPictures();
 }
 
 // The preview's mouse and keys ----------------------------------------------------------------

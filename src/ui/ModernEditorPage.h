@@ -5,20 +5,24 @@
 #include <QWidget>
 
 class ModernGeometryPanel;
+class ModernGraphicsSlots;
 class ModernObjectTree;
 class ModernSelection;
 class QTreeWidget;
 class TLangFile;
 class TSelectionFrame;
 class TQelItem;
+class TStrechForm;
+class TWorkFolderWatcher;
 
 // The contact-list editor page ("DevPage"): the preview panel `Desktop` that
 // shows the contact-list manager's scene, and the panels around it that
 // share one selection: the object tree with the static elements and the
 // add-object bar (ModernObjectTree), and the geometry, binding and margins
-// (ModernGeometryPanel). The page places the panels, hands the preview's
+// (ModernGeometryPanel), and the six graphics slots with their information
+// (ModernGraphicsSlots). The page places the panels, hands the preview's
 // mouse and keys to them, and has them read the skin again whenever the
-// skin's undo stack changes.
+// skin's undo stack changes or an image of the work folder changes on disk.
 class TModernEditorPage : public QWidget
 {
     Q_OBJECT
@@ -30,6 +34,9 @@ public:
     ModernSelection &Selection() const { return *m_selection; }
     ModernObjectTree &Tree() const { return *m_tree; }
     ModernGeometryPanel &Geometry() const { return *m_geometry; }
+    ModernGraphicsSlots &GraphicsSlots() const { return *m_slots; }
+    // The stretch dialog that the graphics slots open.
+    void SetStrechForm(TStrechForm *form);
     QTreeWidget *ObjectTree() const;
     TQelItem *CurrentItem() const;
 
@@ -66,12 +73,18 @@ private:
     // that ran wants shown (empty: keep the selection while it exists).
     void RefreshFromSkin(const QString &subject);
     void ShowSelection(const QString &name, int kind);
+    // Watches the work folder's files that the skin names.
+    void WatchSkinFiles();
+    // Images changed on disk: the preview and the slots draw them again.
+    void ImagesChanged();
 
     TWizardState &m_state;
     TSkinManagers &m_managers;
     ModernSelection *m_selection = nullptr;
     ModernObjectTree *m_tree = nullptr;
     ModernGeometryPanel *m_geometry = nullptr;
+    ModernGraphicsSlots *m_slots = nullptr;
+    TWorkFolderWatcher *m_watcher = nullptr;
     QWidget *m_desktop = nullptr;
     TSelectionFrame *m_frame = nullptr;
     int m_lastIndex = 0;

@@ -138,6 +138,13 @@ void ModernSelection::ReadSlots(const QString &name, int kind)
     }
 }
 
+void ModernSelection::RefreshSlots()
+{
+    const int kind = CurrentKind();
+    if (kind != okNone && m_managers.Modern->ExistsObject(m_currentName))
+        ReadSlots(m_currentName, kind);
+}
+
 void ModernSelection::ModernEditor_ClearElements()
 {
     m_slotParametrs.fill(EmptyParametrs);

@@ -57,6 +57,9 @@ public:
     // does nothing, a name of no object only hides the row information and
     // the proportional menu items.
     void ModernEditor_QELButtonClick(const QString &name);
+    // Reads the graphics of the selected object's states again (after an
+    // edit, an undo or a redo); nothing when no object is selected.
+    void RefreshSlots();
     // Empties the six slots (file "none.png", no colour, alpha 255).
     void ModernEditor_ClearElements();
     // Shows 0, 1, 3 or 6 graphics slots; other values change nothing.

@@ -1,17 +1,19 @@
 #include "StrechForm.h"
 
 #include "FileDialogs.h"
+#include "GraphicsInfo.h"
 #include "NamedControls.h"
 #include "RenameForm.h"
 #include "StrechImageView.h"
+#include "WorkFolderWatcher.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ModernStrechApply.h"
-#include "core/ImageLoader.h"
 #include "core/ImageImport.h"
+#include "core/ImageLoader.h"
 #include "core/MessageBoxes.h"
 #include "core/PatchHints.h"
 #include "core/ProgramSettings.h"
@@ -27,7 +29,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,7 +37,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -45,9 +45,6 @@ namespace {
 
 constexpr int PreviewWidth = TQELRealTimeStrechProcessor::PreviewWidth;
 constexpr int PreviewHeight = TQELRealTimeStrechProcessor::PreviewHeight;
-// How long the file must stay quiet before a changed image is read again:
-// editors often write a file in several steps.
-constexpr int ReloadDelayMs = 150;
 
 QToolButton *Button(QWidget *parent, const QString &name, const QString &text)
 {
@@ -137,14 +134,9 @@ TStrechForm::TStrechForm(QWidget *parent, const QString &exePath)
         RenderOutput, exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath);
     m_renameForm = new TRenameForm(this);
 
-    m_watcher = new QFileSystemWatcher(this);
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
-    m_reloadTimer->setInterval(ReloadDelayMs);
-    connect(m_reloadTimer, &QTimer::timeout, this, &TStrechForm::ReloadImage);
-    const auto changed = [this] { m_reloadTimer->start(); };
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    // Live reload of the shown picture.
+    m_watcher = new TWorkFolderWatcher(this);
+    connect(m_watcher, &TWorkFolderWatcher::FilesChanged, this, &TStrechForm::ReloadImage);
 }
 
 TStrechForm::~TStrechForm()
@@ -266,6 +258,9 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     sLabel5 = NamedLabel(group, QStringLiteral("sLabel5"), QStringLiteral("Изображение:"));
     FileName = NamedLabel(group, QStringLiteral("FileName"), NoImageFile);
     FileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A fragment's rectangle is shown and kept as the skin gives it.
+    FragmentLabel = NamedLabel(group, QStringLiteral("FragmentLabel"), QString());
+    FragmentLabel->hide();
     ChangeAllButton
         = Button(group, QStringLiteral("ChangeAllButton"), QStringLiteral("Выбрать..."));
     ResetButton = Button(group, QStringLiteral("ResetButton"), QStringLiteral("Убрать"));
@@ -299,9 +294,10 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     grid->addLayout(colour, 2, 1);
     grid->addWidget(sLabel5, 3, 0);
     grid->addLayout(file, 3, 1);
-    grid->addWidget(sLabel1, 4, 0);
-    grid->addWidget(StretchMethod, 4, 1);
-    grid->addWidget(MarginsGroupBox, 5, 0, 1, 2);
+    grid->addWidget(FragmentLabel, 4, 1);
+    grid->addWidget(sLabel1, 5, 0);
+    grid->addWidget(StretchMethod, 5, 1);
+    grid->addWidget(MarginsGroupBox, 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     return group;
 }
@@ -464,6 +460,8 @@ void TStrechForm::Begin(TRenderFor kind, QUndoStack *stack, const QString &workD
     m_import = std::make_unique<TImageImport>(workDir);
     m_processor->SetRenderFor(kind);
     m_processor->SetWorkDir(workDir);
+    m_processor->SetBuiltinImage(kind == QEL_Modern && m_modern ? m_modern->BuiltinImage()
+                                                                : QString());
     m_processor->SetHighRender(highRender);
 
     // The lists of the kind, then a first graphics-type change that clears
@@ -578,11 +576,12 @@ void TStrechForm::LoadRecord(const TParametrs &record)
 void TStrechForm::FormShow()
 {
     m_busy = true;
-    const QString path = m_workDir + m_edit.FileName;
-    const bool hasImage
-        = !m_edit.ColorSolid && m_edit.FileName != NoImageName() && QFileInfo(path).isFile();
+    const QString path = ImagePath();
+    const bool hasImage = !m_edit.ColorSolid && m_edit.FileName != NoImageName() && !path.isEmpty()
+        && QFileInfo(path).isFile();
     const QImage image = hasImage ? TQelBitmap::FromFile(path) : QImage();
     ShowImage(image, true);
+    ShowFragment();
     // Margins of a solid colour hold the colour: the boxes show 0.
     if (m_edit.ColorSolid)
         SetMarginBoxes(0, 0, 0, 0);
@@ -598,6 +597,25 @@ void TStrechForm::FormShow()
 
 // ---------------------------------------------------------------------------
 // Graphics type, method, colour, alpha, preview size
+
+QString TStrechForm::ImagePath() const
+{
+    if (m_kind == QEL_Tipper || !m_modern)
+        return m_workDir + m_edit.FileName;
+    // "*%.tga" names the plug-in's built-in picture.
+    return StateImagePath(m_edit, m_workDir, m_modern->BuiltinImage());
+}
+
+void TStrechForm::ShowFragment()
+{
+    const bool fragment = m_kind == QEL_Modern && m_edit.Fragment && !m_edit.ColorSolid;
+    Image1->SetArea(
+        fragment ? QRect(m_edit.FragmentX, m_edit.FragmentY, m_edit.FragmentW, m_edit.FragmentH)
+                 : QRect());
+    FragmentLabel->setVisible(fragment);
+    if (fragment)
+        FragmentLabel->setText(FragmentText(m_edit));
+}
 
 QString TStrechForm::NoImageName() const
 {
@@ -643,6 +661,7 @@ void TStrechForm::GraphTypeChange()
         SetMarginBoxes(0, 0, 0, 0);
         SetFileLabel(NoImageFile);
         m_edit.ColorSolid = true;
+        m_edit.Fragment = false;
         m_edit.FileName = NoImageFile;
         m_edit.StrethMethod = QStringLiteral("Solid");
         m_edit.Color = MakeColor(m_solidColor.red(), m_solidColor.green(), m_solidColor.blue());
@@ -779,12 +798,15 @@ void TStrechForm::ShowImage(const QImage &image, bool fitZoom)
 
 void TStrechForm::ClearImage()
 {
+    // A fragment is a rectangle of its own picture: it goes with it.
+    m_edit.Fragment = false;
+    ShowFragment();
     ShowImage(QImage(), true);
 }
 
 void TStrechForm::SetBoxLimits()
 {
-    const QSize size = Image1->ImageSize();
+    const QSize size = Image1->Area().size();
     // A margin read from a skin may exceed the picture: the box keeps it.
     const auto limit
         = [](QSpinBox *box, int value) { box->setMaximum(std::max(value, box->value())); };
@@ -798,7 +820,7 @@ void TStrechForm::SetMarginBoxes(int L, int T, int R, int B)
 {
     const bool busy = m_busy;
     m_busy = true;
-    const QSize size = Image1->ImageSize();
+    const QSize size = Image1->Area().size();
     LeftFreeSpace->setMaximum(std::max(size.width(), L));
     RightFreeSpace->setMaximum(std::max(size.width(), R));
     TopFreeSpace->setMaximum(std::max(size.height(), T));
@@ -885,9 +907,17 @@ void TStrechForm::ZoomOutButtonClick()
 void TStrechForm::ShowHints()
 {
     QList<TPatchHint> hints;
+    // Within a fragment the margins count from its rectangle.
+    const QRect area = Image1->Area();
     if (!Image1->Image().isNull() && !m_edit.ColorSolid)
-        hints = FindPatchHints(
-            Image1->Image(), m_edit.L, m_edit.T, m_edit.R, m_edit.B, m_edit.StrethMethod);
+        hints = FindPatchHints(Image1->Image().copy(area),
+                               m_edit.L,
+                               m_edit.T,
+                               m_edit.R,
+                               m_edit.B,
+                               m_edit.StrethMethod);
+    for (TPatchHint &hint : hints)
+        hint.Area.translate(area.topLeft());
     QList<QRect> areas;
     QStringList texts;
     for (const TPatchHint &hint : std::as_const(hints)) {
@@ -1023,6 +1053,8 @@ void TStrechForm::ChangeAllButtonClick()
     m_busy = true;
     SetFileLabel(name);
     m_edit.FileName = name;
+    m_edit.Fragment = false;
+    ShowFragment();
     ShowImage(TQelBitmap::FromFile(m_workDir + name), true);
     sSpinEdit1->setValue(picture.width());
     sSpinEdit2->setValue(picture.height());
@@ -1039,26 +1071,23 @@ void TStrechForm::ChangeAllButtonClick()
 
 void TStrechForm::WatchImage()
 {
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
-    if (m_workDir.isEmpty() || !QFileInfo(m_workDir).isDir())
-        return;
-    // The folder too: editors often save by writing a new file over the old.
-    m_watcher->addPath(m_workDir);
-    const QString path = m_workDir + m_edit.FileName;
-    if (!m_edit.FileName.isEmpty() && m_edit.FileName != NoImageFile && QFileInfo(path).isFile())
-        m_watcher->addPath(path);
+    // The picture shown, wherever it is read from (the built-in one too).
+    const bool picture
+        = !m_edit.ColorSolid && !m_edit.FileName.isEmpty() && m_edit.FileName != NoImageFile;
+    const QFileInfo file(picture ? ImagePath() : QString());
+    if (file.fileName().isEmpty())
+        m_watcher->Watch(QString(), {});
+    else
+        m_watcher->Watch(file.absolutePath() + u'/', { file.fileName() });
 }
 
 void TStrechForm::ReloadImage()
 {
     if (m_edit.ColorSolid || m_edit.FileName.isEmpty() || m_edit.FileName == NoImageFile)
         return;
-    const QString path = m_workDir + m_edit.FileName;
-    if (QFileInfo(path).isFile() && !m_watcher->files().contains(path))
-        m_watcher->addPath(path);
+    const QString path = ImagePath();
+    if (path.isEmpty())
+        return;
     const QImage image = TQelBitmap::FromFile(path);
     if (image.isNull())
         return; // half written, or gone: keep what is shown
@@ -1132,10 +1161,6 @@ void TStrechForm::done(int result)
     if (!m_applied && m_import)
         m_import->Rollback([this](const QString &file) { return NamedBySkin(file); });
     m_import.reset();
-    m_reloadTimer->stop();
-    if (!m_watcher->files().isEmpty())
-        m_watcher->removePaths(m_watcher->files());
-    if (!m_watcher->directories().isEmpty())
-        m_watcher->removePaths(m_watcher->directories());
+    m_watcher->Watch(QString(), {});
     QDialog::done(result);
 }

@@ -9,12 +9,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 class QUndoCommand;
 class QUndoStack;
@@ -23,6 +21,7 @@ class TModernSkinManager;
 class TRenameForm;
 class TStrechImageView;
 class TTypperSkinManager;
+class TWorkFolderWatcher;
 
 // The stretch editor ("Tuning of graphic parametres of element of
 // object..."): the graphics of one picture slot, that is one state of a
@@ -142,6 +141,10 @@ private:
     void ShowHints();
     void WatchImage();
 
+    // The file the edited record's picture is read from.
+    QString ImagePath() const;
+    // Outlines the record's fragment over the picture (or none).
+    void ShowFragment();
     // The image file a "no image" record names for the kind.
     QString NoImageName() const;
     // Marks the shown file for removal when the skin would no longer need it.
@@ -174,8 +177,7 @@ private:
     QColor m_solidColor = Qt::black;
     QColor m_previewColour = Qt::white;
     TRenameForm *m_renameForm = nullptr;
-    QFileSystemWatcher *m_watcher = nullptr;
-    QTimer *m_reloadTimer = nullptr;
+    TWorkFolderWatcher *m_watcher = nullptr;
 
     QWidget *m_imagePanel = nullptr;
     QToolButton *ZoomOutButton = nullptr;
@@ -196,6 +198,7 @@ private:
     QSpinBox *Alpha = nullptr;
     QLabel *sLabel5 = nullptr;
     QLabel *FileName = nullptr;
+    QLabel *FragmentLabel = nullptr;
     QToolButton *ChangeAllButton = nullptr;
     QToolButton *ResetButton = nullptr;
     QLabel *sLabel1 = nullptr;

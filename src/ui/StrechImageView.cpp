@@ -49,6 +49,20 @@ void TStrechImageView::SetImage(const QImage &image)
     update();
 }
 
+void TStrechImageView::SetArea(const QRect &area)
+{
+    m_area = area;
+    SetMargins(m_margins[0], m_margins[1], m_margins[2], m_margins[3]);
+    update();
+}
+
+QRect TStrechImageView::Area() const
+{
+    const QRect whole(QPoint(0, 0), ImageSize());
+    const QRect area = m_area.intersected(whole);
+    return area.isEmpty() ? whole : area;
+}
+
 void TStrechImageView::SetZoom(int zoom)
 {
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
@@ -61,7 +75,7 @@ void TStrechImageView::SetZoom(int zoom)
 
 int TStrechImageView::Limit(TGuide guide) const
 {
-    return IsVertical(guide) ? ImageSize().width() : ImageSize().height();
+    return IsVertical(guide) ? Area().width() : Area().height();
 }
 
 void TStrechImageView::SetMargins(int L, int T, int R, int B)
@@ -75,16 +89,16 @@ void TStrechImageView::SetMargins(int L, int T, int R, int B)
 int TStrechImageView::GuidePosition(TGuide guide) const
 {
     const QRect picture = PictureRect();
-    const QSize size = ImageSize();
+    const QRect area = Area();
     switch (guide) {
     case LeftGuide:
-        return picture.left() + m_margins[0] * m_zoom;
+        return picture.left() + (area.left() + m_margins[0]) * m_zoom;
     case TopGuide:
-        return picture.top() + m_margins[1] * m_zoom;
+        return picture.top() + (area.top() + m_margins[1]) * m_zoom;
     case RightGuide:
-        return picture.left() + (size.width() - m_margins[2]) * m_zoom;
+        return picture.left() + (area.left() + area.width() - m_margins[2]) * m_zoom;
     case BottomGuide:
-        return picture.top() + (size.height() - m_margins[3]) * m_zoom;
+        return picture.top() + (area.top() + area.height() - m_margins[3]) * m_zoom;
     case NoGuide:
         break;
     }
@@ -115,15 +129,16 @@ TStrechImageView::TGuide TStrechImageView::GuideAt(const QPoint &point) const
 int TStrechImageView::MarginAt(TGuide guide, int position) const
 {
     const QRect picture = PictureRect();
-    const QSize size = ImageSize();
-    const int origin = IsVertical(guide) ? picture.left() : picture.top();
-    // The nearest pixel boundary.
+    const QRect area = Area();
+    const int origin = IsVertical(guide) ? picture.left() + area.left() * m_zoom
+                                         : picture.top() + area.top() * m_zoom;
+    // The nearest pixel boundary, counted from the area's edge.
     const int boundary = int(std::lround(double(position - origin) / m_zoom));
     int margin = boundary;
     if (guide == RightGuide)
-        margin = size.width() - boundary;
+        margin = area.width() - boundary;
     else if (guide == BottomGuide)
-        margin = size.height() - boundary;
+        margin = area.height() - boundary;
     return std::clamp(margin, 0, Limit(guide));
 }
 
@@ -271,6 +286,22 @@ void TStrechImageView::paintEvent(QPaintEvent *event)
     if (!m_image.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(picture, m_image);
+    }
+
+    // A fragment: what lies outside it is dimmed, and it is outlined.
+    const QRect area = Area();
+    if (!m_image.isNull() && area != QRect(QPoint(0, 0), ImageSize())) {
+        const QRect screen(picture.left() + area.left() * m_zoom,
+                           picture.top() + area.top() * m_zoom,
+                           area.width() * m_zoom,
+                           area.height() * m_zoom);
+        const QRegion outside = QRegion(picture).subtracted(QRegion(screen));
+        for (const QRect &part : outside)
+            painter.fillRect(part, QColor(0, 0, 0, 110));
+        painter.setPen(QPen(QColor(255, 255, 255), 1));
+        painter.drawRect(screen.adjusted(-1, -1, 0, 0));
+        painter.setPen(QPen(QColor(0, 120, 0), 1, Qt::DashLine));
+        painter.drawRect(screen.adjusted(-1, -1, 0, 0));
     }
 
     // Bad patches: a red outline over a light one.

@@ -16,7 +16,8 @@
 // Margins are in image pixels. The left guide stands at x = L, the right one
 // at x = W - R, the top one at y = T and the bottom one at y = H - B; each
 // margin stays within 0 and the image's width (left, right) or height (top,
-// bottom).
+// bottom). With an area (a fragment of the picture) the same holds inside
+// the area.
 class TStrechImageView : public QWidget
 {
     Q_OBJECT
@@ -39,13 +40,19 @@ public:
     // The picture's size, or EmptySize without one.
     QSize ImageSize() const;
 
+    // The part of the picture whose margins the guides mark (image pixels):
+    // a fragment's rectangle, outlined over the picture, or the whole
+    // picture (an empty rectangle, the default). Kept within the picture.
+    void SetArea(const QRect &area);
+    QRect Area() const;
+
     int Zoom() const { return m_zoom; }
     void SetZoom(int zoom);
 
     // L, T, R, B; each is kept within its limit.
     std::array<int, 4> Margins() const { return m_margins; }
     void SetMargins(int L, int T, int R, int B);
-    // The upper limit of a guide's margin: the width or the height.
+    // The upper limit of a guide's margin: the area's width or height.
     int Limit(TGuide guide) const;
 
     // Where a guide stands, in widget coordinates (x for the left and right
@@ -89,6 +96,7 @@ private:
     void PaintGuide(QPainter &painter, TGuide guide) const;
 
     QImage m_image;
+    QRect m_area; // empty: the whole picture
     int m_zoom = 1;
     std::array<int, 4> m_margins {};
     TGuide m_focused = LeftGuide;

@@ -440,6 +440,14 @@ ENTRIES = [
      "Этот шрифт здесь не установлен; скин сохранит его.", None),
     ("A command, name, protocol or group cannot hold a comma: it would shift the fields of the skin line.[MB]",
      "Команда, имя, протокол или группа не может содержать запятую: она сдвинула бы поля строки скина.", None),
+    # Graphics slots of the contact-list editor: the kinds of graphics in the
+    # information panel, written as the design shows them in every language,
+    # and a fragment's rectangle (also in the stretch dialog)
+    ("none.[Slots]", "none.", None),
+    ("solid color.[Slots]", "solid color.", None),
+    ("image.[Slots]", "image.", None),
+    ("built-in.[Slots]", "built-in.", None),
+    ("fragment %1, %2, %3 x %4[Slots]", "fragment %1, %2, %3 x %4", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
