@@ -54,7 +54,11 @@ bench: build
 # on) and UndefinedBehaviorSanitizer in its own folder; the first report fails
 # the test. Leaks inside system libraries are listed in tools/sanitize/lsan.supp.
 SANITIZE_DIR ?= build-sanitize
-SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+# intercept_tls_get_addr=0: in some test programs the leak checker of GCC 12's
+# runtime crashes at exit on a bogus dynamic thread-local block, its tracking
+# of them not matching this glibc (the test passes, then "LeakSanitizer has
+# encountered a fatal error"); without that tracking it checks and passes.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
 

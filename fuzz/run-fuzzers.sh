@@ -71,11 +71,11 @@ timeout_of() {
     esac
 }
 
-# The processor seconds (user and system) that finished children took so far.
-# On a machine shared with other work a target gets only part of a processor:
-# its executions per processor second tell slow code from a busy machine.
-# Sets `children_seconds`; `times` must run in this shell itself, as a
-# subshell (a pipe, $(...)) has no finished children of its own.
+# Sets `children_seconds` to the processor seconds (user and system) that the
+# finished children took so far. On a machine shared with other work a target
+# gets only part of a processor: its executions per processor second tell slow
+# code from a busy machine. `times` runs in this shell itself: a subshell (a
+# pipe, $(...)) has no finished children of its own.
 measure_children() {
     times >"$build/fuzz-logs/.times"
     children_seconds=$(awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' \

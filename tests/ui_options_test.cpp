@@ -17,6 +17,7 @@
 #include "ui/OptionsForm.h"
 #include "ui/Themes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -145,6 +147,31 @@ TEST(UiOptions, TheSettingsButtonOpensTheDialog)
     fx.Click(QStringLiteral("SettingsButton"));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(options.isVisible());
+}
+
+// Destroying the window after the dialog had the focus moves the focus while
+// the window's own part is already gone: the window must no longer listen.
+TEST(UiOptions, TheWindowHearsNoFocusChangeOnceItsOwnPartIsDestroyed)
+{
+    MainFormFixture fx;
+    TMainForm &form = fx.Start();
+    TOptionsForm &options = fx.Options();
+    QTimer::singleShot(0, &options, [&] { Press(options, "sSpeedButton5"); });
+    fx.Click(QStringLiteral("SettingsButton"));
+
+    const QPointer<QObject> window(&form); // cleared when its QObject part goes
+    int changes = 0;
+    bool stillListening = false;
+    QObject probe;
+    QObject::connect(qApp, &QApplication::focusChanged, &probe, [&] {
+        if (!window || window->metaObject() == &TMainForm::staticMetaObject)
+            return; // whole, or entirely gone
+        ++changes;
+        stillListening |= QObject::disconnect(qApp, &QApplication::focusChanged, window, nullptr);
+    });
+    fx.Stop();
+    EXPECT_GT(changes, 0);
+    EXPECT_FALSE(stillListening);
 }
 
 TEST(UiOptions, TheGraphicEditorIsAnyProgramAndTheDefaultComesBack)

@@ -143,6 +143,11 @@ TMainForm::~TMainForm()
 {
     if (!m_closed)
         FormClose();
+    // The application outlives the window: once this destructor is done, the
+    // dialogs and pages still being destroyed move the focus, and nothing of
+    // this class may hear of it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    qApp->removeEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
