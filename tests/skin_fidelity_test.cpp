@@ -463,7 +463,8 @@ TEST(SkinFidelityUndo, AnUndoneDeletionGivesTheFileBack)
                              QStringLiteral("@3=s$Area:Main,ID=EventArea"),
                              QStringLiteral("@4=s$M:MButton,ID=minimize"),
                              QStringLiteral("$M=sGlyph,Solid,3,3,3,255"),
-                             QStringLiteral("#minimize = sPush,CList/ShowHide,-36,3,-10,18,R-R--,0,0,Hide") };
+                             QStringLiteral(
+                                 "#minimize = sPush,CList/ShowHide,-36,3,-10,18,R-R--,0,0,Hide") };
     QDir().mkpath(fx.Path(QStringLiteral("skins/Skin")));
     WriteSkinFile(fx.Path(QStringLiteral("skins/Skin.msf")), file);
     ASSERT_TRUE(m.LoadSkin(fx.Path(QStringLiteral("skins/Skin.msf"))));

@@ -9,8 +9,8 @@
 #include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileServices.h"
-#include "core/ResourceFolderUpdate.h"
 #include "core/MessageBoxes.h"
+#include "core/ResourceFolderUpdate.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -190,7 +190,8 @@ bool TModernSkinManager::LoadedFileNamesBuiltinImage() const
         return false;
     for (const QString &line : m_document->Lines()) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(u'$') && trimmed.contains(QLatin1String("%.tga"), Qt::CaseInsensitive))
+        if (trimmed.startsWith(u'$')
+            && trimmed.contains(QLatin1String("%.tga"), Qt::CaseInsensitive))
             return true;
     }
     return false;
