@@ -1,48 +1,17 @@
+#include "CliRunner.h"
 #include "core/Fitting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Runs the built tavrelle-cli, which sits beside this test program.
+using testsupport::CliResult;
+using testsupport::RunCli;
 
 namespace {
-
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList &args)
-{
-    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelle-cli");
-#ifdef Q_OS_WIN
-    program += QStringLiteral(".exe");
-#endif
-    CliRun run;
-    if (!QFile::exists(program)) {
-        ADD_FAILURE() << "tavrelle-cli is not built beside the tests: " << qPrintable(program);
-        return run;
-    }
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "tavrelle-cli did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 // The tool's own lines on stderr (the platform may add warnings of its own).
 QStringList ToolLines(const QString &err)
@@ -112,9 +81,9 @@ TEST_F(CliFit, WritesWhatTheLibraryRoutineDraws)
     for (const SuccessCase &c : cases) {
         SCOPED_TRACE(qPrintable(c.args.join(' ')));
         QFile::remove(outPath);
-        const CliRun run =
+        const CliResult run =
             RunCli(QStringList{"fit", "--src", sourcePath, "--out", outPath} + c.args);
-        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
         const QImage written(outPath);
         ASSERT_FALSE(written.isNull());
         ASSERT_EQ(written.format(), QImage::Format_ARGB32);
@@ -130,9 +99,9 @@ TEST_F(CliFit, WritesWhatTheLibraryRoutineDraws)
 
 TEST_F(CliFit, KeepsTransparentWhiteWhereItCleared)
 {
-    const CliRun run = RunCli({"fit", "--method", "StretchBoth", "--src", sourcePath, "--size",
+    const CliResult run = RunCli({"fit", "--method", "StretchBoth", "--src", sourcePath, "--size",
                                "5x4", "--opacity", "0", "--out", outPath});
-    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
     QImage expected(5, 4, QImage::Format_ARGB32);
     expected.fill(0x00FFFFFF);
     EXPECT_EQ(QImage(outPath), expected);
@@ -165,9 +134,9 @@ TEST_F(CliFit, RefusesBadArgumentsWithExitCodeTwo)
         else
             args[at + 1] = c.value;
         SCOPED_TRACE(qPrintable(args.join(' ')));
-        const CliRun run = RunCli(QStringList{"fit"} + args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(ToolLines(run.err).size(), 1) << qPrintable(run.err);
+        const CliResult run = RunCli(QStringList{"fit"} + args);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_EQ(ToolLines(run.Err).size(), 1) << qPrintable(run.Err);
         EXPECT_FALSE(QFile::exists(outPath));
     }
     const QStringList extras[] = {
@@ -176,9 +145,9 @@ TEST_F(CliFit, RefusesBadArgumentsWithExitCodeTwo)
     };
     for (const QStringList &extra : extras) {
         SCOPED_TRACE(qPrintable(extra.join(' ')));
-        const CliRun run = RunCli(QStringList{"fit"} + good + extra);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(ToolLines(run.err).size(), 1) << qPrintable(run.err);
+        const CliResult run = RunCli(QStringList{"fit"} + good + extra);
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_EQ(ToolLines(run.Err).size(), 1) << qPrintable(run.Err);
         EXPECT_FALSE(QFile::exists(outPath));
     }
 }
@@ -186,27 +155,27 @@ TEST_F(CliFit, RefusesBadArgumentsWithExitCodeTwo)
 TEST_F(CliFit, ReportsAnOutputItCannotWrite)
 {
     const QString out = dir.filePath(QStringLiteral("no-such-folder/out.png"));
-    const CliRun run = RunCli({"fit", "--method", "TileBoth", "--src", sourcePath, "--size",
+    const CliResult run = RunCli({"fit", "--method", "TileBoth", "--src", sourcePath, "--size",
                                "4x4", "--out", out});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(ToolLines(run.err).size(), 1) << qPrintable(run.err);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(ToolLines(run.Err).size(), 1) << qPrintable(run.Err);
     EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(Cli, HelpListsTheVerbsAndUnknownVerbsFail)
 {
-    const CliRun help = RunCli({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains(QLatin1String("  fit --method NAME"))) << qPrintable(help.out);
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.Code, 0);
+    EXPECT_TRUE(help.Out.contains(QLatin1String("  fit --method NAME"))) << qPrintable(help.Out);
 
-    const CliRun verbHelp = RunCli({"fit", "--help"});
-    EXPECT_EQ(verbHelp.exitCode, 0);
-    EXPECT_TRUE(verbHelp.out.contains(QLatin1String("--no-clear")));
+    const CliResult verbHelp = RunCli({"fit", "--help"});
+    EXPECT_EQ(verbHelp.Code, 0);
+    EXPECT_TRUE(verbHelp.Out.contains(QLatin1String("--no-clear")));
 
-    EXPECT_EQ(RunCli({}).exitCode, 2);
-    const CliRun unknown = RunCli({"frobnicate"});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(ToolLines(unknown.err).size(), 1);
+    EXPECT_EQ(RunCli({}).Code, 2);
+    const CliResult unknown = RunCli({"frobnicate"});
+    EXPECT_EQ(unknown.Code, 2);
+    EXPECT_EQ(ToolLines(unknown.Err).size(), 1);
 }
 
 } // namespace

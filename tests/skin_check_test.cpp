@@ -1,5 +1,6 @@
 // The skin checks: what the plug-ins would misread or drop, in the library,
 // through `tavrelle-cli check` and before the editor saves.
+#include "CliRunner.h"
 #include "MainFormFixture.h"
 #include "ModernSkinFixture.h"
 #include "TestFiles.h"
@@ -17,28 +18,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using testsupport::CliResult;
+using testsupport::RunCli;
+
 namespace {
-
-struct CliResult
-{
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
-
-CliResult RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelle-cli"), args);
-    process.waitForFinished(60000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-             QString::fromUtf8(process.readAllStandardOutput()),
-             QString::fromUtf8(process.readAllStandardError()) };
-}
 
 // A contact-list skin with one of each finding, and the line it is on.
 QStringList BrokenSkin()

@@ -1,3 +1,4 @@
+#include "CliRunner.h"
 #include "ModernSkinFixture.h"
 #include "MainFormFixture.h"
 #include "SkinCommands.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,29 +26,11 @@ using testsupport::SolidState;
 using testsupport::WriteImage;
 using testsupport::WriteSkinFile;
 
+using testsupport::CliProgram;
+using testsupport::CliResult;
+using testsupport::RunCli;
+
 namespace {
-
-struct CliResult
-{
-    int Code = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-QString CliProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tavrelle-cli");
-}
-
-CliResult RunCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(CliProgram(), args);
-    process.waitForFinished(120000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-             process.readAllStandardOutput(),
-             QString::fromUtf8(process.readAllStandardError()) };
-}
 
 class SkinCli : public ::testing::Test
 {
@@ -99,7 +81,7 @@ TEST_F(SkinCli, InfoPrintsDescriptionMarginsAndObjectsInWriteOrder)
         << r.Out.toStdString();
     EXPECT_TRUE(r.Out.contains(R"(},"margins":{"left":)"));
     EXPECT_EQ(r.Out.count('\n'), 1);
-    const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
+    const QJsonObject json = QJsonDocument::fromJson(r.Out.toUtf8()).object();
     EXPECT_EQ(json[QStringLiteral("kind")].toString(), QStringLiteral("msf"));
     const QJsonObject description = json[QStringLiteral("description")].toObject();
     EXPECT_EQ(description[QStringLiteral("Name")].toString(), QStringLiteral("Cli sample"));
@@ -260,7 +242,7 @@ TEST_F(SkinCli, ExtensionChoosesTheSkinKindInAnyCase)
                     QStringLiteral("X=1") });
     CliResult r = RunCli({ QStringLiteral("info"), tooltip });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(),
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out.toUtf8()).object()[QStringLiteral("kind")].toString(),
               QStringLiteral("tsf"));
 
     const QString upper = fx.Path(QStringLiteral("skins/UPPER.MSF"));
@@ -268,7 +250,7 @@ TEST_F(SkinCli, ExtensionChoosesTheSkinKindInAnyCase)
     QFile::copy(fx.Path(QStringLiteral("skins/Cli.msf")), upper);
     r = RunCli({ QStringLiteral("info"), upper });
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("kind")].toString(),
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out.toUtf8()).object()[QStringLiteral("kind")].toString(),
               QStringLiteral("msf"));
 }
 
