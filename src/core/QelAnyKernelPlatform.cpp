@@ -96,17 +96,9 @@ void TQelAnyKernelPlatform::CancelRemoval(const QString &fileName)
 
 void TQelAnyKernelPlatform::PurgeDeferredRemovals()
 {
-    const QString folder = RemovalFolder();
-    const QStringList marked = std::exchange(m_deferredRemovals, {});
-    if (folder.isEmpty())
-        return;
-    for (const QString &fileName : marked) {
-        if (NamesFile(fileName))
-            continue;
-        const QString path = folder + fileName;
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
-    }
+    // The same road as a save that succeeds.
+    TRemovalsAside(*this).Drop();
+    m_deferredRemovals.clear();
 }
 
 TRemovalsAside::TRemovalsAside(TQelAnyKernelPlatform &platform)
