@@ -197,6 +197,7 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
         QDir().mkpath(m_qelWorkDir);
 
     m_document = std::make_unique<TModernSkinDocument>(skin.FileLines);
+    m_loadedNamesBuiltinImage = NamesBuiltinImage(skin.Lines);
     BuildLoadedObjects(reader);
     ApplyHandlers();
     RaiseFrameButtons();

@@ -212,7 +212,7 @@ public:
     // The lines of the loaded file that are kept; null for a new skin.
     const TModernSkinDocument *LoadedFile() const { return m_document.get(); }
     // Whether a glyph of the loaded file names the plug-in's built-in image.
-    bool LoadedFileNamesBuiltinImage() const;
+    bool LoadedFileNamesBuiltinImage() const { return m_document && m_loadedNamesBuiltinImage; }
 
     // The folder under which CreateSkin and LoadSkin make work folders:
     // "WorkDir/" beside the program unless set otherwise (trailing "/").
@@ -422,4 +422,6 @@ private:
     bool m_selectionOnTop = false;
     // The lines of the loaded file; null for a new skin.
     std::unique_ptr<TModernSkinDocument> m_document;
+    // Whether a glyph of that file names the built-in image (found by the load).
+    bool m_loadedNamesBuiltinImage = false;
 };

@@ -184,19 +184,6 @@ void TModernSkinManager::ClampMarginsForSave()
     QelDlg(MsgError, MsgMarginsClamped + u'\n' + clamped.join(u'\n'), mtWarning);
 }
 
-bool TModernSkinManager::LoadedFileNamesBuiltinImage() const
-{
-    if (!m_document)
-        return false;
-    for (const QString &line : m_document->Lines()) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(u'$')
-            && trimmed.contains(QLatin1String("%.tga"), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
 {
     ClampMarginsForSave();
