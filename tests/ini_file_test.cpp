@@ -39,7 +39,9 @@ TEST(IniFile, ReadsByTheProfileRules)
                                   "[ Other ]  \r\n"
                                   "Name=other section\r\n"
                                   "[MAIN]\r\n"
-                                  "Late=from a second Main\r\n"_s);
+                                  "Late=from a second Main\r\n"
+                                  "[Раздел]\r\n"
+                                  "Ключ=значение\r\n"_s);
     struct Case
     {
         const char *section;
@@ -65,13 +67,14 @@ TEST(IniFile, ReadsByTheProfileRules)
         { "Main", "Late", missing }, // the first [Main] wins
         { "Main", "loose", missing },
         { "Other", "Name", "other section" }, // blanks around the section name
+        { "РАЗДЕЛ", "ключ", u"значение"_s }, // letter case ignored beyond ASCII too
         { "Nothing", "Name", missing },
     };
     for (const Case &c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key, missing), c.expected)
             << c.section << "/" << c.key;
 
-    EXPECT_EQ(ini.Sections(), QStringList({ "Main", "Other" }));
+    EXPECT_EQ(ini.Sections(), QStringList({ "Main", "Other", u"Раздел"_s }));
     EXPECT_EQ(ini.Keys("MAIN"),
               QStringList(
                   { "Name", "Empty", "Quoted", "Single", "Half", "Equals", "Language", "Tabbed" }));
@@ -178,6 +181,7 @@ TEST(IniFile, DeleteKeyAndEraseSection)
     ini.EraseSection("B");
     EXPECT_FALSE(ini.SectionExists("B"));
     EXPECT_EQ(ini.Lines(), QStringList({ "[A]", "x=2", "[C]", "w=1" }));
+    EXPECT_EQ(ini.ReadString("c", "W", ""), "1"); // found where it is now
     ini.DeleteKey("Missing", "x"); // nothing to do, nothing breaks
     ini.EraseSection("Missing");
     EXPECT_EQ(ini.Sections(), QStringList({ "A", "C" }));

@@ -13,6 +13,27 @@ bool SameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A name folded character by character as SameName compares them, so that
+// two names are the same key of a hash exactly when SameName says so.
+QString FoldedName(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            folded.append(QChar(QChar::highSurrogate(c)));
+            folded.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            folded.append(QChar(char16_t(c)));
+        }
+    }
+    return folded;
+}
+
 // "[name]" with blanks anywhere around: the name between the first '[' and
 // the last ']'. A line without the closing bracket is no header.
 bool ParseHeader(const QString &line, QString &name)
@@ -72,6 +93,7 @@ bool TIniFile::Load(const QString &fileName)
 {
     m_fileName = fileName;
     m_lines.clear();
+    LinesChanged();
     m_encoding = TTextEncoding::Cp1251;
     QString text;
     if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text, m_encoding))
@@ -83,80 +105,81 @@ bool TIniFile::Load(const QString &fileName)
 void TIniFile::LoadFromText(const QString &text)
 {
     m_lines = SplitLines(text);
+    LinesChanged();
 }
 
-TIniFile::SectionRange TIniFile::FindSection(const QString &section) const
+const TIniFile::Index &TIniFile::LineIndex() const
 {
-    const QString wanted = section.trimmed();
-    SectionRange range;
-    QString name;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (!ParseHeader(m_lines.at(i), name))
-            continue;
-        if (range.header >= 0) {
-            range.end = i;
-            return range;
-        }
-        if (SameName(name, wanted))
-            range.header = i;
-    }
-    if (range.header >= 0)
-        range.end = int(m_lines.size());
-    return range;
-}
-
-int TIniFile::FindKeyLine(const SectionRange &range, const QString &key) const
-{
-    if (range.header < 0)
-        return -1;
-    const QString wanted = key.trimmed();
+    if (m_index)
+        return *m_index;
+    Index &index = m_index.emplace();
+    int current = -1; // the section whose lines run now, when it is the first of its name
     QString name, value;
-    for (int i = range.header + 1; i < range.end; ++i) {
-        if (ParseKey(m_lines.at(i), name, value) && SameName(name, wanted))
-            return i;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines.at(i);
+        if (ParseHeader(line, name)) {
+            if (current >= 0)
+                index.sections[current].end = i;
+            current = -1;
+            const QString folded = FoldedName(name);
+            if (!index.sectionAt.contains(folded)) {
+                current = int(index.sections.size());
+                index.sectionAt.insert(folded, current);
+                index.sectionNames.append(name);
+                index.sections.append(SectionIndex { i, i + 1, {}, {} });
+            }
+        } else if (current >= 0 && ParseKey(line, name, value)) {
+            SectionIndex &section = index.sections[current];
+            const QString folded = FoldedName(name);
+            if (!section.keyLines.contains(folded)) {
+                section.keyLines.insert(folded, i);
+                section.keys.append(name);
+            }
+        }
     }
-    return -1;
+    if (current >= 0)
+        index.sections[current].end = int(m_lines.size());
+    return index;
+}
+
+const TIniFile::SectionIndex *TIniFile::FindSection(const QString &section) const
+{
+    const Index &index = LineIndex();
+    const auto at = index.sectionAt.constFind(FoldedName(section.trimmed()));
+    return at == index.sectionAt.constEnd() ? nullptr : &index.sections.at(*at);
+}
+
+int TIniFile::FindKeyLine(const QString &section, const QString &key) const
+{
+    const SectionIndex *found = FindSection(section);
+    return found ? found->keyLines.value(FoldedName(key.trimmed()), -1) : -1;
 }
 
 QStringList TIniFile::Sections() const
 {
-    QStringList sections;
-    QString name;
-    for (const QString &line : m_lines) {
-        if (ParseHeader(line, name) && !sections.contains(name, Qt::CaseInsensitive))
-            sections.append(name);
-    }
-    return sections;
+    return LineIndex().sectionNames;
 }
 
 bool TIniFile::SectionExists(const QString &section) const
 {
-    return FindSection(section).header >= 0;
+    return FindSection(section) != nullptr;
 }
 
 QStringList TIniFile::Keys(const QString &section) const
 {
-    QStringList keys;
-    const SectionRange range = FindSection(section);
-    if (range.header < 0)
-        return keys;
-    QString name, value;
-    for (int i = range.header + 1; i < range.end; ++i) {
-        if (ParseKey(m_lines.at(i), name, value) && !keys.contains(name, Qt::CaseInsensitive))
-            keys.append(name);
-    }
-    return keys;
+    const SectionIndex *found = FindSection(section);
+    return found ? found->keys : QStringList();
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
 {
-    return FindKeyLine(FindSection(section), key) >= 0;
+    return FindKeyLine(section, key) >= 0;
 }
 
 QString
 TIniFile::ReadString(const QString &section, const QString &key, const QString &fallback) const
 {
-    const int line = FindKeyLine(FindSection(section), key);
+    const int line = FindKeyLine(section, key);
     QString name, value;
     if (line < 0 || !ParseKey(m_lines.at(line), name, value))
         return fallback;
@@ -185,29 +208,32 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     // A line break inside a name or value would start a key or section of its own.
     const QString cleanKey = LineBreaksToSpaces(key.trimmed());
     const QString cleanValue = LineBreaksToSpaces(value);
-    SectionRange range = FindSection(section);
-    if (range.header < 0) {
+    const SectionIndex *found = FindSection(section);
+    if (!found) {
         m_lines.append(QLatin1Char('[') + LineBreaksToSpaces(section.trimmed()) + QLatin1Char(']'));
         m_lines.append(cleanKey + QLatin1Char('=') + cleanValue);
+        LinesChanged();
         return;
     }
-    const int line = FindKeyLine(range, cleanKey);
+    const int line = found->keyLines.value(FoldedName(cleanKey), -1);
     if (line >= 0) {
         // The key keeps the spelling it has in the file.
         QString name, oldValue;
         ParseKey(m_lines.at(line), name, oldValue);
         m_lines[line] = name + QLatin1Char('=') + cleanValue;
+        LinesChanged();
         return;
     }
     // After the section's last line that holds something, so that blank lines
     // and comments that lead into the next section stay in front of it.
-    int insertAt = range.header + 1;
-    for (int i = range.header + 1; i < range.end; ++i) {
+    int insertAt = found->header + 1;
+    for (int i = found->header + 1; i < found->end; ++i) {
         const QString trimmed = m_lines.at(i).trimmed();
         if (!trimmed.isEmpty() && !IsComment(trimmed))
             insertAt = i + 1;
     }
     m_lines.insert(insertAt, cleanKey + QLatin1Char('=') + cleanValue);
+    LinesChanged();
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -224,20 +250,37 @@ void TIniFile::EraseSection(const QString &section)
 {
     // Every section of that name goes, so that a later duplicate does not
     // come to light in its place.
-    for (SectionRange range = FindSection(section); range.header >= 0; range = FindSection(section))
-        m_lines.remove(range.header, range.end - range.header);
+    const QString wanted = section.trimmed();
+    QStringList kept;
+    bool erasing = false;
+    QString name;
+    for (const QString &line : std::as_const(m_lines)) {
+        if (ParseHeader(line, name))
+            erasing = SameName(name, wanted);
+        if (!erasing)
+            kept.append(line);
+    }
+    m_lines = kept;
+    LinesChanged();
 }
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    for (int line = FindKeyLine(FindSection(section), key); line >= 0;
-         line = FindKeyLine(FindSection(section), key))
-        m_lines.removeAt(line);
+    const SectionIndex *found = FindSection(section);
+    if (!found)
+        return;
+    const QString wanted = key.trimmed();
+    QString name, value;
+    for (int i = found->end - 1; i > found->header; --i) {
+        if (ParseKey(m_lines.at(i), name, value) && SameName(name, wanted))
+            m_lines.removeAt(i);
+    }
+    LinesChanged();
 }
 
 void TIniFile::ReplaceValue(const QString &section, const QString &key, const QString &value)
 {
-    const int line = FindKeyLine(FindSection(section), key);
+    const int line = FindKeyLine(section, key);
     if (line < 0) {
         WriteString(section, key, value);
         return;
@@ -250,6 +293,7 @@ void TIniFile::ReplaceValue(const QString &section, const QString &key, const QS
     while (end > begin && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
         --end;
     m_lines[line] = text.left(begin) + LineBreaksToSpaces(value) + text.mid(end);
+    LinesChanged();
 }
 
 bool TIniFile::Save(QString *error) const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 #include "core/TextCodec.h"
 
@@ -69,15 +72,30 @@ public:
     static constexpr int MaxValueLength = 2047;
 
 private:
-    struct SectionRange
+    // The first section of a name: where it runs and where its keys are.
+    struct SectionIndex
     {
         int header = -1; // line index of "[name]"
         int end = 0; // one past the section's last line
+        QStringList keys; // first spellings, in file order
+        QHash<QString, int> keyLines; // folded key name -> its first line
     };
-    SectionRange FindSection(const QString &section) const;
-    int FindKeyLine(const SectionRange &range, const QString &key) const;
+    // Where every section and key is, made by one pass over the lines on the
+    // first lookup after a change: reading a file's keys one by one stays
+    // linear in its size.
+    struct Index
+    {
+        QStringList sectionNames; // first spellings, in file order
+        QList<SectionIndex> sections; // in the same order
+        QHash<QString, int> sectionAt; // folded name -> position in `sections`
+    };
+    const Index &LineIndex() const;
+    void LinesChanged() { m_index.reset(); }
+    const SectionIndex *FindSection(const QString &section) const;
+    int FindKeyLine(const QString &section, const QString &key) const;
 
     QString m_fileName;
     QStringList m_lines;
     TTextEncoding m_encoding = TTextEncoding::Cp1251;
+    mutable std::optional<Index> m_index;
 };
