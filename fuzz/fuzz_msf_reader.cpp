@@ -1,12 +1,11 @@
-// The *.msf reader up to the objects: the description and margins as the
-// load reads them, the lines sorted, the selectors matched and the commands
-// built, the file's lines kept for the save, and the checks of
-// `tavrelle-cli check`, against a resource folder with a few pictures. No
-// object is created, nothing drawn or copied: far quicker than the whole
-// load-and-render road of fuzz_msf_render.
+// The *.msf reader up to the objects, all in memory: the description and
+// margins as the load reads them, the lines sorted, the selectors matched
+// and the commands built, the file's lines kept for the save. No folder is
+// listed, no picture read, no object created, so it runs thousands of times
+// a second; the checks of `tavrelle-cli check` and the whole load with its
+// pictures are fuzz_msf_render's.
 #include "FuzzSupport.h"
 
-#include "contactlist/ModernSkinCheck.h"
 #include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ModernSkinReader.h"
 #include "core/Errors.h"
@@ -28,16 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             ini.ReadString(QStringLiteral("CLUI"), QLatin1String(key), QStringLiteral("00")).mid(1),
             0);
 
-    TModernSkinReader reader(FuzzPath("skin/"));
+    TModernSkinReader reader{ QString() }; // no resource folder: nothing to list
     reader.Analyse(TModernSkinReader::SortLines(fileLines));
     for (const QString &command : reader.RowCommands() + reader.ObjectCommands())
         SplitCommand(QStringLiteral("Get ") + command);
     const TModernSkinDocument document(fileLines);
-
-    TModernCheckOptions options;
-    options.ImageFolder = FuzzPath("skin");
-    options.BuiltinImage = FuzzPath("skin/a.png");
-    CheckModernSkin(fileLines, options);
-    ModernSkinResourceFolder(FuzzPath("skin.msf"), fileLines);
     return 0;
 }

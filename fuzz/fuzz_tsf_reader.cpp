@@ -1,27 +1,22 @@
-// The *.tsf reader: a fresh tooltip manager reads the file as the editor
-// does (its pictures from the skin's folder, which holds a few), without
-// rendering the preview scene; then the checks of `tavrelle-cli check`.
+// The *.tsf reader, all in memory: the file read as a profile and its values
+// taken as the load takes them, over a fresh manager's. No picture is looked
+// at and nothing is drawn, so it runs thousands of times a second; the checks
+// of `tavrelle-cli check`, the pictures and the preview are fuzz_tsf_render's.
 #include "FuzzSupport.h"
 
-#include "core/Errors.h"
+#include "core/IniFile.h"
 #include "core/TextCodec.h"
-#include "tooltip/TipperSkinCheck.h"
 #include "tooltip/TypperSkinManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = FuzzPath("skin/tip.tsf");
-    WriteInput(file, data, size);
-    {
-        TTypperSkinManager tipper(
+    static const TTypperSkinManager::TSkinValues fresh = [] {
+        const TTypperSkinManager tipper(
             TTypperSkinManager::TipWidth, TTypperSkinManager::TipHeight, FuzzPath("work/"));
-        try {
-            tipper.LoadSkin(file);
-        } catch (const EConvertError &) {
-            // A bad colour text: reported to the user, the rest is loaded.
-        }
-    }
-    RemoveFolder(FuzzPath("work"));
-    CheckTipperSkin(SplitLines(DecodeText(InputBytes(data, size))), FuzzPath("skin"));
+        return tipper.SkinValues();
+    }();
+    TIniFile ini;
+    ini.LoadFromText(DecodeText(InputBytes(data, size)));
+    TTypperSkinManager::ReadSkinValues(ini, fresh);
     return 0;
 }

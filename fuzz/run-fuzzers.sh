@@ -63,6 +63,16 @@ dictionary_of() {
     fuzz_tga_decoder) echo tga ;;
     esac
 }
+# The longest input of the fast readers, which run thousands of times a
+# second on inputs of this size; their longer seeds are cut into pieces of
+# whole lines, so that every part of a real skin gets its turn. The other
+# targets take libFuzzer's own limit (the longest seed).
+max_len_of() {
+    case $1 in
+    fuzz_profile_file | fuzz_language_file | fuzz_msf_reader | fuzz_tsf_reader) echo 4096 ;;
+    *) echo 0 ;;
+    esac
+}
 # Seconds one input may take before it counts as a hang.
 timeout_of() {
     case $1 in
@@ -109,14 +119,28 @@ for target in "$@"; do
                 done
         done
     fi
+    max_len=$(max_len_of "$target")
+    seeds=$(seeds_of "$target")
+    if [ "$max_len" -gt 0 ]; then
+        # Every seed in pieces of whole lines of at most max_len bytes.
+        pieces=$build/fuzz-pieces/$target
+        rm -rf "$pieces" && mkdir -p "$pieces"
+        find $seeds "$real" -type f -print0 |
+            while IFS= read -r -d '' file; do
+                name=${file//\//_}
+                split -C "$max_len" -d -a 3 "$file" "$pieces/$name."
+            done
+        seeds=$pieces
+        real=
+    fi
     echo "== $target: ${seconds}s"
     measure_children
     started=$children_seconds
     # shellcheck disable=SC2046
     "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-        -dict="$dictionary" \
-        "$corpus" $(seeds_of "$target") "$real" >"$log" 2>&1
+        -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$findings/" -dict="$dictionary" \
+        "$corpus" $seeds $real >"$log" 2>&1
     code=$?
     executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
     rate=$(awk '/stat::average_exec_per_sec/ {print $2}' "$log")

@@ -62,13 +62,13 @@ const char *const DescriptionSection = "Skin_Description_Section";
 bool ReadMargin(const TIniFile &ini, const QString &key, int &value, QString &error)
 {
     const QString text = ini.ReadString(QStringLiteral("CLUI"), key, QStringLiteral("00"));
-    try {
-        value = StrToInt(text.mid(1));
-        return true;
-    } catch (const EConvertError &) {
+    const std::optional<int> number = TryStrToInt(text.mid(1));
+    if (!number) {
         error = MsgClientMarginNotNumber + key + u'=' + text;
         return false;
     }
+    value = *number;
+    return true;
 }
 
 bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &error)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -36,12 +37,7 @@ QString Canonical(const QString &word, const QStringList &known)
 
 bool IsNumber(const QString &text)
 {
-    try {
-        StrToInt(text);
-        return true;
-    } catch (const EConvertError &) {
-        return false;
-    }
+    return TryStrToInt(text).has_value();
 }
 
 const QStringList &StretchMethods()
@@ -157,6 +153,9 @@ QString NormalizeCondition(const QString &part)
 QString TModernSkinReader::NormalizeObjectLine(const QString &line)
 {
     const QString text = TrimLine(line);
+    // Most lines hold no blank to drop: they are their own normal form.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+        return text;
     const int eq = text.indexOf(u'=');
     if (eq < 0)
         return text;

@@ -1,6 +1,6 @@
 #include "core/Errors.h"
 
-int StrToInt(const QString &text)
+std::optional<int> TryStrToInt(const QString &text)
 {
     const QString trimmed = text.trimmed();
     bool ok = false;
@@ -17,15 +17,19 @@ int StrToInt(const QString &text)
     }
     const int value = digitsOnly ? trimmed.toInt(&ok, 10) : 0;
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return std::nullopt;
     return value;
+}
+
+int StrToInt(const QString &text)
+{
+    const std::optional<int> value = TryStrToInt(text);
+    if (!value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return *value;
 }
 
 int StrToIntDef(const QString &text, int fallback)
 {
-    try {
-        return StrToInt(text);
-    } catch (const EConvertError &) {
-        return fallback;
-    }
+    return TryStrToInt(text).value_or(fallback);
 }

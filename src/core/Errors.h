@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // The two failure kinds that the application-wide exception filter drops
@@ -28,3 +29,7 @@ int StrToInt(const QString &text);
 
 // The same, with a fallback instead of an exception.
 int StrToIntDef(const QString &text, int fallback);
+
+// The same, empty for a text that is not such a number: for callers that
+// only ask, where an exception would be the slow road.
+std::optional<int> TryStrToInt(const QString &text);

@@ -6,17 +6,24 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-bool SameName(const QString &a, const QString &b)
+bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // A name folded character by character as SameName compares them, so that
 // two names are the same key of a hash exactly when SameName says so.
-QString FoldedName(const QString &name)
+QString FoldedName(QStringView name)
 {
+    // Names are mostly lower-case ASCII already, and then their own folding.
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+            return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z');
+        }))
+        return name.toString();
     QString folded;
     folded.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -34,11 +41,14 @@ QString FoldedName(const QString &name)
     return folded;
 }
 
+// The parsers hand out views into the line: reading a file makes no copy of
+// a name or value it does not keep.
+
 // "[name]" with blanks anywhere around: the name between the first '[' and
 // the last ']'. A line without the closing bracket is no header.
-bool ParseHeader(const QString &line, QString &name)
+bool ParseHeader(QStringView line, QStringView &name)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (!trimmed.startsWith(u'['))
         return false;
     const qsizetype close = trimmed.lastIndexOf(u']');
@@ -48,14 +58,14 @@ bool ParseHeader(const QString &line, QString &name)
     return true;
 }
 
-bool IsComment(const QString &line)
+bool IsComment(QStringView line)
 {
     return line.trimmed().startsWith(u';');
 }
 
 // "key = value": the text before the first '=' and the text after it, both
 // without surrounding blanks. Comments and lines without '=' are no keys.
-bool ParseKey(const QString &line, QString &key, QString &value)
+bool ParseKey(QStringView line, QStringView &key, QStringView &value)
 {
     if (IsComment(line))
         return false;
@@ -72,14 +82,14 @@ bool ParseKey(const QString &line, QString &key, QString &value)
 // A value read from the file: one pair of matching quotes around it is
 // dropped (as the Windows profile routines do), then it is cut to its
 // maximum length.
-QString CleanValue(QString value)
+QString CleanValue(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == u'"' || first == u'\'') && value.back() == first)
             value = value.mid(1, value.size() - 2);
     }
-    return value.left(TIniFile::MaxValueLength);
+    return value.left(TIniFile::MaxValueLength).toString();
 }
 
 } // namespace
@@ -114,7 +124,7 @@ const TIniFile::Index &TIniFile::LineIndex() const
         return *m_index;
     Index &index = m_index.emplace();
     int current = -1; // the section whose lines run now, when it is the first of its name
-    QString name, value;
+    QStringView name, value;
     for (int i = 0; i < m_lines.size(); ++i) {
         const QString &line = m_lines.at(i);
         if (ParseHeader(line, name)) {
@@ -125,7 +135,7 @@ const TIniFile::Index &TIniFile::LineIndex() const
             if (!index.sectionAt.contains(folded)) {
                 current = int(index.sections.size());
                 index.sectionAt.insert(folded, current);
-                index.sectionNames.append(name);
+                index.sectionNames.append(name.toString());
                 index.sections.append(SectionIndex { i, i + 1, {}, {} });
             }
         } else if (current >= 0 && ParseKey(line, name, value)) {
@@ -133,7 +143,7 @@ const TIniFile::Index &TIniFile::LineIndex() const
             const QString folded = FoldedName(name);
             if (!section.keyLines.contains(folded)) {
                 section.keyLines.insert(folded, i);
-                section.keys.append(name);
+                section.keys.append(name.toString());
             }
         }
     }
@@ -180,7 +190,7 @@ QString
 TIniFile::ReadString(const QString &section, const QString &key, const QString &fallback) const
 {
     const int line = FindKeyLine(section, key);
-    QString name, value;
+    QStringView name, value;
     if (line < 0 || !ParseKey(m_lines.at(line), name, value))
         return fallback;
     return CleanValue(value);
@@ -218,9 +228,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     const int line = found->keyLines.value(FoldedName(cleanKey), -1);
     if (line >= 0) {
         // The key keeps the spelling it has in the file.
-        QString name, oldValue;
+        QStringView name, oldValue;
         ParseKey(m_lines.at(line), name, oldValue);
-        m_lines[line] = name + QLatin1Char('=') + cleanValue;
+        m_lines[line] = name.toString() + QLatin1Char('=') + cleanValue;
         LinesChanged();
         return;
     }
@@ -228,7 +238,7 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     // and comments that lead into the next section stay in front of it.
     int insertAt = found->header + 1;
     for (int i = found->header + 1; i < found->end; ++i) {
-        const QString trimmed = m_lines.at(i).trimmed();
+        const QStringView trimmed = QStringView(m_lines.at(i)).trimmed();
         if (!trimmed.isEmpty() && !IsComment(trimmed))
             insertAt = i + 1;
     }
@@ -253,7 +263,7 @@ void TIniFile::EraseSection(const QString &section)
     const QString wanted = section.trimmed();
     QStringList kept;
     bool erasing = false;
-    QString name;
+    QStringView name;
     for (const QString &line : std::as_const(m_lines)) {
         if (ParseHeader(line, name))
             erasing = SameName(name, wanted);
@@ -270,7 +280,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
     if (!found)
         return;
     const QString wanted = key.trimmed();
-    QString name, value;
+    QStringView name, value;
     for (int i = found->end - 1; i > found->header; --i) {
         if (ParseKey(m_lines.at(i), name, value) && SameName(name, wanted))
             m_lines.removeAt(i);

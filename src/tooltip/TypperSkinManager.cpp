@@ -276,16 +276,12 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
     TIniFile ini;
     if (!QFileInfo(fileName).isFile() || !ini.Load(fileName) || ini.Sections().size() < 2)
         return false;
+    const TSkinValues values = ReadSkinValues(ini, SkinValues());
     const QString skinDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
-    ReadAbout(ini, skinDir);
-    ReadPictureSlots(ini, skinDir);
-    const QString colorProblem = ReadFonts(ini);
-    ReadAppearance(ini);
-    // The plug-in reads "Enable-coloring"; "Coloring", which the editor
-    // writes too, is deliberately not taken over.
-    const QString other = QStringLiteral("Other");
-    if (ini.ValueExists(other, QStringLiteral("Enable-coloring")))
-        FColoring = ini.ReadBool(other, QStringLiteral("Enable-coloring"), FColoring);
+    for (const QString &name :
+         { values.Preview, values.Images[SidebarSlot].FileName, values.Images[BackgroundSlot].FileName })
+        CopyIntoWorkDir(skinDir, name);
+    TakeSkinValues(values);
     // The file's lines and what they say now, for a save that keeps them.
     m_loadedFile = std::make_unique<TIniFile>(ini);
     m_loadedKeys.clear();
@@ -295,32 +291,49 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
     RedrawSlot(FImages[SidebarSlot]);
     RedrawSlot(FImages[BackgroundSlot]);
     TipperRendeText();
-    if (!colorProblem.isEmpty())
-        throw EConvertError(colorProblem);
+    if (!values.ColorProblem.isEmpty())
+        throw EConvertError(values.ColorProblem);
     return true;
 }
 
-void TTypperSkinManager::ReadAbout(const TIniFile &ini, const QString &skinDir)
+TTypperSkinManager::TSkinValues TTypperSkinManager::SkinValues() const
+{
+    TSkinValues values;
+    values.Author = FAuthor;
+    values.Preview = FPreview;
+    values.Contact = FContact;
+    values.URL = FURL;
+    values.Images = FImages;
+    values.Fonts = FFonts;
+    values.DividerColor = FDividerColor;
+    values.Appearance = { FGeneralPadding,     FTitleIndent,        FTextIndent,
+                          FValueIndent,        FTextPadding,        FOuterAvatarPadding,
+                          FInnerAvatarPadding, FSidebarWidth,       FOpacity };
+    values.Coloring = FColoring;
+    return values;
+}
+
+namespace {
+
+void ReadAbout(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
 {
     const QString about = QStringLiteral("About");
     if (!ini.SectionExists(about))
         return;
-    FAuthor = ini.ReadString(about, QStringLiteral("Author"), QString());
-    FPreview = ini.ReadString(about, QStringLiteral("Preview"), QString());
-    FContact = ini.ReadString(about, QStringLiteral("Contact"), QString());
-    FURL = ini.ReadString(about, QStringLiteral("URL"), QString());
-    CopyIntoWorkDir(skinDir, FPreview);
+    values.Author = ini.ReadString(about, QStringLiteral("Author"), QString());
+    values.Preview = ini.ReadString(about, QStringLiteral("Preview"), QString());
+    values.Contact = ini.ReadString(about, QStringLiteral("Contact"), QString());
+    values.URL = ini.ReadString(about, QStringLiteral("URL"), QString());
 }
 
-void TTypperSkinManager::ReadPictureSlots(const TIniFile &ini, const QString &skinDir)
+void ReadPictureSlots(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
 {
-    for (int slot : {BackgroundSlot, SidebarSlot}) {
+    for (int slot : { TTypperSkinManager::BackgroundSlot, TTypperSkinManager::SidebarSlot }) {
         const QString section = Str(PictureSlotNames[slot]);
         if (!ini.SectionExists(section))
             continue;
-        TTipperStruct &image = FImages[slot];
+        TTipperStruct &image = values.Images[slot];
         image.FileName = ini.ReadString(section, QStringLiteral("Image"), QString());
-        CopyIntoWorkDir(skinDir, image.FileName);
         image.StrethMethod = ini.ReadString(section, QStringLiteral("TM"), QStringLiteral("TM_NONE"));
         image.L = ini.ReadInteger(section, QStringLiteral("Left"), 0);
         image.T = ini.ReadInteger(section, QStringLiteral("Top"), 0);
@@ -329,13 +342,13 @@ void TTypperSkinManager::ReadPictureSlots(const TIniFile &ini, const QString &sk
     }
 }
 
-QString TTypperSkinManager::ReadFonts(const TIniFile &ini)
+void ReadFonts(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
 {
     const QString fonts = QStringLiteral("Fonts");
     if (!ini.SectionExists(fonts))
-        return QString();
-    QString problem;
-    for (TTipperFont &font : FFonts) {
+        return;
+    QString &problem = values.ColorProblem;
+    for (TTipperFont &font : values.Fonts) {
         const QString prefix = font.Name;
         font.Face = ini.ReadString(fonts, prefix + QStringLiteral("-face"), Str(DefaultFontFace));
         font.Color = ini.ReadString(fonts, prefix + QStringLiteral("-color"), Str(DefaultColorText));
@@ -352,34 +365,64 @@ QString TTypperSkinManager::ReadFonts(const TIniFile &ini)
         if (problem.isEmpty())
             problem = ColorProblem(prefix + QStringLiteral("-color"), font.Color);
     }
-    const QString divider = ini.ReadString(fonts, QStringLiteral("Divider-color"),
-                                           Str(DefaultColorText));
-    try {
-        SetDividerColor(divider);
-    } catch (const EConvertError &) {
-        if (problem.isEmpty())
-            problem = ColorProblem(QStringLiteral("Divider-color"), divider);
-    }
-    return problem;
+    values.DividerColor = ini.ReadString(fonts, QStringLiteral("Divider-color"),
+                                         Str(DefaultColorText));
+    if (problem.isEmpty())
+        problem = ColorProblem(QStringLiteral("Divider-color"), values.DividerColor);
 }
 
-void TTypperSkinManager::ReadAppearance(const TIniFile &ini)
+void ReadAppearance(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
 {
     const QString appearance = QStringLiteral("Appearance");
     if (!ini.SectionExists(appearance))
         return;
-    auto read = [&](int index, int fallback) {
-        return ini.ReadInteger(appearance, Str(AppearanceKeys[index]), fallback);
-    };
-    SetGeneralPadding(read(0, 0));
-    SetTitleIndent(read(1, 0));
-    SetTextIndent(read(2, 0));
-    SetValueIndent(read(3, 0));
-    SetTextPadding(read(4, 0));
-    SetOuterAvatarPadding(read(5, 0));
-    SetInnerAvatarPadding(read(6, 0));
-    SetSidebarWidth(read(7, DefaultSidebarWidth));
-    SetOpacity(static_cast<quint8>(read(8, DefaultOpacity) & 0xFF));
+    for (int i = 0; i < int(values.Appearance.size()); ++i) {
+        const int fallback = i == 7 ? DefaultSidebarWidth : (i == 8 ? DefaultOpacity : 0);
+        values.Appearance[i] = ini.ReadInteger(appearance, Str(AppearanceKeys[i]), fallback);
+    }
+    values.Appearance[8] &= 0xFF; // the opacity is a byte
+}
+
+} // namespace
+
+TTypperSkinManager::TSkinValues TTypperSkinManager::ReadSkinValues(const TIniFile &ini,
+                                                                   TSkinValues values)
+{
+    values.ColorProblem.clear();
+    ReadAbout(ini, values);
+    ReadPictureSlots(ini, values);
+    ReadFonts(ini, values);
+    ReadAppearance(ini, values);
+    // The plug-in reads "Enable-coloring"; "Coloring", which the editor
+    // writes too, is deliberately not taken over.
+    const QString other = QStringLiteral("Other");
+    if (ini.ValueExists(other, QStringLiteral("Enable-coloring")))
+        values.Coloring = ini.ReadBool(other, QStringLiteral("Enable-coloring"), values.Coloring);
+    return values;
+}
+
+// Takes the values over with as little drawing as it can; the caller
+// redraws the preview once after.
+void TTypperSkinManager::TakeSkinValues(const TSkinValues &values)
+{
+    FAuthor = values.Author;
+    FPreview = values.Preview;
+    FContact = values.Contact;
+    FURL = values.URL;
+    FImages = values.Images;
+    FFonts = values.Fonts;
+    FGeneralPadding = values.Appearance[0];
+    FTitleIndent = values.Appearance[1];
+    FTextIndent = values.Appearance[2];
+    FValueIndent = values.Appearance[3];
+    FTextPadding = values.Appearance[4];
+    FOuterAvatarPadding = values.Appearance[5];
+    FInnerAvatarPadding = values.Appearance[6];
+    SetSidebarWidth(values.Appearance[7]);
+    SetOpacity(static_cast<quint8>(values.Appearance[8]));
+    FColoring = values.Coloring;
+    FDividerColor = values.DividerColor;
+    ApplyDividerColor(); // a bad colour text leaves the lines as they were
 }
 
 bool TTypperSkinManager::NamesFile(const QString &fileName) const

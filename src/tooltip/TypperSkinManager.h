@@ -106,6 +106,30 @@ public:
     // from "Enable-coloring", the key the plug-in reads. The file's lines are
     // kept for the save.
     bool LoadSkin(const QString &fileName);
+
+    // What a *.tsf file says, read from its lines alone: no picture is looked
+    // at and nothing is drawn. LoadSkin reads through it.
+    struct TSkinValues
+    {
+        QString Author;
+        QString Preview;
+        QString Contact;
+        QString URL;
+        std::array<TTipperStruct, 2> Images; // by picture slot
+        std::array<TTipperFont, 4> Fonts; // by font slot
+        QString DividerColor;
+        // [Appearance]: the paddings and indents, the sidebar width and the
+        // opacity, in the order of its keys.
+        std::array<int, 9> Appearance{};
+        bool Coloring = false;
+        // What is wrong with the first colour text that is no colour; empty
+        // when all are colours.
+        QString ColorProblem;
+    };
+    // The values of the manager now.
+    TSkinValues SkinValues() const;
+    // The file's values over `values`: what the file leaves out stays.
+    static TSkinValues ReadSkinValues(const TIniFile &ini, TSkinValues values);
     // Writes the skin: a loaded skin as its own file's lines with only the
     // changed values replaced in place (keys the file did not have are added
     // only when their value changed; an existing "-effect" key without
@@ -246,12 +270,8 @@ private:
     int LabelWidth(const TQELText *item) const;
     void PlaceItems();
 
-    // Model helpers (TypperSkinManager.cpp). ReadFonts returns what is wrong
-    // with the first bad colour text, empty when all are good.
-    void ReadAbout(const TIniFile &ini, const QString &skinDir);
-    void ReadPictureSlots(const TIniFile &ini, const QString &skinDir);
-    QString ReadFonts(const TIniFile &ini);
-    void ReadAppearance(const TIniFile &ini);
+    // Model helpers (TypperSkinManager.cpp).
+    void TakeSkinValues(const TSkinValues &values);
     void SetFontSlot(int slot, const TTipperFont &value);
     void SetPictureSlot(int slot, const TTipperStruct &value);
     void CopyIntoWorkDir(const QString &skinDir, const QString &name) const;
