@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -44,6 +45,28 @@ bool SameParametrs(const TParametrs &a, const TParametrs &b);
 
 qint32 MakeColor(quint8 red, quint8 green, quint8 blue);
 
+// The parts of a split command by index. Every index may be read: a part
+// past the last one is empty. Only the parts there are take room, so a split
+// line costs as much as its text.
+class TVMParts
+{
+public:
+    const QString &operator[](int index) const
+    {
+        static const QString empty;
+        return index < m_parts.size() ? m_parts.at(index) : empty;
+    }
+    QString &operator[](int index)
+    {
+        if (index >= m_parts.size())
+            m_parts.resize(index + 1);
+        return m_parts[index];
+    }
+
+private:
+    QList<QString> m_parts;
+};
+
 // The command splitter's result: the text before the first blank, and the
 // comma-separated parts after it.
 struct TVMStruct
@@ -51,7 +74,7 @@ struct TVMStruct
     static constexpr int MaxParts = 100;
 
     QString Command;
-    std::array<QString, MaxParts> Parametrs;
+    TVMParts Parametrs;
     int PCount = 0; // index of the last part
 };
 
