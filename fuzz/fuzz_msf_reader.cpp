@@ -1,36 +1,27 @@
-// The *.msf reader up to the objects, all in memory: the description and
-// margins as the load reads them, the lines sorted, the selectors matched
-// and the commands built, the file's lines kept for the save. No folder is
-// listed, no picture read, no object created, so it runs thousands of times
-// a second; the checks of `tavrelle-cli check` and the whole load with its
-// pictures are fuzz_msf_render's.
+// The *.msf reader up to the objects, all in memory: the file's text read as
+// the load reads it (description, client margins, sorted lines), the
+// selectors matched and the commands built, the file's lines kept for the
+// save. No folder is listed, no picture read, no object created, so it runs
+// thousands of times a second; the checks of `tavrelle-cli check` and the
+// whole load with its pictures are fuzz_msf_render's.
 #include "FuzzSupport.h"
 
 #include "contactlist/ModernSkinDocument.h"
+#include "contactlist/ModernSkinFile.h"
 #include "contactlist/ModernSkinReader.h"
-#include "core/Errors.h"
-#include "core/IniFile.h"
 #include "core/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = DecodeText(InputBytes(data, size));
-    const QStringList fileLines = SplitLines(text);
-    TIniFile ini;
-    ini.LoadFromText(text);
-    for (const char *key :
-         { "Name", "SubStyle", "Author", "Contact", "URL", "Preview", "SkinFolder", "Description" })
-        ini.ReadString(QStringLiteral("Skin_Description_Section"), QLatin1String(key), QString());
-    for (const char *key :
-         { "TopClientMargin", "LeftClientMargin", "RightClientMargin", "BottomClientMargin" })
-        StrToIntDef(
-            ini.ReadString(QStringLiteral("CLUI"), QLatin1String(key), QStringLiteral("00")).mid(1),
-            0);
-
+    TModernSkinFile skin;
+    QString error;
+    // A margin that is no number stops the load with a message; the lines,
+    // read by then, are analysed all the same to reach further.
+    ReadModernSkinText(DecodeText(InputBytes(data, size)), skin, error);
     TModernSkinReader reader{ QString() }; // no resource folder: nothing to list
-    reader.Analyse(TModernSkinReader::SortLines(fileLines));
+    reader.Analyse(skin.Lines);
     for (const QString &command : reader.RowCommands() + reader.ObjectCommands())
         SplitCommand(QStringLiteral("Get ") + command);
-    const TModernSkinDocument document(fileLines);
+    const TModernSkinDocument document(skin.FileLines);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinDocument.h"
+#include "contactlist/ModernSkinFile.h"
 #include "contactlist/ModernSkinReader.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/Errors.h"
@@ -33,15 +34,6 @@ void ShowLoadError(const QString &fileName, const QString &reason)
            mtError);
 }
 
-// Everything the load needs from the file, read before anything changes.
-struct TSkinFileContents
-{
-    QString Name, SubStyle, Author, Contact, URL, Preview, Description, SkinFolder;
-    int Top = 0, Left = 0, Right = 0, Bottom = 0;
-    QStringList FileLines; // the file as it stands
-    TModernSkinLines Lines;
-};
-
 // Whether a glyph names the plug-in's built-in image ("back%.tga"): such a
 // skin needs no resource folder of its own.
 bool NamesBuiltinImage(const TModernSkinLines &lines)
@@ -56,57 +48,14 @@ bool NamesBuiltinImage(const TModernSkinLines &lines)
     return false;
 }
 
-const char *const DescriptionSection = "Skin_Description_Section";
-
-// Reads a margin of [CLUI]: the value without its type letter ("b20" -> 20).
-bool ReadMargin(const TIniFile &ini, const QString &key, int &value, QString &error)
-{
-    const QString text = ini.ReadString(QStringLiteral("CLUI"), key, QStringLiteral("00"));
-    const std::optional<int> number = TryStrToInt(text.mid(1));
-    if (!number) {
-        error = MsgClientMarginNotNumber + key + u'=' + text;
-        return false;
-    }
-    value = *number;
-    return true;
-}
-
-bool ReadSkinFile(const QString &fileName, TSkinFileContents &skin, QString &error)
+bool ReadSkinFile(const QString &fileName, TModernSkinFile &skin, QString &error)
 {
     QString text;
     if (!ReadTextFile(fileName, text)) {
         error = MsgSkinFileCannotBeRead;
         return false;
     }
-    skin.FileLines = SplitLines(text);
-    skin.Lines = TModernSkinReader::SortLines(skin.FileLines);
-    if (skin.Lines.UsableCount == 0) {
-        error = MsgSkinFileHoldsNoLine;
-        return false;
-    }
-
-    TIniFile ini;
-    ini.LoadFromText(text);
-    const QString section = QString::fromLatin1(DescriptionSection);
-    auto read = [&](const char *key) {
-        return ini.ReadString(section, QString::fromLatin1(key), QString());
-    };
-    skin.Name = read("Name");
-    skin.SubStyle = read("SubStyle");
-    skin.Author = read("Author");
-    skin.Contact = read("Contact");
-    skin.URL = read("URL");
-    skin.Preview = read("Preview");
-    skin.SkinFolder = read("SkinFolder");
-    skin.Description = read("Description");
-    // Names from the file never lead out of the skin's folder.
-    if (!skin.SkinFolder.isEmpty() && !IsBareFileName(skin.SkinFolder))
-        skin.SkinFolder.clear();
-
-    return ReadMargin(ini, QStringLiteral("TopClientMargin"), skin.Top, error)
-        && ReadMargin(ini, QStringLiteral("LeftClientMargin"), skin.Left, error)
-        && ReadMargin(ini, QStringLiteral("RightClientMargin"), skin.Right, error)
-        && ReadMargin(ini, QStringLiteral("BottomClientMargin"), skin.Bottom, error);
+    return ReadModernSkinText(text, skin, error);
 }
 
 QString CanonicalFolder(const QString &folder)
@@ -155,7 +104,7 @@ bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &ta
 bool TModernSkinManager::LoadSkin(const QString &fileName)
 {
     // Everything is read and checked first: a refused skin changes nothing.
-    TSkinFileContents skin;
+    TModernSkinFile skin;
     QString error;
     if (!ReadSkinFile(fileName, skin, error)) {
         ShowLoadError(fileName, error);

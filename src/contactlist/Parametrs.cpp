@@ -59,6 +59,7 @@ TVMStruct SplitCommand(const QString &text)
     // Parts are cut from the text where they stand, never from copies of
     // its rest: splitting stays linear in the length of the line.
     const QStringView whole(text);
+    result.Parametrs.reserve(int(std::min<qsizetype>(text.count(u','), TVMStruct::MaxParts - 1)) + 1);
     qsizetype start = blank + 1;
     qsizetype comma;
     while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {

@@ -62,6 +62,7 @@ public:
             m_parts.resize(index + 1);
         return m_parts[index];
     }
+    void reserve(int count) { m_parts.reserve(count); }
 
 private:
     QList<QString> m_parts;

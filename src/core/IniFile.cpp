@@ -114,7 +114,12 @@ bool TIniFile::Load(const QString &fileName)
 
 void TIniFile::LoadFromText(const QString &text)
 {
-    m_lines = SplitLines(text);
+    LoadFromLines(SplitLines(text));
+}
+
+void TIniFile::LoadFromLines(const QStringList &lines)
+{
+    m_lines = lines;
     LinesChanged();
 }
 
@@ -124,32 +129,45 @@ const TIniFile::Index &TIniFile::LineIndex() const
         return *m_index;
     Index &index = m_index.emplace();
     int current = -1; // the section whose lines run now, when it is the first of its name
-    QStringView name, value;
+    QStringView name;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QString &line = m_lines.at(i);
-        if (ParseHeader(line, name)) {
-            if (current >= 0)
-                index.sections[current].end = i;
-            current = -1;
-            const QString folded = FoldedName(name);
-            if (!index.sectionAt.contains(folded)) {
-                current = int(index.sections.size());
-                index.sectionAt.insert(folded, current);
-                index.sectionNames.append(name.toString());
-                index.sections.append(SectionIndex { i, i + 1, {}, {} });
-            }
-        } else if (current >= 0 && ParseKey(line, name, value)) {
-            SectionIndex &section = index.sections[current];
-            const QString folded = FoldedName(name);
-            if (!section.keyLines.contains(folded)) {
-                section.keyLines.insert(folded, i);
-                section.keys.append(name.toString());
-            }
+        if (!ParseHeader(m_lines.at(i), name))
+            continue;
+        if (current >= 0)
+            index.sections[current].end = i;
+        current = -1;
+        const QString folded = FoldedName(name);
+        if (!index.sectionAt.contains(folded)) {
+            current = int(index.sections.size());
+            index.sectionAt.insert(folded, current);
+            index.sectionNames.append(name.toString());
+            index.sections.append(SectionIndex { i, i + 1, {} });
         }
     }
     if (current >= 0)
         index.sections[current].end = int(m_lines.size());
     return index;
+}
+
+// A section's keys are indexed when one of them is first asked for: the
+// object lines of a contact-list skin are keys of sections that nobody reads
+// as a profile.
+const TIniFile::SectionKeys &TIniFile::KeysOf(const SectionIndex &section) const
+{
+    if (section.keys)
+        return *section.keys;
+    SectionKeys &keys = section.keys.emplace();
+    QStringView name, value;
+    for (int i = section.header + 1; i < section.end; ++i) {
+        if (!ParseKey(m_lines.at(i), name, value))
+            continue;
+        const QString folded = FoldedName(name);
+        if (!keys.lines.contains(folded)) {
+            keys.lines.insert(folded, i);
+            keys.names.append(name.toString());
+        }
+    }
+    return keys;
 }
 
 const TIniFile::SectionIndex *TIniFile::FindSection(const QString &section) const
@@ -162,7 +180,7 @@ const TIniFile::SectionIndex *TIniFile::FindSection(const QString &section) cons
 int TIniFile::FindKeyLine(const QString &section, const QString &key) const
 {
     const SectionIndex *found = FindSection(section);
-    return found ? found->keyLines.value(FoldedName(key.trimmed()), -1) : -1;
+    return found ? KeysOf(*found).lines.value(FoldedName(key.trimmed()), -1) : -1;
 }
 
 QStringList TIniFile::Sections() const
@@ -178,7 +196,7 @@ bool TIniFile::SectionExists(const QString &section) const
 QStringList TIniFile::Keys(const QString &section) const
 {
     const SectionIndex *found = FindSection(section);
-    return found ? found->keys : QStringList();
+    return found ? KeysOf(*found).names : QStringList();
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
@@ -225,7 +243,7 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         LinesChanged();
         return;
     }
-    const int line = found->keyLines.value(FoldedName(cleanKey), -1);
+    const int line = KeysOf(*found).lines.value(FoldedName(cleanKey), -1);
     if (line >= 0) {
         // The key keeps the spelling it has in the file.
         QStringView name, oldValue;

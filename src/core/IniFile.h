@@ -34,6 +34,8 @@ public:
     // cannot be read. The name is kept for Save either way.
     bool Load(const QString &fileName);
     void LoadFromText(const QString &text);
+    // The same for a text already split into lines.
+    void LoadFromLines(const QStringList &lines);
 
     // Section names in file order, each once (first spelling).
     QStringList Sections() const;
@@ -72,17 +74,22 @@ public:
     static constexpr int MaxValueLength = 2047;
 
 private:
-    // The first section of a name: where it runs and where its keys are.
+    // The keys of a section: where each is first.
+    struct SectionKeys
+    {
+        QStringList names; // first spellings, in file order
+        QHash<QString, int> lines; // folded key name -> its first line
+    };
+    // The first section of a name: where it runs, and its keys once asked for.
     struct SectionIndex
     {
         int header = -1; // line index of "[name]"
         int end = 0; // one past the section's last line
-        QStringList keys; // first spellings, in file order
-        QHash<QString, int> keyLines; // folded key name -> its first line
+        mutable std::optional<SectionKeys> keys;
     };
-    // Where every section and key is, made by one pass over the lines on the
-    // first lookup after a change: reading a file's keys one by one stays
-    // linear in its size.
+    // Where every section is, made by one pass over the lines on the first
+    // lookup after a change (and each section's keys by one pass over its
+    // lines): reading a file's keys one by one stays linear in its size.
     struct Index
     {
         QStringList sectionNames; // first spellings, in file order
@@ -92,6 +99,7 @@ private:
     const Index &LineIndex() const;
     void LinesChanged() { m_index.reset(); }
     const SectionIndex *FindSection(const QString &section) const;
+    const SectionKeys &KeysOf(const SectionIndex &section) const;
     int FindKeyLine(const QString &section, const QString &key) const;
 
     QString m_fileName;
