@@ -85,11 +85,12 @@ timeout_of() {
 # finished children took so far. On a machine shared with other work a target
 # gets only part of a processor: its executions per processor second tell slow
 # code from a busy machine. `times` runs in this shell itself: a subshell (a
-# pipe, $(...)) has no finished children of its own.
+# pipe, $(...)) has no finished children of its own. The file is this run's
+# own, so that two runs may go side by side on one build.
 measure_children() {
-    times >"$build/fuzz-logs/.times"
+    times >"$build/fuzz-logs/.times.$$"
     children_seconds=$(awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' \
-        "$build/fuzz-logs/.times")
+        "$build/fuzz-logs/.times.$$")
 }
 
 failed=()
