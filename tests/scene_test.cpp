@@ -62,3 +62,21 @@ TEST(SplitCommand, SplitsTheWindowDefault)
     EXPECT_EQ(parts.Parametrs[0], "$Window:Main");
     EXPECT_EQ(parts.Parametrs[8], "255");
 }
+
+TEST(SplitCommand, PartsPastTheLastAreEmptyAndTheLastPartKeepsTheRest)
+{
+    const TVMStruct few = SplitCommand("Get a , b ");
+    EXPECT_EQ(few.PCount, 1);
+    EXPECT_EQ(few.Parametrs[0], "a");
+    EXPECT_EQ(few.Parametrs[1], " b "); // the last part as it stands
+    EXPECT_TRUE(few.Parametrs[2].isEmpty());
+    EXPECT_TRUE(few.Parametrs[TVMStruct::MaxParts - 1].isEmpty());
+
+    QString text = "Get ";
+    for (int i = 0; i < 120; ++i)
+        text += QString::number(i) + u',';
+    const TVMStruct many = SplitCommand(text);
+    EXPECT_EQ(many.PCount, TVMStruct::MaxParts - 1);
+    EXPECT_EQ(many.Parametrs[98], "98");
+    EXPECT_TRUE(many.Parametrs[99].startsWith("99,100,"));
+}
