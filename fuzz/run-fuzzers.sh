@@ -73,6 +73,18 @@ max_len_of() {
     *) echo 0 ;;
     esac
 }
+# The sanitizer's settings of a target. The fast readers record only the
+# place of each allocation: the system's Qt is built without frame pointers,
+# so the deeper frames of the quick unwind are stray words of the stack,
+# which make almost every trace new, and the sanitizer keeps every trace for
+# good (about 2 KB an execution: 2 GB in ten minutes of a fast reader). To
+# see whole traces, replay a finding by hand (see the README).
+asan_options_of() {
+    case $(max_len_of "$1") in
+    0) echo "$ASAN_OPTIONS" ;;
+    *) echo "$ASAN_OPTIONS:malloc_context_size=1" ;;
+    esac
+}
 # Seconds one input may take before it counts as a hang.
 timeout_of() {
     case $1 in
@@ -138,7 +150,8 @@ for target in "$@"; do
     measure_children
     started=$children_seconds
     # shellcheck disable=SC2046
-    "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
+    ASAN_OPTIONS=$(asan_options_of "$target") \
+        "$build/bin/$target" -max_total_time="$seconds" -timeout="$(timeout_of "$target")" \
         -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" -dict="$dictionary" \
         "$corpus" $seeds $real >"$log" 2>&1
