@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A margin that is no number stops the load with a message; the lines,
     // read by then, are analysed all the same to reach further.
     ReadModernSkinText(DecodeText(InputBytes(data, size)), skin, error);
-    TModernSkinReader reader{ QString() }; // no resource folder: nothing to list
+    TModernSkinReader reader { QString() }; // no resource folder: nothing to list
     reader.Analyse(skin.Lines);
     for (const QString &command : reader.RowCommands() + reader.ObjectCommands())
         SplitCommand(QStringLiteral("Get ") + command);

@@ -1,8 +1,8 @@
+#include "contactlist/Parametrs.h"
 #include "core/QelHardObject.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/QelText.h"
-#include "contactlist/Parametrs.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-const TParametrs EmptyParametrs{};
+const TParametrs EmptyParametrs {};
 
 bool SameParametrs(const TParametrs &a, const TParametrs &b)
 {
@@ -59,7 +59,8 @@ TVMStruct SplitCommand(const QString &text)
     // Parts are cut from the text where they stand, never from copies of
     // its rest: splitting stays linear in the length of the line.
     const QStringView whole(text);
-    result.Parametrs.reserve(int(std::min<qsizetype>(text.count(u','), TVMStruct::MaxParts - 1)) + 1);
+    result.Parametrs.reserve(int(std::min<qsizetype>(text.count(u','), TVMStruct::MaxParts - 1))
+                             + 1);
     qsizetype start = blank + 1;
     qsizetype comma;
     while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {
@@ -281,9 +282,10 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
         return TRenderResult::Cleared;
     }
     if (solid) {
-        QImage fill(std::max(target.Width, 0), std::max(target.Height, 0), TQelBitmap::PixelFormat());
-        const QRgb colour = qRgba(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF,
-                                  s.Alpha & 0xFF);
+        QImage fill(
+            std::max(target.Width, 0), std::max(target.Height, 0), TQelBitmap::PixelFormat());
+        const QRgb colour
+            = qRgba(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF, s.Alpha & 0xFF);
         fill.fill(colour);
         picture = fill;
         return TRenderResult::Drawn;
@@ -304,7 +306,8 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
     }
     QImage source = StateSource(s, TQelBitmap::FromFile(path));
     QImage destination = target.Clear ? TQelBitmap::Blank(target.Width, target.Height) : picture;
-    if (!target.Clear && (destination.width() != target.Width || destination.height() != target.Height))
+    if (!target.Clear
+        && (destination.width() != target.Width || destination.height() != target.Height))
         destination = TQelBitmap::Blank(target.Width, target.Height);
     // The plug-in stretches an image whose method is none of the four (a
     // misspelt "StrechBoth", a tooltip mode): so does the preview.

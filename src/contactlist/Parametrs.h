@@ -90,7 +90,7 @@ using TParametrsTable = std::array<int, 7>;
 // The table of seven consecutive positions starting at `first`.
 constexpr TParametrsTable ParametrsTableFrom(int first)
 {
-    return {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6};
+    return { first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6 };
 }
 
 // Reads one state from split parts; a non-numeric field raises EConvertError.
@@ -174,13 +174,13 @@ void AppendStateLines(const QList<TStateLines> &states,
 
 enum class TRenderResult {
     Cleared, // no graphic: the picture became transparent white
-    Drawn,   // a solid fill or a fitted image replaced the picture
+    Drawn, // a solid fill or a fitted image replaced the picture
     Missing, // the image file does not exist: the picture was left alone
 };
 
 struct TRenderTarget
 {
-    int Width = 0;  // the item's width, rounded
+    int Width = 0; // the item's width, rounded
     int Height = 0; // the item's height, rounded
     QString WorkDir;
     bool Fast = false;

@@ -12,7 +12,8 @@ class EConvertError : public std::runtime_error
 public:
     explicit EConvertError(const QString &message)
         : std::runtime_error(message.toStdString())
-    {}
+    {
+    }
 };
 
 class EExternalException : public std::runtime_error
@@ -20,7 +21,8 @@ class EExternalException : public std::runtime_error
 public:
     explicit EExternalException(const QString &message)
         : std::runtime_error(message.toStdString())
-    {}
+    {
+    }
 };
 
 // A decimal 32-bit signed integer with an optional sign; blanks around the

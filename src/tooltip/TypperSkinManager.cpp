@@ -22,15 +22,14 @@ const char *const ResourceNames[] = {
     "Qel_Tipper_Ico3.png", "Qel_Tipper_Ico4.png",   "Qel_Tipper_Ico5.png",
 };
 
-const char *const FontSlotNames[] = {"Title", "Label", "Value", "TrayTitle"};
+const char *const FontSlotNames[] = { "Title", "Label", "Value", "TrayTitle" };
 
 // The section of each picture slot, in slot order.
-const char *const PictureSlotNames[] = {"Sidebar", "Background"};
+const char *const PictureSlotNames[] = { "Sidebar", "Background" };
 
 const char *const AppearanceKeys[] = {
-    "General-padding",      "Title-indent",         "Text-indent",
-    "Value-indent",         "Text-padding",         "Outer-avatar-padding",
-    "Inner-avatar-padding", "Sidebar-width",        "Opacity",
+    "General-padding",      "Title-indent",         "Text-indent",   "Value-indent", "Text-padding",
+    "Outer-avatar-padding", "Inner-avatar-padding", "Sidebar-width", "Opacity",
 };
 
 // Read defaults of [Fonts], which differ from a new manager's face "Arial".
@@ -278,8 +277,9 @@ bool TTypperSkinManager::LoadSkin(const QString &fileName)
         return false;
     const TSkinValues values = ReadSkinValues(ini, SkinValues());
     const QString skinDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
-    for (const QString &name :
-         { values.Preview, values.Images[SidebarSlot].FileName, values.Images[BackgroundSlot].FileName })
+    for (const QString &name : { values.Preview,
+                                 values.Images[SidebarSlot].FileName,
+                                 values.Images[BackgroundSlot].FileName })
         CopyIntoWorkDir(skinDir, name);
     TakeSkinValues(values);
     // The file's lines and what they say now, for a save that keeps them.
@@ -306,9 +306,9 @@ TTypperSkinManager::TSkinValues TTypperSkinManager::SkinValues() const
     values.Images = FImages;
     values.Fonts = FFonts;
     values.DividerColor = FDividerColor;
-    values.Appearance = { FGeneralPadding,     FTitleIndent,        FTextIndent,
-                          FValueIndent,        FTextPadding,        FOuterAvatarPadding,
-                          FInnerAvatarPadding, FSidebarWidth,       FOpacity };
+    values.Appearance
+        = { FGeneralPadding,     FTitleIndent,        FTextIndent,   FValueIndent, FTextPadding,
+            FOuterAvatarPadding, FInnerAvatarPadding, FSidebarWidth, FOpacity };
     values.Coloring = FColoring;
     return values;
 }
@@ -334,7 +334,8 @@ void ReadPictureSlots(const TIniFile &ini, TTypperSkinManager::TSkinValues &valu
             continue;
         TTipperStruct &image = values.Images[slot];
         image.FileName = ini.ReadString(section, QStringLiteral("Image"), QString());
-        image.StrethMethod = ini.ReadString(section, QStringLiteral("TM"), QStringLiteral("TM_NONE"));
+        image.StrethMethod
+            = ini.ReadString(section, QStringLiteral("TM"), QStringLiteral("TM_NONE"));
         image.L = ini.ReadInteger(section, QStringLiteral("Left"), 0);
         image.T = ini.ReadInteger(section, QStringLiteral("Top"), 0);
         image.R = ini.ReadInteger(section, QStringLiteral("Right"), 0);
@@ -351,7 +352,8 @@ void ReadFonts(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
     for (TTipperFont &font : values.Fonts) {
         const QString prefix = font.Name;
         font.Face = ini.ReadString(fonts, prefix + QStringLiteral("-face"), Str(DefaultFontFace));
-        font.Color = ini.ReadString(fonts, prefix + QStringLiteral("-color"), Str(DefaultColorText));
+        font.Color
+            = ini.ReadString(fonts, prefix + QStringLiteral("-color"), Str(DefaultColorText));
         font.Size = static_cast<quint8>(
             ini.ReadInteger(fonts, prefix + QStringLiteral("-size"), DefaultFontSize) & 0xFF);
         const QString effect = ini.ReadString(fonts, prefix + QStringLiteral("-effect"), QString());
@@ -365,8 +367,8 @@ void ReadFonts(const TIniFile &ini, TTypperSkinManager::TSkinValues &values)
         if (problem.isEmpty())
             problem = ColorProblem(prefix + QStringLiteral("-color"), font.Color);
     }
-    values.DividerColor = ini.ReadString(fonts, QStringLiteral("Divider-color"),
-                                         Str(DefaultColorText));
+    values.DividerColor
+        = ini.ReadString(fonts, QStringLiteral("Divider-color"), Str(DefaultColorText));
     if (problem.isEmpty())
         problem = ColorProblem(QStringLiteral("Divider-color"), values.DividerColor);
 }
@@ -466,7 +468,7 @@ QList<TTypperSkinManager::TTipperKey> TTypperSkinManager::WrittenKeys() const
                                       std::pair { "URL", FURL } })
         keys << TTipperKey { about, Str(key), value, !value.isEmpty() };
 
-    for (int slot : {BackgroundSlot, SidebarSlot}) {
+    for (int slot : { BackgroundSlot, SidebarSlot }) {
         const QString section = Str(PictureSlotNames[slot]);
         const TTipperStruct &image = FImages[slot];
         keys << TTipperKey { section, QStringLiteral("Image"), image.FileName }

@@ -18,8 +18,8 @@ class TQelLine;
 // One of the four font slots of a tooltip skin.
 struct TTipperFont
 {
-    QString Name;  // "Title", "Label", "Value" or "TrayTitle"
-    QString Face;  // font family
+    QString Name; // "Title", "Label", "Value" or "TrayTitle"
+    QString Face; // font family
     QString Color; // colour text, "R G B"
     quint8 Size = 12;
     bool BOLD = false;
@@ -32,8 +32,8 @@ struct TTipperFont
 // One of the two picture slots of a tooltip skin.
 struct TTipperStruct
 {
-    QString Name;                             // "Sidebar" or "Background"
-    QString FileName;                         // bare name inside the work folder; empty: no picture
+    QString Name; // "Sidebar" or "Background"
+    QString FileName; // bare name inside the work folder; empty: no picture
     QString StrethMethod = QStringLiteral("TM_NONE"); // one of the eight "TM_" modes
     int L = 0;
     int T = 0;
@@ -120,7 +120,7 @@ public:
         QString DividerColor;
         // [Appearance]: the paddings and indents, the sidebar width and the
         // opacity, in the order of its keys.
-        std::array<int, 9> Appearance{};
+        std::array<int, 9> Appearance {};
         bool Coloring = false;
         // What is wrong with the first colour text that is no colour; empty
         // when all are colours.
@@ -130,6 +130,7 @@ public:
     TSkinValues SkinValues() const;
     // The file's values over `values`: what the file leaves out stays.
     static TSkinValues ReadSkinValues(const TIniFile &ini, TSkinValues values);
+
     // Writes the skin: a loaded skin as its own file's lines with only the
     // changed values replaced in place (keys the file did not have are added
     // only when their value changed; an existing "-effect" key without
@@ -297,13 +298,13 @@ private:
     TQelImage *FBackground = nullptr;
     TQelImage *FSidebar = nullptr;
     TQelImage *FAvatar = nullptr;
-    std::array<TQelImage *, IconCount> FIcons{};
+    std::array<TQelImage *, IconCount> FIcons {};
     TResources FRes;
     int FSl = 336;
     // FTipperSimpleTitle ... FTipperClientValueLabel, indexed by TTipperText.
-    std::array<TQELText *, TipperTextCount> FTexts{};
-    std::array<TQELText *, ExrasCount> FTipperExrasValue{};
-    std::array<TQelLine *, LineCount> FTipperLine{};
+    std::array<TQELText *, TipperTextCount> FTexts {};
+    std::array<TQELText *, ExrasCount> FTipperExrasValue {};
+    std::array<TQelLine *, LineCount> FTipperLine {};
     QString FAuthor;
     QString FContact;
     QString FURL;
