@@ -32,11 +32,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using testsupport::ChooseSkin;
@@ -59,14 +61,13 @@ void NewSkinToSaveAsGreen(MainFormFixture &fx)
 // The shipped language files, in the fixture's program folder.
 void CopyShippedLanguages(MainFormFixture &fx)
 {
-    for (const char *file : {"Russian.txt", "English.txt"})
+    for (const char *file : { "Russian.txt", "English.txt" })
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/Lang/" + file,
                                 fx.ProgramDir() + "Lang/" + file));
 }
 
 // Runs the event loop until `done` holds or two seconds have passed.
-template<class Condition>
-bool WaitFor(Condition done)
+template<class Condition> bool WaitFor(Condition done)
 {
     QDeadlineTimer deadline(2000);
     while (!done() && !deadline.hasExpired())
@@ -125,16 +126,16 @@ TEST(UiWizardFaults, ASecondSaveAfterTheQuestionWasClosedKeepsTheImages)
     NewSkinToSaveAsGreen(fx);
     fx.Boxes().Answer(mrCancel); // the question's close button
     fx.Click(QStringLiteral("SaveButton"));
-    ASSERT_EQ(FilesIn(fx.Path("Green")), QStringList{"win.png"});
+    ASSERT_EQ(FilesIn(fx.Path("Green")), QStringList { "win.png" });
     QFile::remove(fx.Path("Green/win.png"));
 
     // Should a question be missing, the preview editor must not wait for a
     // user: it is closed as soon as it is up.
     TPrevEdit *editor = fx.Form().PrevEdit();
     QTimer::singleShot(0, editor, [editor] { editor->reject(); });
-    fx.Boxes().Answer({mrYes, mrNo}); // replace Green.msf; then "Exit"
+    fx.Boxes().Answer({ mrYes, mrNo }); // replace Green.msf; then "Exit"
     fx.Click(QStringLiteral("SaveButton"));
-    EXPECT_EQ(FilesIn(fx.Path("Green")), QStringList{"win.png"});
+    EXPECT_EQ(FilesIn(fx.Path("Green")), QStringList { "win.png" });
     EXPECT_TRUE(fx.Form().Closed());
 }
 
@@ -181,7 +182,7 @@ TEST(UiWizardFaults, ReturnOnTheTooltipPageKeepsTheProgramsSettings)
 
 TEST(UiWizardFaults, AFailedPreviewCaptureIsReportedAndTheEditorStays)
 {
-    for (const char *action : {"ModernContactList1", "ipperYM1"}) {
+    for (const char *action : { "ModernContactList1", "ipperYM1" }) {
         SCOPED_TRACE(action);
         MainFormFixture fx;
         TMainForm &form = fx.Start();
@@ -215,12 +216,12 @@ TEST(UiWizardFaults, AFailedPreviewEditorWriteIsReportedAndTheEditorStays)
         QString ResFolder;
     } cases[] = {
         // The skin file's folder is gone.
-        {"skin file", temp.filePath("Gone/Skin.msf"), temp.filePath("Pictures/")},
+        { "skin file", temp.filePath("Gone/Skin.msf"), temp.filePath("Pictures/") },
         // The resource folder is gone: the skin file stays as it was.
-        {"resource folder", temp.filePath("Skin.msf"), temp.filePath("NoFolder/")},
+        { "resource folder", temp.filePath("Skin.msf"), temp.filePath("NoFolder/") },
     };
     testsupport::WriteSkinFile(temp.filePath("Skin.msf"),
-                               {"[Skin_Description_Section]", "Preview=old.png"});
+                               { "[Skin_Description_Section]", "Preview=old.png" });
     const QByteArray before = testsupport::ReadBytes(temp.filePath("Skin.msf"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Case);
@@ -257,7 +258,7 @@ TEST(UiWizardFaults, SavingOverAnExistingSkinFileAsksFirst)
     OfferPreview = true;
     fx.Find<QLineEdit>(QStringLiteral("Edit1"))->setText(QStringLiteral("Changed"));
 
-    fx.Boxes().Answer({mrNo, mrNo}); // the second only if the first question is missing
+    fx.Boxes().Answer({ mrNo, mrNo }); // the second only if the first question is missing
     fx.Click(QStringLiteral("SaveButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_TRUE(fx.Boxes().Last().Message.startsWith(MsgReplaceSkinFile));
@@ -267,7 +268,7 @@ TEST(UiWizardFaults, SavingOverAnExistingSkinFileAsksFirst)
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
 
     fx.Boxes().Clear();
-    fx.Boxes().Answer({mrYes, mrNo});
+    fx.Boxes().Answer({ mrYes, mrNo });
     fx.Click(QStringLiteral("SaveButton"));
     EXPECT_TRUE(form.Closed());
     EXPECT_EQ(TIniFile(skin).ReadString("Skin_Description_Section", "Name", QString()),
@@ -319,8 +320,7 @@ TEST(UiWizardFaults, TheFormerlyFixedTextsFollowTheLanguage)
     const QString unreadable = fx.Path("Unreadable.tsf");
     QDir().mkpath(unreadable); // a folder by the skin file's name cannot be written
     EXPECT_FALSE(form.TipperManager()->SaveSkin(unreadable, false, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The skin was not saved.")))
-        << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The skin was not saved."))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Cannot write the file:"))) << error.toStdString();
 
     form.ChangeLanguage(BuiltInLanguageName());
@@ -354,7 +354,8 @@ TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
     // A skin deep below many other folders: its row lies far down the tree.
     const QString folder = fx.Path("a/b/c/d/e/f/g/h/target");
     for (int i = 0; i < 40; ++i)
-        QDir().mkpath(fx.Path(QStringLiteral("a/b/c/d/e/f/g/h/folder%1").arg(i, 2, 10, QChar(u'0'))));
+        QDir().mkpath(
+            fx.Path(QStringLiteral("a/b/c/d/e/f/g/h/folder%1").arg(i, 2, 10, QChar(u'0'))));
     const QString skin = testsupport::WriteSampleModernSkin(folder);
     TMainForm &form = fx.Start();
     form.show();
@@ -369,7 +370,7 @@ TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
     const auto loaded = [tree] {
         const QModelIndex current = tree->currentIndex();
         return current.isValid() && current.parent().isValid()
-               && tree->model()->rowCount(current.parent()) == 41;
+            && tree->model()->rowCount(current.parent()) == 41;
     };
     ASSERT_TRUE(WaitFor(loaded));
     WaitFor([] { return false; }); // and whatever the view does after that
@@ -377,10 +378,26 @@ TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
     const auto visible = [tree] {
         const QModelIndex current = tree->currentIndex();
         return current.isValid() && current.data().toString() == QStringLiteral("target")
-               && tree->viewport()->rect().contains(tree->visualRect(current));
+            && tree->viewport()->rect().contains(tree->visualRect(current));
     };
     EXPECT_TRUE(WaitFor(visible));
     EXPECT_EQ(form.SavePageWidget()->SelectedFolder(), folder);
+
+    // Once the user scrolls the tree, a change of the model leaves it there.
+    QScrollBar *bar = tree->verticalScrollBar();
+    QWheelEvent wheel(QPointF(10, 10),
+                      tree->viewport()->mapToGlobal(QPointF(10, 10)),
+                      QPoint(),
+                      QPoint(0, 120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(tree->viewport(), &wheel);
+    const int scrolled = bar->value();
+    emit tree->model()->layoutChanged();
+    WaitFor([] { return false; });
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST(UiWizardFaults, TheAboutBannerIsShownWhole)

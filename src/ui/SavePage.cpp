@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -157,9 +159,45 @@ void TSavePage::BuildFolderChooser()
             this,
             &TSavePage::ShellTreeView1Change);
     // The model reads folders in the background: the chosen folder's row
-    // exists only once its parents are read, so the tree scrolls again as
-    // each of them arrives.
-    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, &TSavePage::ShowFolderInTree);
+    // exists only once its parents are read, and rows read later or sorted
+    // afterwards (a big folder above it) push it down, so the tree follows
+    // it as the model changes.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, &TSavePage::FollowFolder);
+    connect(m_folderModel,
+            &QAbstractItemModel::rowsInserted,
+            this,
+            &TSavePage::FollowFolder,
+            Qt::QueuedConnection);
+    connect(m_folderModel,
+            &QAbstractItemModel::layoutChanged,
+            this,
+            &TSavePage::FollowFolder,
+            Qt::QueuedConnection);
+    for (QObject *part : std::initializer_list<QObject *> {
+             ShellTreeView1, ShellTreeView1->viewport(), ShellTreeView1->verticalScrollBar() })
+        part->installEventFilter(this);
+}
+
+void TSavePage::FollowFolder()
+{
+    if (m_followFolder)
+        ShowFolderInTree();
+}
+
+bool TSavePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the user clicks, scrolls or types in the tree, it stays where
+    // they put it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_followFolder = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSavePage::ShowFolderInTree()
@@ -176,6 +214,7 @@ void TSavePage::ShowFolderInTree()
 void TSavePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_followFolder = true;
     ShowFolderInTree();
 }
 
@@ -191,14 +230,17 @@ void TSavePage::SetFolder(const QString &folder)
     sShellComboBox1->setCurrentText(shown);
     // Asking the model for the folder starts reading its parents.
     m_folderModel->index(clean);
+    m_followFolder = true;
     ShowFolderInTree();
 }
 
 void TSavePage::ShellTreeView1Change()
 {
     const QModelIndex index = ShellTreeView1->currentIndex();
-    if (index.isValid())
-        SetFolder(m_folderModel->filePath(index));
+    if (!index.isValid())
+        return;
+    SetFolder(m_folderModel->filePath(index));
+    m_followFolder = false; // the user's own pick: the tree stays where they are
 }
 
 void TSavePage::sShellComboBox1Change()

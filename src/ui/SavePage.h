@@ -57,11 +57,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Selects the chosen folder in the tree and scrolls to it, as far as the
     // tree has read the folders so far.
     void ShowFolderInTree();
+    // Shows the chosen folder again while the tree is still reading and
+    // sorting the folders around it, until the user takes the tree in hand.
+    void FollowFolder();
     QWidget *BuildDescriptionGroup();
     QWidget *BuildResourceFolderGroup();
     QWidget *BuildNoteGroup();
@@ -74,6 +78,7 @@ private:
     TWizardState &m_state;
     TSkinManagers &m_managers;
     QString m_folder;
+    bool m_followFolder = true;
 
     QComboBox *sShellComboBox1 = nullptr;
     QTreeView *ShellTreeView1 = nullptr;
