@@ -32,31 +32,10 @@ using testsupport::FileSizeLimit;
 using testsupport::ImageState;
 using testsupport::ModernSkinFixture;
 using testsupport::ReadBytes;
+using testsupport::Snapshot;
 using testsupport::WriteImage;
 
 namespace {
-
-// Every entry below a folder (hidden ones and links included) with the bytes
-// of each file, or the target of each link: two equal snapshots mean nothing
-// was added, removed or changed.
-QMap<QString, QByteArray> Snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = QDir(folder).relativeFilePath(entry.filePath());
-        if (entry.isSymLink())
-            entries.insert(name, "link to " + entry.symLinkTarget().toUtf8());
-        else if (entry.isDir())
-            entries.insert(name, "folder");
-        else
-            entries.insert(name, ReadBytes(entry.filePath()));
-    }
-    return entries;
-}
 
 // A picture whose PNG cannot be compressed: about 4 bytes a pixel.
 void WriteNoise(const QString &folder, const QString &name, int side)

@@ -1,0 +1,327 @@
+#include "core/SkinSaveTransaction.h"
+
+#include "core/AtomicFile.h"
+#include "core/FileServices.h"
+#include "core/MessageBoxes.h"
+#include "core/SkinSaveLock.h"
+#include "i18n/LangConsts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr QDir::Filters AllEntries
+    = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+QString CanonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : IncludeTrailingPathDelimiter(canonical);
+}
+
+bool IsLinkEntry(const QFileInfo &entry)
+{
+    return entry.isSymLink() || entry.isJunction();
+}
+
+// Whether anything, a broken link included, is at the path.
+bool EntryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Names inside the staging folder.
+const QString NewImages = QStringLiteral("/new/");
+const QString OldImages = QStringLiteral("/old/");
+const QString NewSkinFile = QStringLiteral("/skin.new");
+const QString OldSkinFile = QStringLiteral("/skin.old");
+
+// Creates the folder with its missing parents; the folders made, parents first.
+QStringList MakeMissingFolders(const QString &path)
+{
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(path); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).absolutePath()) {
+        missing.prepend(folder);
+        if (QFileInfo(folder).isRoot())
+            break;
+    }
+    QStringList made;
+    for (const QString &folder : missing) {
+        if (!QDir().mkdir(folder))
+            break;
+        made << folder;
+    }
+    return made;
+}
+
+} // namespace
+
+TSkinSaveTransaction::TSkinSaveTransaction(const QString &skinFile,
+                                           const QString &workFolder,
+                                           const QString &resourceFolder)
+    : m_skinFile(QFileInfo(skinFile).absoluteFilePath())
+    , m_folder(IncludeTrailingPathDelimiter(QFileInfo(skinFile).absolutePath()))
+    , m_work(CanonicalFolder(workFolder))
+{
+    const QString relative = QDir(m_folder).relativeFilePath(
+        QDir::cleanPath(QFileInfo(resourceFolder).absoluteFilePath()));
+    m_target = relative == QLatin1String(".") ? QString() : relative + u'/';
+}
+
+TSkinSaveTransaction::~TSkinSaveTransaction()
+{
+    RemoveStage();
+}
+
+bool TSkinSaveTransaction::Fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+bool TSkinSaveTransaction::Save(const QByteArray &bytes, const QStringList &requiredImages)
+{
+    m_error.clear();
+    if (m_target.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(m_target))
+        return Fail(MsgCannotCreateFolder + Native(m_folder + m_target));
+    // A skin may go into a folder that does not exist yet; a failed save
+    // takes the folders it made away again.
+    const QStringList made = MakeMissingFolders(m_folder);
+    if (!QFileInfo(m_folder).isDir())
+        return Fail(MsgCannotCreateFolder + Native(m_folder));
+    const bool saved = SaveLocked(bytes, requiredImages);
+    if (!saved)
+        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+            QDir().rmdir(*folder); // only when empty
+    return saved;
+}
+
+bool TSkinSaveTransaction::SaveLocked(const QByteArray &bytes, const QStringList &requiredImages)
+{
+    TSkinSaveLock lock(m_skinFile);
+    if (!lock.Acquire())
+        return Fail(lock.ErrorString());
+    ReportSaveStep("locked");
+    QString earlier;
+    if (!FinishInterruptedSave(m_skinFile, m_folder + m_target, &earlier))
+        return Fail(earlier);
+    const bool saved = StageAndCommit(bytes, requiredImages);
+    RemoveStage(); // while the lock is still held
+    return saved;
+}
+
+bool TSkinSaveTransaction::StageAndCommit(const QByteArray &bytes, const QStringList &requiredImages)
+{
+    const QFileInfo resourceFolder(m_folder + m_target);
+    if (resourceFolder.exists() && !resourceFolder.isDir())
+        return Fail(MsgCannotCreateFolder + Native(m_folder + m_target));
+    m_canonicalTarget = CanonicalFolder(m_folder + m_target);
+    if (!MakeStage())
+        return false;
+    // A work folder that is the resource folder itself has nothing to bring.
+    if (!m_work.isEmpty() && m_work != m_canonicalTarget && !StageFolder(m_work, QString()))
+        return false;
+    if (!CheckRequired(requiredImages))
+        return Fail(m_missing);
+    if (!StageSkinFile(bytes))
+        return false;
+    PlanCommit();
+    return Commit();
+}
+
+bool TSkinSaveTransaction::MakeStage()
+{
+    QTemporaryDir stage(m_folder + SaveStagePrefix(m_skinFile) + QStringLiteral("XXXXXX"));
+    if (!stage.isValid())
+        return Fail(MsgCannotCreateFolder + Native(m_folder) + QStringLiteral(" (")
+                    + stage.errorString() + u')');
+    stage.setAutoRemove(false); // removed by RemoveStage() or a later save
+    m_stage = QFileInfo(stage.path()).fileName();
+    if (!QDir().mkpath(m_folder + m_stage + NewImages) || !QDir().mkpath(m_folder + m_stage + OldImages))
+        return Fail(MsgCannotCreateFolder + Native(m_folder + m_stage));
+    ReportSaveStep("staged-folder");
+    return true;
+}
+
+// Copies one folder of the work folder into the staging folder. The resource
+// folder is not copied into itself when it lies inside the work folder.
+bool TSkinSaveTransaction::StageFolder(const QString &source, const QString &relative)
+{
+    const QString newImages = m_folder + m_stage + NewImages;
+    for (const QFileInfo &entry : QDir(source).entryInfoList(AllEntries, QDir::Name)) {
+        const QString name = entry.fileName();
+        const QString path = IncludeTrailingPathDelimiter(source) + name;
+        const QString rel = relative + name;
+        if (name.startsWith(QLatin1String(".tavrelle-save-")))
+            continue;
+        if (IsLinkEntry(entry) && (entry.isDir() || LinkLeadsOutside(path, m_work))) {
+            m_skippedLinks.append(path);
+            continue;
+        }
+        if (entry.isDir()) {
+            if (CanonicalFolder(path) == m_canonicalTarget)
+                continue;
+            if (!QDir().mkpath(newImages + rel))
+                return Fail(MsgCannotCreateFolder + Native(newImages + rel));
+            if (!StageFolder(path, rel + u'/'))
+                return false;
+            continue;
+        }
+        QString reason;
+        if (!CopyFileChecked(path, newImages + rel, &reason))
+            return Fail(MsgCannotCopyImage + Native(path) + QStringLiteral(" (") + reason + u')');
+        m_staged.append(rel);
+        ReportSaveStep("staged-image");
+    }
+    return true;
+}
+
+// A name may differ in letter case from the file it means, as the readers
+// allow.
+bool TSkinSaveTransaction::CheckRequired(const QStringList &requiredImages) const
+{
+    QStringList present = m_staged;
+    for (const QFileInfo &entry : QDir(m_folder + m_target).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!IsLinkEntry(entry))
+            present.append(entry.fileName());
+    }
+    for (const QString &name : requiredImages) {
+        // A name that leads out of the folder was never the save's to copy.
+        if (!IsBareFileName(name) || present.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QString link = m_work + name;
+        m_missing = !m_work.isEmpty() && m_skippedLinks.contains(link)
+            ? MsgLinksNotCopied + Native(link)
+            : MsgImageMissing + name;
+        return false;
+    }
+    return true;
+}
+
+bool TSkinSaveTransaction::StageSkinFile(const QByteArray &bytes)
+{
+    const QString staged = m_folder + m_stage + NewSkinFile;
+    TAtomicFile file(staged);
+    if (!file.Write(bytes) || !file.Commit()) {
+        // The message names the user's file, not the private copy.
+        QString error = file.ErrorString();
+        return Fail(error.replace(QDir::toNativeSeparators(staged), Native(m_skinFile)));
+    }
+    ReportSaveStep("staged-skin");
+    return true;
+}
+
+// The renames, in order: the folders the images need, the images, and the
+// skin file last, so that until the very end the old file names the old
+// images it finds.
+void TSkinSaveTransaction::PlanCommit()
+{
+    m_journal = TSaveJournal();
+    m_journal.Stage = m_stage;
+    // The resource folder itself is made even when no image goes into it:
+    // a skin is read only together with its folder.
+    QStringList folders;
+    for (QString folder = QDir::cleanPath(m_target); !m_target.isEmpty() && folder != QLatin1String(".");
+         folder = QFileInfo(folder).path()) {
+        if (!QFileInfo::exists(m_folder + folder))
+            folders.prepend(folder);
+    }
+    for (const QString &relative : std::as_const(m_staged)) {
+        for (QString folder = QFileInfo(m_target + relative).path();
+             folder != QLatin1String(".") && !folders.contains(folder);
+             folder = QFileInfo(folder).path()) {
+            if (!QFileInfo::exists(m_folder + folder))
+                folders.prepend(folder);
+        }
+    }
+    std::sort(folders.begin(), folders.end()); // a parent sorts before its children
+    m_journal.CreatedFolders = folders;
+    for (const QString &relative : std::as_const(m_staged))
+        m_journal.Moves << TSaveMove { m_stage + NewImages + relative, m_target + relative,
+                                       m_stage + OldImages + relative,
+                                       EntryExists(m_folder + m_target + relative) };
+    m_journal.Moves << TSaveMove { m_stage + NewSkinFile, QFileInfo(m_skinFile).fileName(),
+                                   m_stage + OldSkinFile, EntryExists(m_skinFile) };
+}
+
+bool TSkinSaveTransaction::Commit()
+{
+    // A folder where a file must go cannot be moved aside as a file.
+    for (const TSaveMove &move : std::as_const(m_journal.Moves)) {
+        const QFileInfo target(m_folder + move.Target);
+        if (target.isDir() && !IsLinkEntry(target))
+            return Fail(MsgCannotReplaceFile + Native(target.filePath()));
+    }
+    for (const TSaveMove &move : std::as_const(m_journal.Moves))
+        QDir().mkpath(QFileInfo(m_folder + move.Aside).path());
+
+    // The journal is written whole beside the skin and renamed into place:
+    // it is either there complete or not at all.
+    const QString journalPath = TSaveJournal::PathFor(m_skinFile);
+    QString reason;
+    if (!WriteFileAtomically(journalPath, m_journal.Encode(), &reason))
+        return Fail(reason);
+    m_journalWritten = true;
+    ReportSaveStep("journal");
+
+    qsizetype reached = 0;
+    if (!m_journal.RollForward(m_folder, &reason, false, &reached)) {
+        // Recorded first, so that a process dying during the undo still
+        // leaves the next save a journal that finishes the undo.
+        m_journal.Undo = true;
+        WriteFileAtomically(journalPath, m_journal.Encode());
+        if (m_journal.RollBack(m_folder, nullptr, reached)) {
+            QFile::remove(journalPath);
+            m_journalWritten = false;
+        }
+        return Fail(reason);
+    }
+    QFile::remove(journalPath);
+    m_journalWritten = false;
+    ReportSaveStep("journal-removed");
+    return true;
+}
+
+// The staging folder goes unless a journal still needs it (a commit whose
+// undo failed): the next save or load finishes that one.
+void TSkinSaveTransaction::RemoveStage()
+{
+    if (m_stage.isEmpty() || m_journalWritten)
+        return;
+    FullRemoveDir(m_folder + m_stage, true, false, true);
+    m_stage.clear();
+    ReportSaveStep("stage-removed");
+}
+
+bool SaveSkinFiles(const QString &fileName,
+                   const QByteArray &bytes,
+                   const QString &workFolder,
+                   const QString &resourceFolder,
+                   const QStringList &requiredImages,
+                   QString &error)
+{
+    TSkinSaveTransaction save(fileName, workFolder, resourceFolder);
+    if (!save.Save(bytes, requiredImages)) {
+        error = save.ErrorString();
+        return false;
+    }
+    WarnSkippedLinks(save.SkippedLinks());
+    return true;
+}
+
+void WarnSkippedLinks(const QStringList &links)
+{
+    if (!links.isEmpty())
+        QelDlg(
+            QString(), MsgLinksNotCopied + QDir::toNativeSeparators(links.join(u", ")), mtWarning);
+}
