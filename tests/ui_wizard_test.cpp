@@ -2,6 +2,7 @@
 // loading and discarding skins, the preview offer and the command line.
 
 #include "MainFormFixture.h"
+#include "TestFiles.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,6 +116,50 @@ TEST(UiWizard, StartEmptiesAWorkFolderLeftByAnEarlierRun)
     fx.Start();
     EXPECT_TRUE(QDir(fx.WorkDir()).exists());
     EXPECT_TRUE(QDir(fx.WorkDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(fx.WorkRoot() + "Old"));
+}
+
+// Each running editor owns a folder of its own: a second one started on the
+// same root leaves the first one's working copies alone, and the folder of
+// an editor that is gone is cleaned at the next start.
+TEST(UiWizard, ASecondEditorNeverTouchesTheFirstOnesWorkFolder)
+{
+    MainFormFixture first;
+    first.Start();
+    const QString firstFolder = first.WorkDir();
+    ASSERT_TRUE(firstFolder.startsWith(first.WorkRoot()));
+    QFile image(firstFolder + "copy.png");
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+
+    TMainFormOptions options;
+    options.ProgramDir = first.ProgramDir();
+    options.SettingsFile = first.SettingsFile();
+    options.WorkDir = first.WorkRoot();
+    options.StartMemoryTrim = false;
+    {
+        TMainForm second(options);
+        EXPECT_NE(second.WorkFolder(), firstFolder);
+        EXPECT_TRUE(QFileInfo::exists(firstFolder + "copy.png"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(firstFolder + "copy.png"));
+
+    // A folder whose editor died: its lock names a process that is gone.
+    const QString orphan = first.WorkRoot() + "editor-orphan";
+    QDir().mkpath(orphan);
+    {
+        QLockFile lock(orphan + ".lock");
+        ASSERT_TRUE(lock.tryLock(0));
+        QByteArray owner = testsupport::ReadFileBytes(orphan + ".lock");
+        owner.replace(0, owner.indexOf('\n'), "999999999");
+        lock.unlock();
+        testsupport::WriteFileBytes(orphan + ".lock", owner);
+    }
+    {
+        TMainForm third(options);
+        EXPECT_FALSE(QFileInfo::exists(orphan));
+        EXPECT_TRUE(QFileInfo::exists(firstFolder + "copy.png"));
+    }
 }
 
 TEST(UiWizard, CreatingAContactListSkinReachesTheSavePageWithoutAQuestion)

@@ -7,9 +7,9 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/TextCodec.h"
+#include "core/WorkFolderLease.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -63,17 +63,17 @@ public:
     // given to the manager before the skin is read.
     int Load(const QString &fileName, const QString &builtinImage = QString())
     {
-        if (!QFileInfo(fileName).isFile())
+        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
             return CliError(
                 m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
         if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
             return CliError(m_verb,
                             QStringLiteral("%1: no such built-in image").arg(builtinImage),
                             CliBadArguments);
-        if (!m_work.isValid())
+        if (!m_work.IsValid())
             return CliError(
                 m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
-        const QString root = m_work.path() + QLatin1Char('/');
+        const QString root = m_work.Path();
         m_manager = std::make_unique<TModernSkinManager>(root);
         m_manager->SetWorkRoot(root + QStringLiteral("WorkDir/"));
         m_manager->SetLeftFreeSpace(5);
@@ -90,7 +90,7 @@ public:
 
 private:
     const char *m_verb;
-    QTemporaryDir m_work;
+    TWorkFolderLease m_work { CliWorkRoot(), QStringLiteral("run-") };
     std::unique_ptr<TModernSkinManager> m_manager;
 };
 
@@ -238,8 +238,8 @@ int RunModernCheck(const QStringList &args)
         return BadArguments(verb, "SKIN.msf [--builtin-image FILE]");
     const QString fileName = files.first();
     QString text;
-    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
-        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+    if (const int refused = ReadSkinText(verb, fileName, text))
+        return refused;
     if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
         return CliError(
             verb, QStringLiteral("%1: no such built-in image").arg(builtinImage), CliBadArguments);

@@ -6,11 +6,11 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/TextCodec.h"
+#include "core/WorkFolderLease.h"
 #include "tooltip/TipperSkinCheck.h"
 #include "tooltip/TypperSkinManager.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -37,21 +37,23 @@ public:
     // colour text only warns: every other value is loaded and the verb goes on.
     int Load(const QString &fileName)
     {
-        if (!QFileInfo(fileName).isFile())
+        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
             return CliError(m_verb, QStringLiteral("%1: no such file").arg(fileName),
                             CliBadArguments);
-        if (!m_work.isValid())
+        if (!m_work.IsValid())
             return CliError(m_verb, QStringLiteral("cannot create a temporary work folder"),
                             CliFailure);
         m_manager = std::make_unique<TTypperSkinManager>(TTypperSkinManager::TipWidth,
                                                          TTypperSkinManager::TipHeight,
-                                                         m_work.path() + QLatin1Char('/'));
+                                                         m_work.Path());
         try {
             if (!m_manager->LoadSkin(fileName))
                 return CliError(
                     m_verb,
-                    QStringLiteral("%1: not a tooltip skin (it needs at least two sections)")
-                        .arg(fileName),
+                    m_manager->LoadError().isEmpty()
+                        ? QStringLiteral("%1: not a tooltip skin (it needs at least two sections)")
+                              .arg(fileName)
+                        : m_manager->LoadError(),
                     CliFailure);
         } catch (const EConvertError &error) {
             CliError(m_verb,
@@ -64,7 +66,7 @@ public:
 
 private:
     const char *m_verb;
-    QTemporaryDir m_work;
+    TWorkFolderLease m_work { CliWorkRoot(), QStringLiteral("run-") };
     std::unique_ptr<TTypperSkinManager> m_manager;
 };
 
@@ -222,8 +224,8 @@ int RunTipperCheck(const QStringList &args)
         return BadArguments(verb, "SKIN.tsf");
     const QString fileName = args.first();
     QString text;
-    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
-        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+    if (const int refused = ReadSkinText(verb, fileName, text))
+        return refused;
     return PrintSkinIssues(fileName,
                            CheckTipperSkin(SplitLines(text), QFileInfo(fileName).absolutePath()));
 }

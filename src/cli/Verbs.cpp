@@ -2,6 +2,11 @@
 
 #include "core/SkinIssue.h"
 
+#include "core/TextCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +44,22 @@ const TCliVerb *FindCliVerb(const QString &name)
             return &verb;
     }
     return nullptr;
+}
+
+QString CliWorkRoot()
+{
+    return QDir::tempPath() + QStringLiteral("/tavrelle-cli/");
+}
+
+int ReadSkinText(const char *verb, const QString &fileName, QString &text)
+{
+    if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
+    TTextEncoding encoding;
+    QString reason;
+    if (!ReadTextFile(fileName, text, encoding, &reason))
+        return CliError(verb, TextFileRefusal(fileName, reason), CliBadArguments);
+    return CliSuccess;
 }
 
 int CliError(const char *verb, const QString &message, int code)

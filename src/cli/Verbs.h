@@ -39,6 +39,16 @@ std::vector<TCliVerb> CliVerbs();
 // The verb with this name, or nullptr.
 const TCliVerb *FindCliVerb(const QString &name);
 
+// Where each run keeps its private working copies of a skin's images: a
+// folder of its own below this root, removed at the end of the run, or by
+// the next run when this one was killed (TWorkFolderLease).
+QString CliWorkRoot();
+
+// Reads a skin file's text for a verb that reads it directly. CliSuccess, or
+// the exit code after a message naming the file and why it was not read
+// (missing, not a regular file, larger than the program reads).
+int ReadSkinText(const char *verb, const QString &fileName, QString &text);
+
 // Prints "tavrelle-cli VERB: MESSAGE" as one line on stderr and returns code.
 int CliError(const char *verb, const QString &message, int code = CliBadArguments);
 

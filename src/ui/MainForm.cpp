@@ -29,6 +29,7 @@
 #include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "core/SkinCommand.h"
+#include "core/WorkFolderLease.h"
 #include "i18n/LangConsts.h"
 #include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
@@ -46,6 +47,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -104,6 +107,10 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
             m_options.WorkDir = locations.WorkDir;
     }
     m_options.WorkDir = WithSlash(m_options.WorkDir);
+    // A folder of this editor's own: another editor started on the same
+    // root never touches it, and one left by an editor that died goes now.
+    m_workLease = std::make_unique<TWorkFolderLease>(m_options.WorkDir, QStringLiteral("editor-"));
+    m_workFolder = m_workLease->IsValid() ? m_workLease->Path() : m_options.WorkDir;
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tavrelle"));
@@ -251,7 +258,7 @@ void TMainForm::BuildBottomBar()
 
 void TMainForm::FormCreate()
 {
-    WorkDir = m_options.WorkDir;
+    WorkDir = m_workFolder;
     PrepareWorkDir(WorkDir);
     CreateTipperManager();
     CreateModernManager();
@@ -260,6 +267,7 @@ void TMainForm::FormCreate()
     GraphEditorPath = DefaultGraphEditorPath();
     ScanLanguages(m_options.ProgramDir);
     ReadSettings();
+    ReportRefusedLanguageFiles();
 }
 
 void TMainForm::CreateTipperManager()
@@ -283,9 +291,31 @@ void TMainForm::CreateModernManager()
     manager->ChangeCLFreeSpace();
 }
 
+// Language files that were not read are named once; when the chosen
+// language was among them, the interface falls back to English.
+void TMainForm::ReportRefusedLanguageFiles()
+{
+    if (RefusedLanguageFiles().isEmpty())
+        return;
+    QelDlg(MsgError, MsgLanguageFileRefused + u'\n' + RefusedLanguageFiles().join(u'\n'), mtWarning);
+    const auto listed = [](const QString &language) {
+        return std::any_of(LanguageList.cbegin(), LanguageList.cend(), [&](const QString &entry) {
+            return LanguageNameOfEntry(entry) == language;
+        });
+    };
+    const QString english = QStringLiteral("English");
+    if (!listed(CurrentLanguage) && listed(english))
+        CurrentLanguage = english;
+}
+
 void TMainForm::ReadSettings()
 {
     const TProgramSettings settings = ReadProgramSettings(m_options.SettingsFile);
+    // A refused file keeps its bytes: the program runs on the defaults and
+    // does not write its own settings over it on exit.
+    m_settingsRefused = !settings.ReadError.isEmpty();
+    if (m_settingsRefused)
+        QelDlg(MsgError, MsgSettingsFileRefused + u'\n' + settings.ReadError, mtWarning);
     ApplySettingsToProgramState(settings);
     m_settingsLanguage = settings.Language;
     m_managers.Tipper->SetAvatarSize(settings.AvatarSize);
@@ -301,6 +331,8 @@ void TMainForm::ReadSettings()
 
 void TMainForm::WriteSettings()
 {
+    if (m_settingsRefused)
+        return;
     TProgramSettings settings = SettingsFromProgramState();
     // A language that no language file offered this time keeps the stored
     // choice instead of writing an empty name over it.
@@ -484,7 +516,10 @@ bool TMainForm::TipperLoadSkin(const QString &fileName)
         // A file the manager refuses is not left without an answer.
         if (!loaded)
             QelDlg(MsgError,
-                   MsgTipperSkinRefused + u'\n' + QDir::toNativeSeparators(fileName),
+                   MsgTipperSkinRefused + u'\n' + QDir::toNativeSeparators(fileName)
+                       + (m_managers.Tipper->LoadError().isEmpty()
+                              ? QString()
+                              : u'\n' + m_managers.Tipper->LoadError()),
                    mtError);
     } catch (const EConvertError &) {
         // A bad colour text is reported after the rest of the skin was read.

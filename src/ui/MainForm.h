@@ -16,6 +16,7 @@ class QToolButton;
 class QUndoGroup;
 class QUndoStack;
 class TOrvMM;
+class TWorkFolderLease;
 class THelpWindow;
 class TModernEditorPage;
 class TPrevEdit;
@@ -30,7 +31,7 @@ struct TMainFormOptions
 {
     QString ProgramDir;   // holds "Lang/"; trailing "/"
     QString SettingsFile; // "Settings.ops"
-    QString WorkDir;      // the root work folder; trailing "/"
+    QString WorkDir;      // the root of the work folders; trailing "/"
     bool StartMemoryTrim = true; // start the working-set trim thread
 };
 
@@ -49,7 +50,8 @@ public:
     TWizardState &Wizard() { return m_wizard; }
     TModernSkinManager *ModernManager() const { return m_managers.Modern; }
     TTypperSkinManager *TipperManager() const { return m_managers.Tipper; }
-    QString WorkFolder() const { return m_options.WorkDir; }
+    // This editor's own work folder below the root (see TWorkFolderLease).
+    QString WorkFolder() const { return m_workFolder; }
     QString SettingsFile() const { return m_options.SettingsFile; }
     // The visual theme named by the settings file.
     QString ThemeName() const { return m_themeName; }
@@ -118,6 +120,7 @@ private:
     void FormClose();
     void CreateModernManager();
     void CreateTipperManager();
+    void ReportRefusedLanguageFiles();
     void ReadSettings();
     void WriteSettings();
     void BuildPages();
@@ -150,6 +153,9 @@ private:
     bool MayDiscard(QUndoStack *stack);
 
     TMainFormOptions m_options;
+    std::unique_ptr<TWorkFolderLease> m_workLease;
+    bool m_settingsRefused = false; // Settings.ops was not read: never written over
+    QString m_workFolder; // trailing "/"
     TWizardState m_wizard;
     TSkinManagers m_managers;
     QPointer<TOrvMM> m_orvMM;

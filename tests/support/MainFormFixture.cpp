@@ -38,11 +38,16 @@ TMainForm &MainFormFixture::Start()
         TMainFormOptions options;
         options.ProgramDir = ProgramDir();
         options.SettingsFile = SettingsFile();
-        options.WorkDir = WorkDir();
+        options.WorkDir = WorkRoot();
         options.StartMemoryTrim = false;
         m_form = std::make_unique<TMainForm>(options);
     }
     return *m_form;
+}
+
+QString MainFormFixture::WorkDir() const
+{
+    return m_form ? m_form->WorkFolder() : WorkRoot();
 }
 
 TMainForm &MainFormFixture::Form()

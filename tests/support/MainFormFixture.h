@@ -34,7 +34,10 @@ public:
     QString Path(const QString &relative) const;
     QString ProgramDir() const { return Path(QStringLiteral("Program/")); }
     QString SettingsFile() const { return Path(QStringLiteral("Program/Settings.ops")); }
-    QString WorkDir() const { return Path(QStringLiteral("Program/WorkDir/")); }
+    // The root of the work folders, and the started editor's own folder below
+    // it (the root before the editor starts).
+    QString WorkRoot() const { return Path(QStringLiteral("Program/WorkDir/")); }
+    QString WorkDir() const;
 
     // A control of the window by object name (nullptr when there is none).
     template<class T>
