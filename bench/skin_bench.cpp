@@ -5,11 +5,15 @@
 // file into lines and key-value pairs (floor/skin/read/NAME).
 //
 // Names: skin/load/NAME, skin/save/NAME, floor/skin/read/NAME.
+//
+// skin/check/20k-selectors: the check of a skin of 20 000 selectors that all
+// shadow one another (about what a one-megabyte skin holds), goal < 0.2 s.
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
+#include "contactlist/ModernSkinCheck.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/ImageLoader.h"
@@ -251,7 +255,22 @@ void Register(const char *name, QString (*skin)(), bool builtin)
     })->Unit(benchmark::kMillisecond);
 }
 
+// One glyph and 20 000 selectors naming it with the same conditions: every
+// selector after the first is shadowed by the first.
+void CheckManySelectors(benchmark::State &state)
+{
+    QStringList lines { QStringLiteral("[Skin_Description_Section]"), QStringLiteral("Name=check"),
+                        QStringLiteral("[Objects]"),
+                        QStringLiteral("$Row=Glyph,Solid,0,0,255,255") };
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("@%1=s$Row:CL,ID=Row,Type=Contact,Status=ONLINE").arg(i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckModernSkin(lines, {}).size());
+}
+
 const bool Registered = [] {
+    benchmark::RegisterBenchmark("skin/check/20k-selectors", CheckManySelectors)
+        ->Unit(benchmark::kMillisecond);
     Register("reVistaRemixed", RealSkin, true);
     Register("maximal", MaximalSkin, false);
     Register("many-buttons", ManyButtonsSkin, false);

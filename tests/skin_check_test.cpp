@@ -235,12 +235,15 @@ TEST_F(SkinCheck, TheEditorShowsTheFindingsBeforeASaveAndMaySaveAnyway)
     EXPECT_TRUE(prompt.Message.contains(MsgCheckSelectorWithoutGlyph + "$Gone"));
     EXPECT_FALSE(QFileInfo::exists(fx.Path("Out/Broken.msf")));
 
-    // Save anyway; the clamped margin is told; then no preview picture.
-    fx.Boxes().Answer({ mrYes, mrOk, mrNo });
+    // The margin outside 0..255 is one of the findings; saved anyway, it
+    // stays as the file wrote it. Then no preview picture.
+    EXPECT_TRUE(prompt.Message.contains(MsgCheckOutsideByte + "TopClientMargin=b300"));
+    fx.Boxes().Answer({ mrYes, mrNo });
     fx.Click(QStringLiteral("SaveButton"));
     EXPECT_TRUE(QFileInfo::exists(fx.Path("Out/Broken.msf")));
-    ASSERT_EQ(fx.Boxes().Calls().size(), 4);
-    EXPECT_TRUE(fx.Boxes().Calls()[2].Message.startsWith(MsgMarginsClamped));
+    ASSERT_EQ(fx.Boxes().Calls().size(), 3);
+    EXPECT_TRUE(testsupport::ReadSkinFile(fx.Path("Out/Broken.msf"))
+                    .contains(QStringLiteral("TopClientMargin=b300")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ModernSkinFixture.h"
 #include "MainFormFixture.h"
 #include "SkinCommands.h"
+#include "TestFiles.h"
 
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
@@ -195,9 +196,9 @@ TEST_F(SkinCli, RefusedSkinExitsOneWithTheLoadMessage)
                             + (QLatin1String(verb) == QLatin1String("render") ? "png" : "msf"));
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.Code, 1);
-        EXPECT_TRUE(r.Err.contains(QStringLiteral("При загрузке скина: Lonely.msf")))
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("While loading the skin: Lonely.msf")))
             << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(QStringLiteral("Папка с ресурсами не была найдена!")));
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("The resource folder was not found!")));
         EXPECT_TRUE(r.Out.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("out.png"))));
@@ -309,4 +310,45 @@ TEST(ThumbnailCli, RefusesBadArguments)
     const CliResult help = RunCli({"thumbnail", "--help"});
     EXPECT_EQ(help.Code, 0);
     EXPECT_TRUE(help.Out.contains("thumbnail SKIN.msf|SKIN.tsf OUT.png SIZE"));
+}
+
+// ---- bounded input --------------------------------------------------------------
+
+// A skin file far larger than any real one, or no regular file at all, is
+// refused with the file's name and the reason by every verb, the thumbnailer
+// included (file managers run it on whatever was downloaded); nothing is
+// written.
+TEST(BoundedInputCli, OversizedOrIrregularSkinFilesAreRefusedByName)
+{
+    QTemporaryDir temp;
+    const QString bigModern = temp.filePath("Big.msf");
+    const QString bigTipper = temp.filePath("Big.tsf");
+    const QByteArray padding(2 << 20, ';');
+    ASSERT_TRUE(testsupport::WriteFileBytes(bigModern, "[ModernSkin]\r\n" + padding));
+    ASSERT_TRUE(testsupport::WriteFileBytes(bigTipper, "[Fonts]\r\n[Other]\r\n" + padding));
+    QDir().mkpath(temp.filePath("Big"));
+    QStringList skins { bigModern, bigTipper };
+#ifdef Q_OS_UNIX
+    const QString zero = temp.filePath("Zero.msf");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    skins << zero;
+#endif
+    const QString out = temp.filePath("out/Out");
+    for (const QString &skin : skins) {
+        const QString ext = skin.right(4);
+        for (const QStringList &args : { QStringList { "info", skin },
+                                         QStringList { "check", skin },
+                                         QStringList { "render", skin, out + ".png" },
+                                         QStringList { "resave", skin, out + ext },
+                                         QStringList { "thumbnail", skin, out + ".png", "64" } }) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const CliResult result = RunCli(args);
+            EXPECT_NE(result.Code, 0);
+            EXPECT_TRUE(result.Err.contains(QFileInfo(skin).fileName())) << result.Err.toStdString();
+            EXPECT_TRUE(result.Err.contains("larger than 1024 KB")
+                        || result.Err.contains("not a regular file"))
+                << result.Err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath("out")));
 }

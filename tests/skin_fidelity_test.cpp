@@ -14,6 +14,8 @@
 #include "core/ImageLoader.h"
 #include "core/SkinCommand.h"
 #include "core/TextCodec.h"
+#include "contactlist/ModernSkinCheck.h"
+#include "i18n/LangConsts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -389,22 +391,67 @@ TEST_F(SkinFidelity, WrittenLinesStayReadableForThePlugin)
     for (const QString &line : m.SkinFileLines(true, SampleDate))
         EXPECT_FALSE(line.startsWith(u'[') && !line.contains(u']')) << line.toStdString();
 
-    // Margins are bytes to the plug-in: the save clamps them, with a warning.
+    // Margins are bytes to the plug-in: values outside 0..255 are written as
+    // they stand and named by the check, never changed behind the author's back.
     m.SetTopFreeSpace(-3);
     m.SetBottomFreeSpace(300);
     const QString out = fx.Path(QStringLiteral("guard/Guard.msf"));
     QDir().mkpath(fx.Path(QStringLiteral("guard")));
     m.SaveSkin(out, true);
-    ASSERT_EQ(boxes.Calls().size(), 1);
-    EXPECT_TRUE(boxes.Last().Message.contains(QStringLiteral("TopClientMargin: -3 -> 0")));
-    EXPECT_TRUE(boxes.Last().Message.contains(QStringLiteral("BottomClientMargin: 300 -> 255")));
+    EXPECT_TRUE(boxes.Calls().isEmpty());
     const QStringList lines = testsupport::ReadSkinFile(out);
-    EXPECT_TRUE(lines.contains(QStringLiteral("TopClientMargin=b0")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("BottomClientMargin=b255")));
-    EXPECT_EQ(m.TopFreeSpace(), 0);
+    EXPECT_TRUE(lines.contains(QStringLiteral("TopClientMargin=b-3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("BottomClientMargin=b300")));
+    const QList<TSkinIssue> issues = CheckModernSkin(lines, {});
+    EXPECT_EQ(std::count_if(issues.cbegin(), issues.cend(), [](const TSkinIssue &issue) {
+                  return issue.Text.startsWith(MsgCheckOutsideByte);
+              }),
+              2);
 }
 
-TEST_F(SkinFidelity, AFileReadWithAByteOrderMarkIsWrittenWithout)
+// An unedited save gives the file back byte for byte but for the date line,
+// whatever its line ends, byte-order mark and bytes.
+TEST_F(SkinFidelity, AnUneditedSaveKeepsLineEndsMarksAndEveryByte)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "LF", "[ModernSkin]\n@0=s$W:Main,ID=Background\n$W=sGlyph,Solid,1,2,3,255\n" },
+        { "CR", "[ModernSkin]\r@0=s$W:Main,ID=Background\r$W=sGlyph,Solid,1,2,3,255\r" },
+        { "mixed", "[ModernSkin]\r\n@0=s$W:Main,ID=Background\n$W=sGlyph,Solid,1,2,3,255\r" },
+        { "no end", "[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n$W=sGlyph,Solid,1,2,3,255" },
+        { "BOM", "\xEF\xBB\xBF[ModernSkin]\r\n; \xD0\x9F\r\n@0=s$W:Main,ID=Background\r\n"
+                 "$W=sGlyph,Solid,1,2,3,255\r\n" },
+        { "0x98", "[ModernSkin]\r\n; \x98\xCF\r\n@0=s$W:Main,ID=Background\r\n"
+                  "$W=sGlyph,Solid,1,2,3,255\r\n" },
+        { "margin", "[CLUI]\r\nTopClientMargin=b300\r\n[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"
+                    "$W=sGlyph,Solid,1,2,3,255\r\n" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Skin({});
+        ASSERT_TRUE(testsupport::WriteFileBytes(file, c.bytes));
+        TModernSkinManager &loaded = fx.NewManager();
+        ASSERT_TRUE(loaded.LoadSkin(file));
+        EXPECT_EQ(loaded.Window()->GetParametrsStruct().T, 1);
+        const QString out = fx.Path(QStringLiteral("again/Skin.msf"));
+        loaded.SaveSkin(out, false);
+        QByteArray saved = ReadBytes(out);
+        // The date line the save adds at the end, with the file's own line end.
+        const qsizetype date = saved.indexOf(";Mod by ");
+        ASSERT_GE(date, 0);
+        QByteArray expected = c.bytes;
+        if (!expected.endsWith('\n') && !expected.endsWith('\r'))
+            expected += "\r\n";
+        EXPECT_EQ(saved.left(date), expected);
+        EXPECT_TRUE(boxes.Calls().isEmpty());
+    }
+}
+
+TEST_F(SkinFidelity, AFileReadWithAByteOrderMarkIsWrittenWith)
 {
     const QString file = Skin({});
     testsupport::WriteFileBytes(
@@ -416,7 +463,7 @@ TEST_F(SkinFidelity, AFileReadWithAByteOrderMarkIsWrittenWithout)
     const QString out = fx.Path(QStringLiteral("bom/Bom.msf"));
     QDir().mkpath(fx.Path(QStringLiteral("bom")));
     m.SaveSkin(out, false);
-    EXPECT_TRUE(ReadBytes(out).startsWith("[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"));
+    EXPECT_TRUE(ReadBytes(out).startsWith("\xEF\xBB\xBF[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"));
 }
 
 // The built-in image ------------------------------------------------------------------------------

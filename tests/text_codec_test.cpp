@@ -1,6 +1,7 @@
 #include "core/TextCodec.h"
 
 #include "TestFiles.h"
+#include "i18n/LangConsts.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,19 +26,18 @@ TEST(TextCodec, DecodesEveryCp1251ByteClass)
         { "\xB9", u"№" },
         { "\x88\x80\x96\x97", u"€Ђ–—" },
         { "\xAB\xBB\xA0", u"«»\u00A0" },
-        { "\x98", u"\uFFFD" }, // the one byte with no character
+        { "\x98", u"\u0098" }, // the one byte with no character keeps its number
     };
     for (const Case &c : cases)
         EXPECT_EQ(DecodeCp1251(QByteArray(c.bytes)), QString::fromUtf16(c.text)) << c.bytes;
 }
 
-TEST(TextCodec, EncodeIsTheInverseOfDecodeForEveryDefinedByte)
+// Every byte, 0x98 included, comes back as it was read.
+TEST(TextCodec, EncodeIsTheInverseOfDecodeForEveryByte)
 {
     QByteArray all;
-    for (int b = 1; b < 256; ++b) {
-        if (b != 0x98)
-            all.append(char(b));
-    }
+    for (int b = 1; b < 256; ++b)
+        all.append(char(b));
     EXPECT_EQ(EncodeCp1251(DecodeCp1251(all)), all);
 }
 
@@ -147,4 +147,40 @@ TEST(TextCodec, ReadTextFileReportsAMissingFile)
     QString text = "unchanged";
     EXPECT_FALSE(ReadTextFile(dir.filePath("nothing.txt"), text));
     EXPECT_EQ(text, "unchanged");
+}
+
+// Only regular files below the size limit are read, and never more than the
+// limit: a link to /dev/zero would otherwise be read for ever.
+TEST(TextCodec, ReadTextFileRefusesWhatIsNoSmallRegularFile)
+{
+    QTemporaryDir dir;
+    const QString atLimit = dir.filePath("at-limit.txt");
+    const QString over = dir.filePath("over.txt");
+    ASSERT_TRUE(testsupport::WriteFileBytes(atLimit, QByteArray(MaxTextFileSize, 'a')));
+    ASSERT_TRUE(testsupport::WriteFileBytes(over, QByteArray(MaxTextFileSize + 1, 'a')));
+    QString text;
+    TTextEncoding encoding;
+    QString reason;
+    EXPECT_TRUE(ReadTextFile(atLimit, text, encoding, &reason));
+    EXPECT_EQ(text.size(), MaxTextFileSize);
+
+    struct Case
+    {
+        QString path;
+        QString why;
+    };
+    QList<Case> cases = { { over, MsgFileTooLarge.arg(1024) }, { dir.path(), MsgNotARegularFile } };
+#ifdef Q_OS_UNIX
+    const QString zero = dir.filePath("zero.txt");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    cases.append({ zero, MsgNotARegularFile });
+#endif
+    for (const Case &c : cases) {
+        reason.clear();
+        text = "unchanged";
+        EXPECT_FALSE(ReadTextFile(c.path, text, encoding, &reason)) << c.path.toStdString();
+        EXPECT_EQ(text, "unchanged");
+        EXPECT_EQ(reason, c.why)
+            << reason.toStdString();
+    }
 }

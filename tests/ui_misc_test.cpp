@@ -226,3 +226,36 @@ TEST(UiMisc, TheAboutWindowShowsVersionCreditsAndChangeLog)
     about.findChild<QAbstractButton *>("sButton1")->click();
     EXPECT_FALSE(about.isVisible());
 }
+
+// Files come from users and the internet: a settings or language file that
+// is far larger than any real one, or no regular file at all, is refused by
+// name and the program goes on with the defaults.
+TEST(UiMisc, AnOversizedSettingsFileIsRefusedAndNeverWrittenOver)
+{
+    MainFormFixture fx;
+    const QByteArray huge = "[Main]\r\nLanguage=English\r\n" + QByteArray(2 << 20, ';');
+    ASSERT_TRUE(testsupport::WriteFileBytes(fx.SettingsFile(), huge));
+    fx.Start();
+    ASSERT_FALSE(fx.Boxes().Calls().isEmpty());
+    EXPECT_EQ(fx.Boxes().Calls().first().Type, mtWarning);
+    EXPECT_TRUE(fx.Boxes().Calls().first().Message.startsWith(MsgSettingsFileRefused));
+    EXPECT_TRUE(fx.Boxes().Calls().first().Message.contains("Settings.ops"));
+    fx.Stop();
+    EXPECT_EQ(testsupport::ReadFileBytes(fx.SettingsFile()), huge);
+}
+
+TEST(UiMisc, ARefusedLanguageFileFallsBackToEnglishWithAMessage)
+{
+    LanguageReset reset;
+    MainFormFixture fx;
+    WriteText(fx.ProgramDir() + "Lang/English.txt",
+              "Language=English\r\n[Welcome to Tavrelle!]\r\nWelcome!\r\n");
+    ASSERT_TRUE(testsupport::WriteFileBytes(fx.ProgramDir() + "Lang/Deutsch.txt",
+                                            "Language=Deutsch\r\n" + QByteArray(2 << 20, ';')));
+    WriteText(fx.SettingsFile(), "[Main]\r\nLanguage=Deutsch\r\n");
+    fx.Start();
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_TRUE(fx.Boxes().Last().Message.startsWith(MsgLanguageFileRefused));
+    EXPECT_TRUE(fx.Boxes().Last().Message.contains("Deutsch.txt"));
+    EXPECT_EQ(CurrentLanguage, QStringLiteral("English"));
+}

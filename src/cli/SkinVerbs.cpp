@@ -63,12 +63,6 @@ int RunResave(const QStringList &args)
 
 int RunCheck(const QStringList &args)
 {
-    // The findings are for skin authors and scripts: in English when the
-    // English language file lies beside the program.
-    const QString english
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/Lang/English.txt");
-    if (QFileInfo(english).isFile())
-        TranslateMessages(TLangFile(english));
     return Dispatch("check", args, RunModernCheck, RunTipperCheck);
 }
 

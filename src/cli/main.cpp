@@ -1,4 +1,5 @@
 #include "Verbs.h"
+#include "i18n/Translation.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -72,6 +73,9 @@ int main(int argc, char *argv[])
         PrintVerb(stdout, *verb);
         return CliSuccess;
     }
+    // Messages are for scripts and skin authors of every language: English,
+    // whatever the editor's interface language is.
+    TranslateMessagesToEnglish(QCoreApplication::applicationDirPath() + QStringLiteral("/Lang/"));
     try {
         return verb->Run(verbArgs);
     } catch (const std::exception &error) {

@@ -113,7 +113,14 @@ TVMStruct TModernButtonsList::Parts(int Index) const
 {
     if (Index < 0 || Index >= FElements.size())
         return SplitCommand(QStringLiteral("Get "));
-    return SplitCommand(QStringLiteral("Get ") + FElements[Index]->TagString());
+    const TQelButton *button = FElements[Index];
+    const QString tag = button->TagString();
+    auto cached = m_splitCache.find(button);
+    if (cached != m_splitCache.end() && cached->first == tag)
+        return cached->second;
+    TVMStruct parts = SplitCommand(QStringLiteral("Get ") + tag);
+    m_splitCache.insert(button, { tag, parts });
+    return parts;
 }
 
 void TModernButtonsList::StoreParts(int Index, const TVMStruct &Parts, int LastPart)
@@ -156,6 +163,7 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
         } catch (const EConvertError &) {
             // A button whose numbers cannot be read is refused whole.
             FElements.removeLast();
+            m_splitCache.remove(button);
             delete button;
             throw;
         }
@@ -196,6 +204,7 @@ void TModernButtonsList::Delete(const QString &Name)
     const int index = FindFirstExact(Name);
     if (index < 0)
         return;
+    m_splitCache.remove(FElements[index]);
     delete FElements.takeAt(index);
     Renumber();
 }
@@ -225,6 +234,7 @@ TQelButton *TModernButtonsList::InsertButton(int Index, const QString &CommandLi
         PlaceReadButton(at);
     } catch (const EConvertError &) {
         FElements.removeAt(at);
+        m_splitCache.remove(button);
         delete button;
         Renumber();
         throw;

@@ -4,6 +4,7 @@
 #include "contactlist/QelButtonArray.h"
 #include "core/QelImage.h"
 
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -165,6 +166,10 @@ private:
     QString FCommandsAndParametrs2;
     TQelImage *FOwnerObject = nullptr;
     TQelButtonArray FElements;
+    // The last split of each button's command line, kept while the line is
+    // unchanged: a loaded button is placed, drawn and written from the same
+    // split instead of splitting its line again each time.
+    mutable QHash<const TQelButton *, std::pair<QString, TVMStruct>> m_splitCache;
     QString FWorkDir;
     QString FBuiltinImage;
     bool FHighRender = false;

@@ -40,33 +40,117 @@ QString LiteralID(const TParsedSelector &selector)
     return QString();
 }
 
-// Selectors that an earlier (by number), more general one shadows. Only a
-// selector without a literal ID, or with the same one, can shadow another.
+// The distinct condition keys of a selector, lower case and sorted.
+QStringList ConditionKeys(const TParsedSelector &selector)
+{
+    QStringList keys;
+    for (const TSelectorCondition &condition : selector.Conditions)
+        keys << condition.Key.toLower();
+    keys.sort();
+    keys.removeDuplicates();
+    return keys;
+}
+
+// The conditions as one text: selectors with the same one match alike.
+QString Signature(const TParsedSelector &selector)
+{
+    QStringList conditions;
+    for (const TSelectorCondition &condition : selector.Conditions)
+        conditions << condition.Key.toLower() + condition.Op + condition.Value;
+    conditions.sort();
+    return selector.Type.toLower() + u'|' + conditions.join(u',');
+}
+
+// Finds, for each selector, the earliest one before it (by number) that
+// matches everything it matches: the plug-in then never uses it.
+//
+// An earlier selector can shadow a later one only when its condition keys
+// are some of the later one's keys, and only when its literal ID (if any) is
+// the later one's. Earlier selectors are kept once per distinct set of
+// conditions, in buckets of type, keys and literal ID, so that each selector
+// looks into the few buckets of its own keys' subsets instead of comparing
+// itself with every selector before it.
+class TShadowIndex
+{
+public:
+    // The earliest selector before that shadows `later`, or -1; then adds it.
+    int Add(const TSelectorLine &later, int index)
+    {
+        const int shadowing = FindShadowing(later.Parsed);
+        const QString signature = Signature(later.Parsed);
+        if (!m_signatures.contains(signature)) {
+            m_signatures.insert(signature, index);
+            const QString key = BucketKey(later.Parsed.Type, ConditionKeys(later.Parsed),
+                                          LiteralID(later.Parsed));
+            m_buckets[key] << Group { later.Parsed, index };
+            m_byType[later.Parsed.Type.toLower()] << Group { later.Parsed, index };
+        }
+        return shadowing;
+    }
+
+private:
+    struct Group
+    {
+        TParsedSelector Parsed;
+        int First; // the earliest selector with these conditions
+    };
+
+    static QString BucketKey(const QString &type, const QStringList &keys, const QString &id)
+    {
+        return type.toLower() + u'|' + keys.join(u',') + u'|' + id;
+    }
+
+    int FindShadowing(const TParsedSelector &later) const
+    {
+        int best = -1;
+        const auto consider = [&](const QList<Group> &groups) {
+            for (const Group &group : groups)
+                if ((best < 0 || group.First < best) && Shadows(group.Parsed, later))
+                    best = group.First;
+        };
+        const QStringList keys = ConditionKeys(later);
+        // Selectors with very many conditions are rare: compare them plainly.
+        if (keys.size() > 12) {
+            consider(m_byType.value(later.Type.toLower()));
+            return best;
+        }
+        const QString id = LiteralID(later);
+        for (quint32 mask = 0; mask < (1u << keys.size()); ++mask) {
+            QStringList subset;
+            bool withID = false;
+            for (int k = 0; k < keys.size(); ++k) {
+                if (mask & (1u << k)) {
+                    subset << keys[k];
+                    withID = withID || keys[k] == QLatin1String("id");
+                }
+            }
+            consider(m_buckets.value(BucketKey(later.Type, subset, QString())));
+            if (withID && !id.isEmpty())
+                consider(m_buckets.value(BucketKey(later.Type, subset, id)));
+        }
+        return best;
+    }
+
+    QHash<QString, int> m_signatures;
+    QHash<QString, QList<Group>> m_buckets;
+    QHash<QString, QList<Group>> m_byType;
+};
+
 void CheckShadowed(QList<TSelectorLine> selectors, QList<TSkinIssue> &issues)
 {
     std::stable_sort(
         selectors.begin(), selectors.end(), [](const TSelectorLine &a, const TSelectorLine &b) {
             return a.Number < b.Number;
         });
-    QHash<QString, QList<int>> earlierByTypeAndID; // "type|id" -> indices
+    TShadowIndex index;
     for (int i = 0; i < selectors.size(); ++i) {
-        const TSelectorLine &later = selectors[i];
-        const QString type = later.Parsed.Type.toLower();
-        const QString id = LiteralID(later.Parsed);
-        QList<int> candidates = earlierByTypeAndID.value(type + u'|');
-        if (!id.isEmpty())
-            candidates += earlierByTypeAndID.value(type + u'|' + id);
-        std::sort(candidates.begin(), candidates.end());
-        for (const int j : candidates) {
-            if (!Shadows(selectors[j].Parsed, later.Parsed))
-                continue;
-            issues << TSkinIssue { later.Line,
-                                   MsgCheckShadowedSelector + u'@'
-                                       + QString::number(selectors[j].Number) + QStringLiteral(" (")
-                                       + MsgCheckLine + QString::number(selectors[j].Line) + u')' };
-            break;
-        }
-        earlierByTypeAndID[type + u'|' + id] << i;
+        const int j = index.Add(selectors[i], i);
+        if (j < 0)
+            continue;
+        issues << TSkinIssue { selectors[i].Line,
+                               MsgCheckShadowedSelector + u'@' + QString::number(selectors[j].Number)
+                                   + QStringLiteral(" (") + MsgCheckLine
+                                   + QString::number(selectors[j].Line) + u')' };
     }
 }
 

@@ -17,7 +17,7 @@ struct TModernCheckOptions
 {
     QString ImageFolder; // where the skin's images are (with or without "/")
     QString BuiltinImage; // the picture "*%.tga" names stand for; empty: not checked
-    bool ClientMargins = true; // the save clamps them itself, so it leaves them out
+    bool ClientMargins = true; // whether client margins outside 0..255 are findings
 };
 
 QList<TSkinIssue> CheckModernSkin(const QStringList &lines, const TModernCheckOptions &options);

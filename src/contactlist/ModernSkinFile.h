@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contactlist/ModernSkinReader.h"
+#include "core/TextCodec.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct TModernSkinFile
     QString Name, SubStyle, Author, Contact, URL, Preview, Description, SkinFolder;
     int Top = 0, Left = 0, Right = 0, Bottom = 0;
     QStringList FileLines; // the file as it stands
+    TTextLayout Layout;    // its encoding and line ends
     TModernSkinLines Lines; // its object lines, sorted
 };
 

@@ -15,7 +15,8 @@
 #include "core/FileServices.h"
 #include "core/IniFile.h"
 #include "core/MessageBoxes.h"
-#include "core/ResourceFolderUpdate.h"
+#include "core/SaveJournal.h"
+#include "core/SkinSaveTransaction.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -51,10 +52,13 @@ bool NamesBuiltinImage(const TModernSkinLines &lines)
 bool ReadSkinFile(const QString &fileName, TModernSkinFile &skin, QString &error)
 {
     QString text;
-    if (!ReadTextFile(fileName, text)) {
-        error = MsgSkinFileCannotBeRead;
+    TTextEncoding encoding;
+    QString reason;
+    if (!ReadTextFile(fileName, text, encoding, &reason)) {
+        error = MsgSkinFileCannotBeRead + u'\n' + reason;
         return false;
     }
+    skin.Layout = TTextLayout::Of(text, encoding);
     return ReadModernSkinText(text, skin, error);
 }
 
@@ -103,9 +107,13 @@ bool TModernSkinManager::CopySkinFolder(const QString &source, const QString &ta
 
 bool TModernSkinManager::LoadSkin(const QString &fileName)
 {
+    // What a save that was cut off left is finished first, so that the skin
+    // is read whole.
+    QString error;
+    if (!RecoverSkinBeforeLoad(fileName, &error))
+        QelDlg(MsgError, error, mtWarning);
     // Everything is read and checked first: a refused skin changes nothing.
     TModernSkinFile skin;
-    QString error;
     if (!ReadSkinFile(fileName, skin, error)) {
         ShowLoadError(fileName, error);
         return false;
@@ -140,12 +148,16 @@ bool TModernSkinManager::LoadSkin(const QString &fileName)
     reader.Analyse(skin.Lines);
 
     SetQelWorkDir(m_workRoot + folderName + u'/');
-    if (folderFound)
+    // Messages about the working copies name the skin's own files.
+    SetMessagePathAlias(m_qelWorkDir, resFolder);
+    if (folderFound) {
         CopySkinFolder(resFolder, m_qelWorkDir);
-    else
+        DropOldStagingFolders(m_qelWorkDir);
+    } else
         QDir().mkpath(m_qelWorkDir);
 
     m_document = std::make_unique<TModernSkinDocument>(skin.FileLines);
+    m_fileLayout = skin.Layout;
     m_loadedNamesBuiltinImage = NamesBuiltinImage(skin.Lines);
     BuildLoadedObjects(reader);
     ApplyHandlers();

@@ -3,6 +3,7 @@
 #include "contactlist/Parametrs.h"
 #include "core/QelAnyKernelPlatform.h"
 #include "core/QelItem.h"
+#include "core/TextCodec.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -355,8 +356,6 @@ private:
     // Every object as the writer sees it, in the writer's walk order.
     QList<TWrittenObject> WrittenObjects() const;
     TSkinFileValues FileValues(bool creation, const QDateTime &when) const;
-    // Clamps the client margins to 0..255, with one warning naming them.
-    void ClampMarginsForSave();
     // The element index of a single-state object or view-mode button by name.
     static int SimpleIndexOf(const QString &name);
     static int HardIndexOf(const QString &name);
@@ -422,6 +421,7 @@ private:
     bool m_selectionOnTop = false;
     // The lines of the loaded file; null for a new skin.
     std::unique_ptr<TModernSkinDocument> m_document;
+    TTextLayout m_fileLayout; // the loaded file's encoding and line ends
     // Whether a glyph of that file names the built-in image (found by the load).
     bool m_loadedNamesBuiltinImage = false;
 };

@@ -10,7 +10,7 @@
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileServices.h"
 #include "core/MessageBoxes.h"
-#include "core/ResourceFolderUpdate.h"
+#include "core/SkinSaveTransaction.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -159,34 +159,14 @@ QStringList TModernSkinManager::DesignSkinFileLines(const QList<TWrittenObject> 
 
 void TModernSkinManager::ForgetLoadedFile()
 {
+    if (m_document)
+        SetMessagePathAlias(m_qelWorkDir, QString());
     m_document.reset();
-}
-
-void TModernSkinManager::ClampMarginsForSave()
-{
-    QStringList clamped;
-    const std::pair<const char *, int TModernSkinManager::*> margins[]
-        = { { "TopClientMargin", &TModernSkinManager::m_topFreeSpace },
-            { "LeftClientMargin", &TModernSkinManager::m_leftFreeSpace },
-            { "RightClientMargin", &TModernSkinManager::m_rightFreeSpace },
-            { "BottomClientMargin", &TModernSkinManager::m_bottomFreeSpace } };
-    for (const auto &[key, field] : margins) {
-        const int value = this->*field;
-        const int kept = std::clamp(value, 0, 255);
-        if (kept == value)
-            continue;
-        clamped << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(key)).arg(value).arg(kept);
-        this->*field = kept;
-    }
-    if (clamped.isEmpty())
-        return;
-    ChangeCLFreeSpace();
-    QelDlg(MsgError, MsgMarginsClamped + u'\n' + clamped.join(u'\n'), mtWarning);
+    m_fileLayout = TTextLayout();
 }
 
 void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
 {
-    ClampMarginsForSave();
     const QFileInfo file(fileName);
     const QString folder = IncludeTrailingPathDelimiter(file.absolutePath());
     const QString written = WrittenSkinFolder();
@@ -206,7 +186,7 @@ void TModernSkinManager::SaveSkin(const QString &fileName, bool creation)
     const QStringList lines = SkinFileLines(creation, QDateTime::currentDateTime());
     QString error;
     if (!SaveSkinFiles(file.absoluteFilePath(),
-                       EncodeTextLines(lines, TTextEncoding::Cp1251),
+                       EncodeTextLines(lines, m_fileLayout),
                        m_qelWorkDir,
                        resFolder,
                        ImagesNamedByGlyphLines(lines),

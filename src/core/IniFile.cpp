@@ -105,10 +105,15 @@ bool TIniFile::Load(const QString &fileName)
     m_lines.clear();
     LinesChanged();
     m_encoding = TTextEncoding::Cp1251;
+    m_loadError.clear();
     QString text;
-    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text, m_encoding))
+    QString reason;
+    if (!ReadTextFile(fileName, text, m_encoding, &reason)) {
+        m_loadError = TextFileRefusal(fileName, reason);
         return false;
+    }
     m_lines = SplitLines(text);
+    m_layout = TTextLayout::Of(text, m_encoding);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     // Reads the file; false (and an empty profile) when it is missing or
     // cannot be read. The name is kept for Save either way.
     bool Load(const QString &fileName);
+    // Why the last Load() failed ("Cannot read the file NAME (reason)");
+    // empty after a Load() that read the file.
+    QString LoadError() const { return m_loadError; }
     void LoadFromText(const QString &text);
     // The same for a text already split into lines.
     void LoadFromLines(const QStringList &lines);
@@ -66,6 +69,8 @@ public:
     // The file's lines as they would be written, and their encoding.
     QStringList Lines() const { return m_lines; }
     TTextEncoding Encoding() const { return m_encoding; }
+    // The encoding and line ends of the file as Load() read it.
+    const TTextLayout &Layout() const { return m_layout; }
     // Writes to FileName() (or the given name) completely, then replaces the
     // old file. False on failure, with the reason in `error`.
     bool Save(QString *error = nullptr) const;
@@ -103,6 +108,8 @@ private:
     int FindKeyLine(const QString &section, const QString &key) const;
 
     QString m_fileName;
+    QString m_loadError;
+    TTextLayout m_layout;
     QStringList m_lines;
     TTextEncoding m_encoding = TTextEncoding::Cp1251;
     mutable std::optional<Index> m_index;

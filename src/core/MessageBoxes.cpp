@@ -1,8 +1,12 @@
 #include "core/MessageBoxes.h"
 
+#include "core/FileServices.h"
 #include "core/TextCodec.h"
 
+#include <QDir>
+#include <QHash>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,10 +35,16 @@ void PrintLine(const QString &line)
 class TStderrMessageBoxes : public IMessageBoxes
 {
 public:
-    int Show(const QString &caption, const QString &message, TMsgDlgType) override
+    // Only an error carries its caption ("Error!"): a warning or a notice
+    // after which the work goes on never reads as a failure.
+    int Show(const QString &caption, const QString &message, TMsgDlgType type) override
     {
-        PrintLine(caption.isEmpty() ? LineBreaksToSpaces(message)
-                                    : LineBreaksToSpaces(caption + ": " + message));
+        if (type == mtWarning)
+            PrintLine(QStringLiteral("warning: ") + LineBreaksToSpaces(message));
+        else if (type == mtError && !caption.isEmpty())
+            PrintLine(LineBreaksToSpaces(caption + ": " + message));
+        else
+            PrintLine(LineBreaksToSpaces(message));
         return mrOk;
     }
 
@@ -56,6 +66,28 @@ TStderrMessageBoxes &StderrMessageBoxes()
 }
 
 IMessageBoxes *InstalledBoxes = nullptr;
+
+QHash<QString, QString> &PathAliases()
+{
+    static QHash<QString, QString> aliases;
+    return aliases;
+}
+
+// Every private folder named in the text becomes the user's, the longest
+// (most specific) first.
+QString WithUserPaths(QString text)
+{
+    QStringList folders = PathAliases().keys();
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.size() > b.size();
+    });
+    for (const QString &folder : folders) {
+        const QString user = PathAliases().value(folder);
+        text.replace(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(user));
+        text.replace(folder, user);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -94,9 +126,20 @@ void SetMessageBoxes(IMessageBoxes *boxes)
     InstalledBoxes = boxes;
 }
 
+void SetMessagePathAlias(const QString &privateFolder, const QString &userFolder)
+{
+    const QString key = IncludeTrailingPathDelimiter(QDir::cleanPath(privateFolder));
+    if (privateFolder.isEmpty())
+        return;
+    if (userFolder.isEmpty())
+        PathAliases().remove(key);
+    else
+        PathAliases().insert(key, IncludeTrailingPathDelimiter(QDir::cleanPath(userFolder)));
+}
+
 int QelDlg(const QString &caption, const QString &message, TMsgDlgType type)
 {
-    return MessageBoxes().Show(caption, message, type);
+    return MessageBoxes().Show(caption, WithUserPaths(message), type);
 }
 
 int MyMessageDialog(const QString &message,
@@ -104,5 +147,5 @@ int MyMessageDialog(const QString &message,
                     TMsgDlgButtons buttons,
                     const QStringList &captions)
 {
-    return MessageBoxes().Ask(message, type, buttons, captions);
+    return MessageBoxes().Ask(WithUserPaths(message), type, buttons, captions);
 }

@@ -58,6 +58,13 @@ IMessageBoxes &MessageBoxes();
 // Installs `boxes` (not owned); nullptr restores the stderr printer.
 void SetMessageBoxes(IMessageBoxes *boxes);
 
+// A folder of private working copies that messages name by the user's own
+// folder instead: a picture copied from "Skin/" into the work folder is
+// reported as "Skin/pic.png", the file the user knows and can mend. Set
+// again for the same private folder, the alias changes; an empty user folder
+// removes it.
+void SetMessagePathAlias(const QString &privateFolder, const QString &userFolder);
+
 // One OK button; returns the box's result.
 int QelDlg(const QString &caption, const QString &message, TMsgDlgType type);
 // Two or more relabelled buttons; returns the result of the chosen one.

@@ -78,6 +78,9 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
 {
     const TIniFile ini(fileName);
     TProgramSettings s;
+    const QFileInfo file(fileName);
+    if ((file.exists() || file.isSymLink()) && !ini.LoadError().isEmpty())
+        s.ReadError = ini.LoadError();
     s.GraphicEditor = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
     s.AvatarSize = ini.ReadInteger(SectionTipper, QStringLiteral("AvatarSize"), s.AvatarSize);
     s.ShowIcons = ReadFlag(ini, SectionTipper, QStringLiteral("ShowIcons"), s.ShowIcons);

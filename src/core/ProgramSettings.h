@@ -37,6 +37,10 @@ QString GraphEditorPathFromSetting(const QString &value);
 // Every value of "Settings.ops", with its default.
 struct TProgramSettings
 {
+    // Why a settings file that exists was refused (too large, not a regular
+    // file): the values are then the defaults. Empty otherwise.
+    QString ReadError;
+
     // [Main]
     QString GraphicEditor = QStringLiteral("MSPAINT");
     QString SkinName = QStringLiteral("Standart QEL"); // the editor's visual theme

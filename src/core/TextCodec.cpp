@@ -1,7 +1,10 @@
 #include "core/TextCodec.h"
 
 #include "core/AtomicFile.h"
+#include "i18n/LangConsts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -9,12 +12,14 @@
 
 namespace {
 
-// Bytes 0x80..0xFF of Windows-1251. 0x98 has no character in the code page.
+// Bytes 0x80..0xFF of Windows-1251. 0x98 has no character in the code page:
+// it reads as the control character of the same number, U+0098, and is
+// written back as the byte it was, so that no byte of a file is lost.
 constexpr char16_t Cp1251High[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
     0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
@@ -33,10 +38,8 @@ const QHash<char16_t, char> &Cp1251Reverse()
 {
     static const QHash<char16_t, char> reverse = [] {
         QHash<char16_t, char> map;
-        for (int i = 0; i < 128; ++i) {
-            if (Cp1251High[i] != 0xFFFD)
-                map.insert(Cp1251High[i], char(0x80 + i));
-        }
+        for (int i = 0; i < 128; ++i)
+            map.insert(Cp1251High[i], char(0x80 + i));
         return map;
     }();
     return reverse;
@@ -141,17 +144,49 @@ bool ReadTextFile(const QString &fileName, QString &text)
     return ReadTextFile(fileName, text, encoding);
 }
 
-bool ReadTextFile(const QString &fileName, QString &text, TTextEncoding &encoding)
+bool ReadTextFile(const QString &fileName, QString &text, TTextEncoding &encoding, QString *reason)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadBoundedFile(fileName, MaxTextFileSize, bytes, reason))
         return false;
     encoding = DetectTextEncoding(bytes);
     text = DecodeText(bytes);
     return true;
+}
+
+bool ReadBoundedFile(const QString &fileName, qint64 limit, QByteArray &bytes, QString *reason)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // A device, a pipe or a folder is no text file: /dev/zero never ends.
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return refuse(MsgFileNotFound);
+    if (!info.isFile())
+        return refuse(MsgNotARegularFile);
+    if (info.size() > limit)
+        return refuse(MsgFileTooLarge.arg(limit / 1024));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    // The size may have grown since it was looked at: never read past the limit.
+    bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    if (bytes.size() > limit) {
+        bytes.clear();
+        return refuse(MsgFileTooLarge.arg(limit / 1024));
+    }
+    return true;
+}
+
+QString TextFileRefusal(const QString &fileName, const QString &reason)
+{
+    return MsgCannotReadFile + u' ' + QDir::toNativeSeparators(fileName) + QStringLiteral(" (")
+        + reason + u')';
 }
 
 QStringList SplitLines(const QString &text)
@@ -197,6 +232,74 @@ QByteArray EncodeTextLines(const QStringList &lines, TTextEncoding encoding)
         text += QStringLiteral("\r\n");
     }
     return EncodeText(text, encoding);
+}
+
+TTextLayout TTextLayout::Of(const QString &text, TTextEncoding encoding)
+{
+    TTextLayout layout;
+    layout.Encoding = encoding;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        const qsizetype endLength = (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ? 2 : 1;
+        layout.Lines.append(text.mid(start, i - start));
+        layout.Ends.append(text.mid(i, endLength));
+        i += endLength;
+        start = i;
+    }
+    if (start < text.size()) {
+        layout.Lines.append(text.mid(start));
+        layout.Ends.append(QString());
+    }
+    return layout;
+}
+
+QString TTextLayout::UsualEnd() const
+{
+    QHash<QString, int> counts;
+    for (const QString &end : Ends)
+        if (!end.isEmpty())
+            ++counts[end];
+    QString usual = QStringLiteral("\r\n");
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() == QLatin1String("\r\n"))) {
+            most = it.value();
+            usual = it.key();
+        }
+    }
+    return usual;
+}
+
+QByteArray EncodeTextLines(const QStringList &lines, const TTextLayout &layout)
+{
+    // How far ahead a changed file is searched for a line it kept.
+    constexpr qsizetype Window = 64;
+    const QString usual = layout.UsualEnd();
+    const bool endsOpen = !layout.Ends.isEmpty() && layout.Ends.last().isEmpty();
+    QString text;
+    qsizetype next = 0; // the first line of the file not matched yet
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString end = usual;
+        const qsizetype last = std::min(layout.Lines.size(), next + Window);
+        for (qsizetype k = next; k < last; ++k) {
+            if (layout.Lines[k] == lines[i]) {
+                end = layout.Ends[k].isEmpty() ? usual : layout.Ends[k];
+                next = k + 1;
+                break;
+            }
+        }
+        if (i == lines.size() - 1 && endsOpen)
+            end.clear();
+        text += lines[i];
+        text += end;
+    }
+    return EncodeText(text, layout.Encoding);
 }
 
 bool WriteTextLines(const QString &fileName,

@@ -156,7 +156,21 @@
       u"Скин использует изображение, которого нет: ")                                              \
     X(MsgLinksNotCopied,                                                                           \
       "Not copied, symbolic links that lead outside the skin's folder:[MB]",                       \
-      u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")
+      u"Не скопированы символические ссылки, ведущие за пределы папки скина: ")                   \
+    X(MsgSkinBeingSaved,                                                                           \
+      "Another program is saving this skin right now; try again in a moment:[MB]",                 \
+      u"Этот скин сейчас сохраняет другая программа; повторите попытку чуть позже: ")             \
+    X(MsgInterruptedSaveNotFinished,                                                               \
+      "An interrupted save of this skin could not be finished:[MB]",                               \
+      u"Не удалось завершить прерванное сохранение этого скина: ")                                 \
+    X(MsgNotARegularFile, "It is not a regular file.[MB]", u"Это не обычный файл.")                \
+    X(MsgFileTooLarge, "It is larger than %1 KB.[MB]", u"Он больше %1 КБ.")                        \
+    X(MsgLanguageFileRefused,                                                                      \
+      "The language file was not read; the interface stays in English.[MB]",                      \
+      u"Файл языка не прочитан; интерфейс остаётся на английском.")                                \
+    X(MsgSettingsFileRefused,                                                                      \
+      "The settings were not read: the defaults are used, and the file is left as it is.[MB]",    \
+      u"Настройки не прочитаны: используются значения по умолчанию, файл остаётся как есть.")
 
 // Real skins: the image loader's refusals, the skin checks and the save's
 // guards (a block of its own, in language-file order after the messages above).
@@ -204,9 +218,6 @@
       u"В скине есть места, которые модуль прочитает неверно или пропустит:")                      \
     X(MsgSaveAnyway, "Save anyway[Check]", u"Всё равно сохранить")                                 \
     X(MsgCancel, "Cancel[Check]", u"Отмена")                                                       \
-    X(MsgMarginsClamped,                                                                           \
-      "Client margins outside 0-255 were saved as the nearest value:[Check]",                      \
-      u"Отступы клиентской области вне 0–255 сохранены как ближайшее значение:")                  \
     X(MsgBuiltinImageNeeded,                                                                       \
       "This skin draws from the plug-in's built-in image (*%.tga). To see it in the preview, "     \
       "choose a copy of that picture in the settings, on the Modern tab.[Check]",                  \

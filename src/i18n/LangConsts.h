@@ -81,6 +81,12 @@ extern QString MsgCannotCreateFolder; // "Cannot create the folder:[MB]"
 extern QString MsgCannotCopyImage;    // "Cannot copy the image:[MB]"
 extern QString MsgImageMissing;       // "The skin names an image that is missing:[MB]"
 extern QString MsgLinksNotCopied;     // symbolic links left out of a copy (their paths follow)
+extern QString MsgSkinBeingSaved;     // another program holds the skin's save lock (the file follows)
+extern QString MsgInterruptedSaveNotFinished; // a save's journal could not be carried out
+extern QString MsgNotARegularFile;    // a device, pipe or folder given as a text file
+extern QString MsgFileTooLarge;       // %1: the limit in KB
+extern QString MsgLanguageFileRefused; // the language file was refused; English stays
+extern QString MsgSettingsFileRefused; // Settings.ops was refused; defaults, file kept
 // Real skins: the image loader, the skin checks and the save's guards.
 extern QString MsgImageNotLoaded; // "The image was not loaded:" (path and reason follow)
 extern QString MsgImageCannotBeOpened; // the file cannot be opened
@@ -101,7 +107,6 @@ extern QString MsgCheckOpacityAbove100; // a tooltip opacity above 100
 extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before a save
 extern QString MsgSaveAnyway; // button: save all the same
 extern QString MsgCancel; // button: do not save
-extern QString MsgMarginsClamped; // the save clamped client margins to 0-255
 extern QString MsgBuiltinImageNeeded; // a loaded skin names "*%.tga" and none is chosen
 // Stretch editor and image import.
 extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state

@@ -1,5 +1,6 @@
 #include "i18n/Translation.h"
 
+#include "core/FileServices.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
@@ -30,7 +31,14 @@ QStringList LanguageNamesOf(const QStringList &lines)
     return names;
 }
 
+QStringList RefusedLanguages;
+
 } // namespace
+
+const QStringList &RefusedLanguageFiles()
+{
+    return RefusedLanguages;
+}
 
 void ScanLanguages(const QString &programDir)
 {
@@ -41,13 +49,19 @@ void ScanLanguages(const QString &programDir)
     LangDir += QStringLiteral("Lang/");
 
     // Name order, so that the language box lists the same way on every system.
+    // Devices and pipes named *.txt are listed too, to be refused by name.
     const QDir dir(LangDir);
     const QStringList files = dir.entryList({QStringLiteral("*.txt")},
-                                            QDir::Files | QDir::Hidden, QDir::Name);
+                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    RefusedLanguages.clear();
     for (const QString &file : files) {
         QString text;
-        if (!ReadTextFile(dir.filePath(file), text))
+        TTextEncoding encoding;
+        QString reason;
+        if (!ReadTextFile(dir.filePath(file), text, encoding, &reason)) {
+            RefusedLanguages << TextFileRefusal(dir.filePath(file), reason);
             continue;
+        }
         for (const QString &name : LanguageNamesOf(SplitLines(text)))
             LanguageList.append(u'[' + name + u']' + file);
     }
@@ -164,8 +178,23 @@ QString LangTextOrUntagged(const QString &key)
         if (const std::optional<QString> text = lang.Find(key))
             return *text;
     }
+    return UntaggedKey(key);
+}
+
+QString UntaggedKey(const QString &key)
+{
     static const QRegularExpression tag(QStringLiteral("\\[[A-Za-z_]+\\]$"));
     return QString(key).remove(tag);
+}
+
+void TranslateMessagesToEnglish(const QString &langFolder)
+{
+    const TLangFile english(IncludeTrailingPathDelimiter(langFolder) + QStringLiteral("English.txt"));
+    for (const TLangMessage &message : LangMessages()) {
+        const std::optional<QString> text
+            = english.Exists() ? english.Find(message.Key) : std::nullopt;
+        *message.Text = LangLineBreaks(text ? *text : UntaggedKey(message.Key));
+    }
 }
 
 void TranslateMessages(const TLangFile &lang)

@@ -29,6 +29,9 @@ extern QString CurrentLangFile;
 void ScanLanguages(const QString &programDir);
 // The same for the running program's folder.
 void ScanLanguages();
+// The language files the last scan could not read (too large, not regular
+// files), each as "Cannot read the file NAME (reason)".
+const QStringList &RefusedLanguageFiles();
 
 // The language name of a LanguageList entry (between "[" and the first "]").
 QString LanguageNameOfEntry(const QString &entry);
@@ -87,6 +90,13 @@ std::optional<QString> FindLangText(const QString &key);
 // names): the current language file's text, else the key without its
 // context tag ("Image[Strech]" -> "Image"), also when there is no file.
 QString LangTextOrUntagged(const QString &key);
+
+// A key without its context tag ("Image[Strech]" -> "Image").
+QString UntaggedKey(const QString &key);
+
+// Every program-wide message in English: the texts of "English.txt" in the
+// folder, or, for keys it lacks (or without the file), the keys themselves.
+void TranslateMessagesToEnglish(const QString &langFolder);
 
 // Replaces every program-wide message text of LangMessages() whose key the
 // file holds (with "\n" turned into line breaks); the others keep their text.

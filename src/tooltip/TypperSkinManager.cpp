@@ -5,7 +5,9 @@
 #include "core/IniFile.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
-#include "core/ResourceFolderUpdate.h"
+#include "core/MessageBoxes.h"
+#include "core/SaveJournal.h"
+#include "core/SkinSaveTransaction.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
@@ -92,7 +94,10 @@ TTypperSkinManager::TTypperSkinManager(int width, int height, const QString &wor
 }
 
 // The preview items belong to the scene, which the base class frees.
-TTypperSkinManager::~TTypperSkinManager() = default;
+TTypperSkinManager::~TTypperSkinManager()
+{
+    SetMessagePathAlias(FQELWorkDir, QString());
+}
 
 QString TTypperSkinManager::ResourceName(int index)
 {
@@ -272,11 +277,23 @@ void TTypperSkinManager::CopyIntoWorkDir(const QString &skinDir, const QString &
 
 bool TTypperSkinManager::LoadSkin(const QString &fileName)
 {
+    // What a save that was cut off left is finished first, so that the skin
+    // is read whole.
+    QString recovery;
+    if (!RecoverSkinBeforeLoad(fileName, &recovery))
+        QelDlg(MsgError, recovery, mtWarning);
     TIniFile ini;
-    if (!QFileInfo(fileName).isFile() || !ini.Load(fileName) || ini.Sections().size() < 2)
+    m_loadError.clear();
+    if (!ini.Load(fileName)) {
+        m_loadError = ini.LoadError();
+        return false;
+    }
+    if (ini.Sections().size() < 2)
         return false;
     const TSkinValues values = ReadSkinValues(ini, SkinValues());
     const QString skinDir = IncludeTrailingPathDelimiter(QFileInfo(fileName).absolutePath());
+    // Messages about the working copies name the skin's own files.
+    SetMessagePathAlias(FQELWorkDir, skinDir);
     for (const QString &name : { values.Preview,
                                  values.Images[SidebarSlot].FileName,
                                  values.Images[BackgroundSlot].FileName })
@@ -609,7 +626,7 @@ bool TTypperSkinManager::SaveSkin(const QString &fileName, bool creation, QStrin
         if (const QString relative = SkinRelativePath(image.FileName); !relative.isEmpty())
             images << relative;
     if (!SaveSkinFiles(file.absoluteFilePath(),
-                       EncodeTextLines(ini.Lines(), ini.Encoding()),
+                       EncodeTextLines(ini.Lines(), ini.Layout()),
                        FQELWorkDir,
                        file.absolutePath(),
                        images,

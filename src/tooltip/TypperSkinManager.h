@@ -106,6 +106,8 @@ public:
     // from "Enable-coloring", the key the plug-in reads. The file's lines are
     // kept for the save.
     bool LoadSkin(const QString &fileName);
+    // Why the last LoadSkin() refused the file, when it could not be read.
+    QString LoadError() const { return m_loadError; }
 
     // What a *.tsf file says, read from its lines alone: no picture is looked
     // at and nothing is drawn. LoadSkin reads through it.
@@ -325,5 +327,6 @@ private:
     // The loaded file as read, and what the writer wrote for it right after
     // the load ("Section|Key" in lower case); null for a new skin.
     std::unique_ptr<TIniFile> m_loadedFile;
+    QString m_loadError;
     QHash<QString, TTipperKey> m_loadedKeys;
 };

@@ -35,8 +35,6 @@ bool ConfirmModernSkinChecks(const TModernSkinManager &manager, bool creation)
     TModernCheckOptions options;
     options.ImageFolder = manager.QelWorkDir();
     options.BuiltinImage = manager.BuiltinImage();
-    // The save clamps the client margins itself, with a warning of its own.
-    options.ClientMargins = false;
     return Confirm(
         CheckModernSkin(manager.SkinFileLines(creation, QDateTime::currentDateTime()), options));
 }

@@ -389,6 +389,18 @@ ENTRIES = [
     ("Not copied, symbolic links that lead outside the skin's folder:[MB]",
      "Не скопированы символические ссылки, ведущие за пределы папки скина: ",
      "Not copied, symbolic links that lead outside the skin's folder: "),
+    ("Another program is saving this skin right now; try again in a moment:[MB]",
+     "Этот скин сейчас сохраняет другая программа; повторите попытку чуть позже: ",
+     "Another program is saving this skin right now; try again in a moment: "),
+    ("An interrupted save of this skin could not be finished:[MB]",
+     "Не удалось завершить прерванное сохранение этого скина: ",
+     "An interrupted save of this skin could not be finished: "),
+    ("It is not a regular file.[MB]", "Это не обычный файл.", None),
+    ("It is larger than %1 KB.[MB]", "Он больше %1 КБ.", None),
+    ("The language file was not read; the interface stays in English.[MB]",
+     "Файл языка не прочитан; интерфейс остаётся на английском.", None),
+    ("The settings were not read: the defaults are used, and the file is left as it is.[MB]",
+     "Настройки не прочитаны: используются значения по умолчанию, файл остаётся как есть.", None),
 
     # Real skins: the image loader, the skin checks and the save's guards
     ("The image was not loaded:[MB]", "Изображение не загружено: ", "The image was not loaded: "),
@@ -410,7 +422,6 @@ ENTRIES = [
     ("The skin holds places that the plug-in would misread or drop:[Check]", "В скине есть места, которые модуль прочитает неверно или пропустит:", None),
     ("Save anyway[Check]", "Всё равно сохранить", None),
     ("Cancel[Check]", "Отмена", None),
-    ("Client margins outside 0-255 were saved as the nearest value:[Check]", "Отступы клиентской области вне 0–255 сохранены как ближайшее значение:", None),
     ("This skin draws from the plug-in's built-in image (*%.tga). To see it in the preview, choose a copy of that picture in the settings, on the Modern tab.[Check]",
      "Этот скин рисуется из встроенного изображения модуля (*%.tga). Чтобы увидеть его в предпросмотре, выберите копию этого изображения в настройках, на вкладке Modern.", None),
     # Stretch editor and image import: messages and hints
