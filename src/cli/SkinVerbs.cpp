@@ -3,7 +3,7 @@
 #include "cli/Verbs.h"
 #include "i18n/Translation.h"
 
-#include <QCoreApplication>
+#include "core/AppPaths.h"
 #include <QFileInfo>
 
 // tavrelle-cli info, render, resave and check: the skin file's extension
@@ -64,9 +64,8 @@ int RunResave(const QStringList &args)
 int RunCheck(const QStringList &args)
 {
     // The findings are for skin authors and scripts: in English when the
-    // English language file lies beside the program.
-    const QString english
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/Lang/English.txt");
+    // program's data holds the English language file.
+    const QString english = DataDir() + QStringLiteral("Lang/English.txt");
     if (QFileInfo(english).isFile())
         TranslateMessages(TLangFile(english));
     return Dispatch("check", args, RunModernCheck, RunTipperCheck);

@@ -1,9 +1,9 @@
 #include "i18n/Translation.h"
 
+#include "core/AppPaths.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -55,7 +55,7 @@ void ScanLanguages(const QString &programDir)
 
 void ScanLanguages()
 {
-    ScanLanguages(QCoreApplication::applicationDirPath() + u'/');
+    ScanLanguages(DataDir());
 }
 
 QString LanguageNameOfEntry(const QString &entry)
