@@ -178,9 +178,10 @@ TEST(FileAssociations, ThePackagesOwnRegistrationIsNotMadeTwice)
         QDir(root.path()).mkpath(QStringLiteral("bin"));
         if (c.DataBesideProgram)
             QDir(root.path()).mkpath(QStringLiteral("bin/Resource"));
-        for (int i = 0; i < c.RegistrationFiles; ++i)
-            testsupport::WriteFileBytes(root.filePath(QStringLiteral("share/") + registration.at(i)),
-                                        "x");
+        for (int i = 0; i < c.RegistrationFiles; ++i) {
+            const QString file = root.filePath(QStringLiteral("share/") + registration.at(i));
+            ASSERT_TRUE(testsupport::WriteFileBytes(file, "x"));
+        }
         EXPECT_EQ(PackageRegisteredAssociations(root.filePath(QStringLiteral("bin"))), c.Registered)
             << c.Layout;
     }

@@ -32,9 +32,9 @@ struct TRun
 };
 
 TRun RunProgram(const QString &program,
-         const QStringList &args,
-         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-         int timeoutMs = 180000)
+                const QStringList &args,
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                int timeoutMs = 180000)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -58,8 +58,8 @@ TRun InstallInto(const QString &destDir)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"DESTDIR"_s, destDir);
     return RunProgram(QStringLiteral(TAVRELLE_CMAKE_COMMAND),
-               {u"--install"_s, BuildDir, u"--prefix"_s, u"/usr"_s},
-               env);
+                      {u"--install"_s, BuildDir, u"--prefix"_s, u"/usr"_s},
+                      env);
 }
 
 // Every file and symbolic link below `root`, relative to it, sorted.
@@ -179,7 +179,8 @@ TEST_F(Install, HoldsEveryFileInItsPlace)
         EXPECT_TRUE(installed.contains(file)) << qPrintable(file);
     // Every program picture and language file of the source tree.
     for (const QString &folder : {u"Resource"_s, u"Lang"_s}) {
-        for (const QString &file : FilesBelow(QStringLiteral(TAVRELLE_SOURCE_DIR) + u"/resources/"_s + folder))
+        const QString source = QStringLiteral(TAVRELLE_SOURCE_DIR) + u"/resources/"_s + folder;
+        for (const QString &file : FilesBelow(source))
             EXPECT_TRUE(installed.contains(u"share/tavrelle/"_s + folder + u'/' + file))
                 << qPrintable(file);
     }
@@ -245,7 +246,8 @@ TEST_F(Install, InstalledCliWorksFromTheInstalledTree)
         const QString installed = work.filePath(u"installed.png"_s);
         const QString built = work.filePath(u"built.png"_s);
         ASSERT_EQ(RunProgram(installedCli, {u"render"_s, skin, installed}).Code, 0);
-        ASSERT_EQ(RunProgram(BuildDir + u"/bin/tavrelle-cli"_s, {u"render"_s, skin, built}).Code, 0);
+        const QString buildCli = BuildDir + u"/bin/tavrelle-cli"_s;
+        ASSERT_EQ(RunProgram(buildCli, {u"render"_s, skin, built}).Code, 0);
         EXPECT_EQ(QImage(installed), QImage(built));
     }
     // The tooltip leaves the backdrop visible around it.
@@ -360,9 +362,14 @@ TEST_F(Install, DebianPackageHoldsTheInstalledFiles)
             GTEST_SKIP() << tool << " is not installed (dpkg-dev, file): no package is built";
     }
     QTemporaryDir out;
-    const TRun cpack = RunProgram(QStringLiteral(TAVRELLE_CPACK_COMMAND),
-                           {u"--config"_s, BuildDir + u"/CPackConfig.cmake"_s, u"-B"_s, out.path(), u"-D"_s,
-                            u"CPACK_OUTPUT_FILE_PREFIX="_s + out.path()});
+    // The package goes into the temporary folder, not the build folder.
+    const QStringList args{u"--config"_s,
+                           BuildDir + u"/CPackConfig.cmake"_s,
+                           u"-B"_s,
+                           out.path(),
+                           u"-D"_s,
+                           u"CPACK_OUTPUT_FILE_PREFIX="_s + out.path()};
+    const TRun cpack = RunProgram(QStringLiteral(TAVRELLE_CPACK_COMMAND), args);
     ASSERT_EQ(cpack.Code, 0) << qPrintable(cpack.Out + cpack.Err);
     const QStringList debs = QDir(out.path()).entryList({u"*.deb"_s}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << qPrintable(cpack.Out);

@@ -364,7 +364,8 @@ bool PackageRegisteredAssociations(const QString &programDir)
         return false;
     const QString share = QDir::cleanPath(DataDirOf(programDir) + QStringLiteral("..")) + u'/';
     for (const TInstalledFile &file : DesktopFiles) {
-        if (!QFileInfo::exists(share + QLatin1String(file.Folder) + u'/' + QLatin1String(file.Name)))
+        const QString path = share + QLatin1String(file.Folder) + u'/' + QLatin1String(file.Name);
+        if (!QFileInfo::exists(path))
             return false;
     }
     return true;
