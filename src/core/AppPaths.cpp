@@ -48,6 +48,34 @@ bool IsWritableSettingsFile(const QString &dir)
         && IsFolderWritable(dir);
 }
 
+// The decision alone: nothing is made on disk, so that the command-line tool,
+// which only needs the work folders' root, leaves the user's folders alone.
+TSettingsLocations Locations(const QString &programDir)
+{
+    const QString dir = WithSlash(programDir);
+    TSettingsLocations locations;
+    const bool fresh = !QFileInfo::exists(dir + SettingsFileName);
+    if (IsWritableSettingsFile(dir)
+        || (fresh && !IsInstalledLayout(dir) && IsFolderWritable(dir))) {
+        locations.SettingsFile = dir + SettingsFileName;
+        locations.WorkDir = dir + WorkDirName;
+        locations.Portable = true;
+        return locations;
+    }
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    locations.SettingsFile = WithSlash(config) + SettingsFileName;
+    locations.WorkDir = WithSlash(data) + WorkDirName;
+    locations.Portable = false;
+    return locations;
+}
+
+void MakeSettingsFolder(const TSettingsLocations &locations)
+{
+    if (!locations.Portable)
+        QDir().mkpath(QFileInfo(locations.SettingsFile).absolutePath());
+}
+
 QString RunningProgramDir()
 {
     return WithSlash(QCoreApplication::applicationDirPath());
@@ -55,7 +83,7 @@ QString RunningProgramDir()
 
 const TSettingsLocations &RunningProgramLocations()
 {
-    static const TSettingsLocations locations = DecideSettingsLocations(RunningProgramDir());
+    static const TSettingsLocations locations = Locations(RunningProgramDir());
     return locations;
 }
 
@@ -75,22 +103,8 @@ bool IsInstalledLayout(const QString &programDir)
 
 TSettingsLocations DecideSettingsLocations(const QString &programDir)
 {
-    const QString dir = WithSlash(programDir);
-    TSettingsLocations locations;
-    const bool fresh = !QFileInfo::exists(dir + SettingsFileName);
-    if (IsWritableSettingsFile(dir)
-        || (fresh && !IsInstalledLayout(dir) && IsFolderWritable(dir))) {
-        locations.SettingsFile = dir + SettingsFileName;
-        locations.WorkDir = dir + WorkDirName;
-        locations.Portable = true;
-        return locations;
-    }
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(config);
-    locations.SettingsFile = WithSlash(config) + SettingsFileName;
-    locations.WorkDir = WithSlash(data) + WorkDirName;
-    locations.Portable = false;
+    const TSettingsLocations locations = Locations(programDir);
+    MakeSettingsFolder(locations);
     return locations;
 }
 
@@ -114,8 +128,11 @@ QString DataDir()
 
 QString SettingsFilePath()
 {
-    static const bool takenOver
-        = TakeOverOldSettings(RunningProgramDir(), RunningProgramLocations());
+    // Once a run: the configuration folder, and the older settings moved in.
+    static const bool takenOver = [] {
+        MakeSettingsFolder(RunningProgramLocations());
+        return TakeOverOldSettings(RunningProgramDir(), RunningProgramLocations());
+    }();
     Q_UNUSED(takenOver);
     return RunningProgramLocations().SettingsFile;
 }
