@@ -108,6 +108,22 @@ void SetTreeWritable(const QString &root, bool writable)
     }
 }
 
+// Makes a tree read-only for its lifetime, so that a failed assertion still
+// leaves a tree the temporary folder can remove.
+class TReadOnlyTree
+{
+public:
+    explicit TReadOnlyTree(const QString &root)
+        : m_root(root)
+    {
+        SetTreeWritable(m_root, false);
+    }
+    ~TReadOnlyTree() { SetTreeWritable(m_root, true); }
+
+private:
+    QString m_root;
+};
+
 QString Tool(const char *name)
 {
     return QStandardPaths::findExecutable(QLatin1String(name));
@@ -317,7 +333,7 @@ TEST(InstalledEditor, StartsFromAReadOnlyTreeAndKeepsItsFilesInTheUsersFolders)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(oldSettings);
     }
-    SetTreeWritable(usr, false);
+    const TReadOnlyTree readOnly(usr);
     const QStringList before = Snapshot(usr);
 
     QTemporaryDir user;
@@ -351,7 +367,6 @@ TEST(InstalledEditor, StartsFromAReadOnlyTreeAndKeepsItsFilesInTheUsersFolders)
     EXPECT_EQ(taken.readAll(), oldSettings);
     EXPECT_TRUE(QFileInfo(workDir).isDir());
     EXPECT_EQ(Snapshot(usr), before);
-    SetTreeWritable(usr, true);
 }
 
 // make package: the Debian package holds exactly what the install holds.
