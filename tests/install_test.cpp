@@ -3,6 +3,7 @@
 // the installed programs working from that tree alone.
 #include "MainFormFixture.h"
 #include "TestFiles.h"
+#include "core/FileAssociations.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -222,6 +223,14 @@ TEST_F(Install, HoldsEveryFileInItsPlace)
     EXPECT_TRUE(xml.contains("width=\"777\" height=\"540\""));
     EXPECT_TRUE(xml.contains("<mediatype>application/x-miranda-modern-skin</mediatype>"));
     EXPECT_TRUE(xml.contains("<mediatype>application/x-miranda-tipper-skin</mediatype>"));
+}
+
+// The options' association switch of the installed editor leaves the
+// package's own registration alone; the build folder's editor still registers.
+TEST_F(Install, TheAssociationSwitchSeesThePackagesRegistration)
+{
+    EXPECT_TRUE(PackageRegisteredAssociations(Usr(u"bin"_s)));
+    EXPECT_FALSE(PackageRegisteredAssociations(BuildDir + u"/bin"_s));
 }
 
 TEST_F(Install, DesktopEntryAndMetainfoPassTheirValidators)
