@@ -6,9 +6,14 @@ PACKAGES  := cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-base-dev-t
 # Qt's own translations (file dialogs, colour dialog, standard buttons) for the
 # interface languages.
 PACKAGES  += qt6-translations-l10n
+# The application icon drawn from its SVG; the install and package checks of
+# make test (validators of the desktop entry and metainfo, the Debian package).
+PACKAGES  += qt6-svg-dev desktop-file-utils appstream dpkg-dev file
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean sanitize fuzz
+PREFIX    ?= /usr/local
+
+.PHONY: all deps configure build run test bench clean sanitize fuzz install package
 
 all: build
 
@@ -43,6 +48,15 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# make install [PREFIX=/usr/local] [DESTDIR=...]: the programs, their data,
+# the desktop entry, MIME types, thumbnailer, icons, metainfo and manual pages.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# make package: the Debian package, in $(BUILD_DIR)/packages/.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/tavrelle-bench \

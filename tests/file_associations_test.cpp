@@ -153,6 +153,40 @@ TEST(FileAssociations, TheDataFolderIsXdgDataHomeWhenItIsAbsolute)
         qputenv("XDG_DATA_HOME", saved);
 }
 
+// A package that registered the types for every user makes the options'
+// switch do nothing; a portable copy, or a package without them, registers.
+TEST(FileAssociations, ThePackagesOwnRegistrationIsNotMadeTwice)
+{
+    const QStringList registration{QStringLiteral("applications/tavrelle.desktop"),
+                                   QStringLiteral("mime/packages/tavrelle-mime.xml"),
+                                   QStringLiteral("thumbnailers/tavrelle.thumbnailer")};
+    const struct
+    {
+        const char *Layout;
+        bool DataBesideProgram;
+        int RegistrationFiles; // how many of the three the share folder holds
+        bool Registered;
+    } cases[] = {
+        {"installed with all three files", false, 3, true},
+        {"installed without the thumbnailer", false, 2, false},
+        {"installed without any", false, 0, false},
+        {"portable copy beside a share folder", true, 3, false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("share/tavrelle"));
+        QDir(root.path()).mkpath(QStringLiteral("bin"));
+        if (c.DataBesideProgram)
+            QDir(root.path()).mkpath(QStringLiteral("bin/Resource"));
+        for (int i = 0; i < c.RegistrationFiles; ++i) {
+            const QString file = root.filePath(QStringLiteral("share/") + registration.at(i));
+            ASSERT_TRUE(testsupport::WriteFileBytes(file, "x"));
+        }
+        EXPECT_EQ(PackageRegisteredAssociations(root.filePath(QStringLiteral("bin"))), c.Registered)
+            << c.Layout;
+    }
+}
+
 TEST(FileAssociations, ExecArgumentsAreQuotedAndEscaped)
 {
     const struct

@@ -202,6 +202,112 @@ TEST(Settings, ReadOnlyProgramFolderFallsBackToPerUserFolders)
     QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+namespace {
+
+// A program folder laid out as the install rules lay it out: "bin/" beside
+// "share/tavrelle/" with the data in it.
+QString MakeInstalledTree(const QTemporaryDir &root)
+{
+    QDir(root.path()).mkpath(u"share/tavrelle/Lang"_s);
+    QDir(root.path()).mkpath(u"bin"_s);
+    return root.filePath(u"bin"_s);
+}
+
+void WriteSettingsBeside(const QString &programDir, const QByteArray &bytes, bool readOnly)
+{
+    QFile file(programDir + u"/Settings.ops"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    if (readOnly)
+        file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+TEST(AppPaths, DataIsFoundBesideTheProgramOrInTheInstalledTree)
+{
+    QTemporaryDir build;
+    QDir(build.path()).mkpath(u"Resource"_s);
+    EXPECT_EQ(DataDirOf(build.path()), build.path() + u"/"_s);
+    EXPECT_FALSE(IsInstalledLayout(build.path()));
+
+    QTemporaryDir installed;
+    const QString bin = MakeInstalledTree(installed);
+    EXPECT_EQ(DataDirOf(bin), installed.path() + u"/share/tavrelle/"_s);
+    EXPECT_TRUE(IsInstalledLayout(bin));
+
+    // Data beside the program wins over an installed tree next to it.
+    QDir(bin).mkpath(u"Lang"_s);
+    EXPECT_EQ(DataDirOf(bin + u"/"_s), bin + u"/"_s);
+
+    QTemporaryDir bare;
+    EXPECT_EQ(DataDirOf(bare.path()), bare.path() + u"/"_s);
+    EXPECT_FALSE(IsInstalledLayout(bare.path()));
+}
+
+TEST(AppPaths, InstalledProgramWritesNothingBesideItEvenWhenItCould)
+{
+    QTemporaryDir installed;
+    const QString bin = MakeInstalledTree(installed);
+    QStandardPaths::setTestModeEnabled(true);
+    const TSettingsLocations locations = DecideSettingsLocations(bin);
+    EXPECT_FALSE(locations.Portable);
+    EXPECT_EQ(QFileInfo(locations.SettingsFile).absolutePath(),
+              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    EXPECT_EQ(Entries(bin), QStringList()); // not even a write test
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(AppPaths, WritableSettingsBesideAnInstalledProgramMakeItPortable)
+{
+    QTemporaryDir installed;
+    const QString bin = MakeInstalledTree(installed);
+    WriteSettingsBeside(bin, "[Main]\r\n", false);
+    const TSettingsLocations locations = DecideSettingsLocations(bin);
+    EXPECT_TRUE(locations.Portable);
+    EXPECT_EQ(locations.SettingsFile, bin + u"/Settings.ops"_s);
+    EXPECT_EQ(locations.WorkDir, bin + u"/WorkDir/"_s);
+    EXPECT_FALSE(TakeOverOldSettings(bin, locations)); // nothing to take over
+}
+
+// A read-only "Settings.ops" beside the program, in an installed tree and in
+// a writable folder of its own: either way the settings move to the user's
+// configuration folder, once.
+TEST(AppPaths, ReadOnlySettingsBesideTheProgramAreTakenOverOnce)
+{
+    for (const bool installedLayout : {true, false}) {
+        SCOPED_TRACE(installedLayout ? "installed tree" : "program folder of its own");
+        QTemporaryDir root;
+        const QString bin = installedLayout ? MakeInstalledTree(root) : root.path();
+        WriteSettingsBeside(bin, "[Main]\r\nLanguage=English\r\n", true);
+
+        QStandardPaths::setTestModeEnabled(true);
+        const TSettingsLocations locations = DecideSettingsLocations(bin);
+        EXPECT_FALSE(locations.Portable);
+        QFile::remove(locations.SettingsFile);
+
+        ASSERT_TRUE(TakeOverOldSettings(bin, locations));
+        EXPECT_EQ(FileBytes(locations.SettingsFile), "[Main]\r\nLanguage=English\r\n");
+        EXPECT_TRUE(WriteProgramSettings(locations.SettingsFile, TProgramSettings()));
+        const QByteArray written = FileBytes(locations.SettingsFile);
+
+        // The next start keeps what the user's own file holds now.
+        EXPECT_FALSE(TakeOverOldSettings(bin, locations));
+        EXPECT_EQ(FileBytes(locations.SettingsFile), written);
+        EXPECT_EQ(FileBytes(bin + u"/Settings.ops"_s), "[Main]\r\nLanguage=English\r\n");
+
+        QFile::remove(locations.SettingsFile);
+        QStandardPaths::setTestModeEnabled(false);
+        QFile::setPermissions(bin + u"/Settings.ops"_s, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 TEST(Settings, WorkFolderIsEmptiedAndMadeAgain)
 {
     QTemporaryDir dir;

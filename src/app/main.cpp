@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
 {
     TTavrelleApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrelle"));
+    // Desktops take the window's icon and name from the installed entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrelle"));
     TQtMessageBoxes messageBoxes;
     SetMessageBoxes(&messageBoxes);
 

@@ -1,10 +1,6 @@
 #include "cli/ModernVerbs.h"
 #include "cli/TipperVerbs.h"
 #include "cli/Verbs.h"
-#include "i18n/Translation.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 // tavrelle-cli info, render, resave and check: the skin file's extension
 // chooses between contact-list skins (.msf) and tooltip skins (.tsf), in any

@@ -1,4 +1,5 @@
 #include "Verbs.h"
+#include "core/AppPaths.h"
 #include "i18n/Translation.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
     }
     // Messages are for scripts and skin authors of every language: English,
     // whatever the editor's interface language is.
-    TranslateMessagesToEnglish(QCoreApplication::applicationDirPath() + QStringLiteral("/Lang/"));
+    TranslateMessagesToEnglish(DataDir() + QStringLiteral("Lang/"));
     try {
         return verb->Run(verbArgs);
     } catch (const std::exception &error) {

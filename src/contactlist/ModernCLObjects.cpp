@@ -1,8 +1,8 @@
 #include "contactlist/ModernCLObjects.h"
 
+#include "core/AppPaths.h"
 #include "core/Errors.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -99,7 +99,7 @@ TModernCLObjects::~TModernCLObjects()
 
 QString TModernCLObjects::IconsDir()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Resource/Icons/");
+    return DataDir() + QStringLiteral("Resource/Icons/");
 }
 
 int TModernCLObjects::FindFirstIgnoringCase(const QString &Name) const

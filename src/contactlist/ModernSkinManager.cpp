@@ -6,6 +6,7 @@
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinDocument.h"
 #include "contactlist/ToolBarButtons.h"
+#include "core/AppPaths.h"
 #include "core/Errors.h"
 #include "core/FileServices.h"
 #include "core/QelHardObject.h"
@@ -14,7 +15,6 @@
 #include "core/SizeBounds.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,14 +22,9 @@
 
 namespace {
 
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath() + u'/';
-}
-
 QString BackgroundPicture()
 {
-    return ProgramFolder() + QStringLiteral("Resource/Qel_Modern_BG.jpg");
+    return DataDir() + QStringLiteral("Resource/Qel_Modern_BG.jpg");
 }
 
 QString Descriptors(int count)
@@ -176,7 +171,7 @@ void TModernSkinManager::CreateDefaultSkin()
 {
     m_highRender = false;
     m_toolBarIconsPack = TToolBarButtons::StandardIcons;
-    m_workRoot = ProgramFolder() + QStringLiteral("WorkDir/");
+    m_workRoot = WorkFoldersRoot();
     m_window = new TModernSimpleObject(QStringLiteral("Window"),
                                        m_qelWorkDir,
                                        QStringLiteral(":Main,ID=Background"),

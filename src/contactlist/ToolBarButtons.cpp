@@ -1,9 +1,9 @@
 #include "contactlist/ToolBarButtons.h"
 
+#include "core/AppPaths.h"
 #include "core/IconLibrary.h"
 #include "core/QelImage.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <memory>
@@ -28,7 +28,7 @@ TToolBarButtons::TToolBarButtons(const QString &WorkDir,
                                  TQelItem *OwnerObject,
                                  int L,
                                  int T)
-    : FIconSD(QCoreApplication::applicationDirPath() + QStringLiteral("/Resource/Icons/"))
+    : FIconSD(DataDir() + QStringLiteral("Resource/Icons/"))
     , FLx(L)
     , FLy(T)
     , FIconPack(StandardIcons)

@@ -1,5 +1,7 @@
 #include "core/FileAssociations.h"
 
+#include "core/AppPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -233,6 +235,8 @@ TFreedesktopAssociations RunningProgramAssociations()
 
 bool RegisterFileAssociations(QString *error)
 {
+    if (PackageRegisteredAssociations(QCoreApplication::applicationDirPath()))
+        return true;
     return RunningProgramAssociations().Register(error);
 }
 
@@ -352,6 +356,19 @@ void TFreedesktopAssociations::UpdateDatabases() const
         if (!tool.isEmpty() && QFileInfo(folder).isDir())
             m_tools.Run(tool, {folder});
     }
+}
+
+bool PackageRegisteredAssociations(const QString &programDir)
+{
+    if (!IsInstalledLayout(programDir))
+        return false;
+    const QString share = QDir::cleanPath(DataDirOf(programDir) + QStringLiteral("..")) + u'/';
+    for (const TInstalledFile &file : DesktopFiles) {
+        const QString path = share + QLatin1String(file.Folder) + u'/' + QLatin1String(file.Name);
+        if (!QFileInfo::exists(path))
+            return false;
+    }
+    return true;
 }
 
 QString DesktopExecArgument(const QString &path)

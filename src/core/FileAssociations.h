@@ -102,6 +102,13 @@ private:
     TDesktopTools m_tools;
 };
 
+// True when the package that installed the program in `programDir` registered
+// the skin types for every user: the program is an installed copy and the
+// share folder above its data holds the desktop entry, the MIME description
+// and the thumbnailer. Registering again for the user would only shadow them
+// with a second copy, so RegisterFileAssociations then does nothing.
+bool PackageRegisteredAssociations(const QString &programDir);
+
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds
 // a reserved character, with the key's escapes ("%" as "%%").
 QString DesktopExecArgument(const QString &path);

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
@@ -26,8 +25,6 @@ namespace {
 const QString SectionMain = QStringLiteral("Main");
 const QString SectionModern = QStringLiteral("Modern");
 const QString SectionTipper = QStringLiteral("Tipper");
-const QString SettingsFileName = QStringLiteral("Settings.ops");
-const QString WorkDirName = QStringLiteral("WorkDir/");
 
 // A Boolean key holds a decimal integer; any non-zero value is true.
 bool ReadFlag(const TIniFile &ini, const QString &section, const QString &key, bool fallback)
@@ -152,25 +149,6 @@ bool IsFolderWritable(const QString &folder)
     probe.close();
     probe.remove();
     return true;
-}
-
-TSettingsLocations DecideSettingsLocations(const QString &programDir)
-{
-    TSettingsLocations locations;
-    if (IsFolderWritable(programDir)) {
-        const QString dir = WithSlash(programDir);
-        locations.SettingsFile = dir + SettingsFileName;
-        locations.WorkDir = dir + WorkDirName;
-        locations.Portable = true;
-        return locations;
-    }
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(config);
-    locations.SettingsFile = WithSlash(config) + SettingsFileName;
-    locations.WorkDir = WithSlash(data) + WorkDirName;
-    locations.Portable = false;
-    return locations;
 }
 
 bool IsSafeWorkDir(const QString &workDir)

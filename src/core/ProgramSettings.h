@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppPaths.h"
+
 #include <QString>
 
 // Program-wide state shared by the main window, the options dialog and the
@@ -84,20 +86,6 @@ void ApplySettingsToProgramState(const TProgramSettings &settings);
 // Language, ShowPD, QCPV) and defaults for the values the caller takes from
 // the managers and the theme.
 TProgramSettings SettingsFromProgramState();
-
-// Where the settings file and the work folder live.
-struct TSettingsLocations
-{
-    QString SettingsFile; // full path of "Settings.ops"
-    QString WorkDir;      // with a trailing "/"
-    bool Portable = true; // both beside the program
-};
-
-// A program whose folder can be written keeps "Settings.ops" and "WorkDir/"
-// beside it. An installed program (a folder it cannot write) keeps them in the
-// per-user folders: "Settings.ops" in the application's configuration folder,
-// "WorkDir/" in its local data folder.
-TSettingsLocations DecideSettingsLocations(const QString &programDir);
 
 // True when a file can be created in the folder (tried, then removed).
 bool IsFolderWritable(const QString &folder);

@@ -1,10 +1,10 @@
 #include "i18n/Translation.h"
 
+#include "core/AppPaths.h"
 #include "core/FileServices.h"
 #include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,7 +69,7 @@ void ScanLanguages(const QString &programDir)
 
 void ScanLanguages()
 {
-    ScanLanguages(QCoreApplication::applicationDirPath() + u'/');
+    ScanLanguages(DataDir());
 }
 
 QString LanguageNameOfEntry(const QString &entry)

@@ -1,5 +1,6 @@
 #include "tooltip/TypperSkinManager.h"
 
+#include "core/AppPaths.h"
 #include "core/Errors.h"
 #include "core/FileServices.h"
 #include "core/IniFile.h"
@@ -12,7 +13,6 @@
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +106,7 @@ QString TTypperSkinManager::ResourceName(int index)
 
 TTypperSkinManager::TResources TTypperSkinManager::FindResources()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Resource/");
+    const QString folder = DataDir() + QStringLiteral("Resource/");
     TResources resources;
     for (int i = 0; i < ResourceCount; ++i) {
         const QString path = folder + ResourceName(i);

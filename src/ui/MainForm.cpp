@@ -18,6 +18,7 @@
 #include "TranslateControl.h"
 #include "UserButtonCreaterForm.h"
 #include "WelcomePage.h"
+#include "core/AppPaths.h"
 
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernSkinManager.h"
@@ -98,14 +99,11 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
     , m_options(options)
 {
     if (m_options.ProgramDir.isEmpty())
-        m_options.ProgramDir = ProgramDir();
-    if (m_options.SettingsFile.isEmpty() || m_options.WorkDir.isEmpty()) {
-        const TSettingsLocations locations = DecideSettingsLocations(m_options.ProgramDir);
-        if (m_options.SettingsFile.isEmpty())
-            m_options.SettingsFile = locations.SettingsFile;
-        if (m_options.WorkDir.isEmpty())
-            m_options.WorkDir = locations.WorkDir;
-    }
+        m_options.ProgramDir = DataDir();
+    if (m_options.SettingsFile.isEmpty())
+        m_options.SettingsFile = SettingsFilePath();
+    if (m_options.WorkDir.isEmpty())
+        m_options.WorkDir = WorkFoldersRoot();
     m_options.WorkDir = WithSlash(m_options.WorkDir);
     // A folder of this editor's own: another editor started on the same
     // root never touches it, and one left by an editor that died goes now.

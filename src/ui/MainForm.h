@@ -29,7 +29,7 @@ class TWelcomePage;
 // places (beside the program, or the per-user folders of an installed one).
 struct TMainFormOptions
 {
-    QString ProgramDir;   // holds "Lang/"; trailing "/"
+    QString ProgramDir;   // the data folder holding "Lang/"; trailing "/"
     QString SettingsFile; // "Settings.ops"
     QString WorkDir;      // the root of the work folders; trailing "/"
     bool StartMemoryTrim = true; // start the working-set trim thread

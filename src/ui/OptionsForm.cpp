@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "NamedControls.h"
 #include "Themes.h"
+#include "core/AppPaths.h"
 
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernSkinManager.h"
@@ -605,7 +606,7 @@ void TOptionsForm::ShowIcons(const QList<QImage> &pictures)
 
 void TOptionsForm::LoadStandartIcons()
 {
-    const QString folder = ProgramDir() + QStringLiteral("Resource/Icons/");
+    const QString folder = DataDir() + QStringLiteral("Resource/Icons/");
     QList<QImage> pictures;
     for (int n = 1; n <= IconCount; ++n)
         pictures.append(TQelBitmap::FromFile(folder + QStringLiteral("Icon%1.png").arg(n)));
