@@ -75,10 +75,15 @@ def report_editor(times):
 
 
 SKIN_GOAL_MS = 50.0
+# The check of a skin of 20 000 selectors (about one megabyte of them).
+CHECK_GOAL_MS = 200.0
+# Loads that must stay within this many times reading their file (processor
+# time, which a busy machine disturbs less than the wall clock).
+LOAD_RATIO_GOALS = {"many-buttons": 20.0}
 
 
 def report_skins(times, cpu):
-    """Prints the skin load and save figures; False when one misses the goal."""
+    """Prints the skin load, save and check figures; False when one misses its goal."""
     skins = sorted(name for name in times if name.startswith("skin/"))
     if not skins:
         return True
@@ -89,10 +94,18 @@ def report_skins(times, cpu):
         _, action, skin = name.split("/", 2)
         wall = times[name] / 1e3
         read = times.get(f"floor/skin/read/{skin}")
-        ok = wall <= SKIN_GOAL_MS
+        goal = CHECK_GOAL_MS if action == "check" else SKIN_GOAL_MS
+        ok = wall <= goal
+        note = ""
+        ratio_goal = LOAD_RATIO_GOALS.get(skin) if action == "load" else None
+        cpu_read = cpu.get(f"floor/skin/read/{skin}")
+        if ratio_goal and cpu_read:
+            cpu_ratio = cpu.get(name, 0) / cpu_read
+            ok = ok and cpu_ratio <= ratio_goal
+            note = f" ({cpu_ratio:.1f}x read in cpu, goal {ratio_goal:.0f}x)"
         met = met and ok
         print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0) / 1e3:9.2f}"
-              f"{ratio(times[name], read)}  {'ok' if ok else 'over'}")
+              f"{ratio(times[name], read)}  {'ok' if ok else 'over'}{note}")
     return met
 
 

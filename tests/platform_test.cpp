@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 104);
+    ASSERT_EQ(messages.size(), 109);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -348,7 +348,10 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     // image loader's and the skin checks'.
     EXPECT_EQ(messages.at(61).Key,
               "Not copied, symbolic links that lead outside the skin's folder:[MB]");
-    EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
+    // Then the save lock's and the bounded reading's.
+    EXPECT_EQ(messages.at(62).Text, &MsgSkinBeingSaved);
+    EXPECT_EQ(messages.at(67).Text, &MsgSettingsFileRefused);
+    EXPECT_EQ(messages.at(68).Key, "The image was not loaded:[MB]");
     // The stretch editor's and the image import's follow, then those of the
     // tooltip page and the custom element creators, the graphics slots' last.
     EXPECT_EQ(messages.at(messages.size() - 13).Text, &MsgHintMarginsTooHigh);

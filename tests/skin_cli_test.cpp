@@ -352,3 +352,28 @@ TEST(BoundedInputCli, OversizedOrIrregularSkinFilesAreRefusedByName)
     }
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("out")));
 }
+
+// A broken picture is named once, in the tool's words and by the user's own
+// file, never by the private working copy; the decoder's chatter stays quiet.
+TEST(BoundedInputCli, ABrokenPictureIsNamedByTheUsersFileWithoutDecoderChatter)
+{
+    QTemporaryDir temp;
+    QImage image(6, 6, QImage::Format_ARGB32);
+    image.fill(qRgb(1, 2, 3));
+    QDir().mkpath(temp.filePath("Skin"));
+    ASSERT_TRUE(image.save(temp.filePath("Skin/bad.png")));
+    QByteArray png = testsupport::ReadFileBytes(temp.filePath("Skin/bad.png"));
+    png.truncate(60);
+    ASSERT_TRUE(testsupport::WriteFileBytes(temp.filePath("Skin/bad.png"), png + "garbage"));
+    const QString skin = temp.filePath("Skin.msf");
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        skin, "[ModernSkin]\r\n@0=s$W:Main,ID=Background\r\n"
+              "$W=sGlyph,Image,bad.png,StretchBoth,0,0,0,0,255\r\n"));
+    const CliResult r = RunCli({ "render", skin, temp.filePath("out.png") });
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains("libpng")) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains("The image was not loaded")) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains(QDir::toNativeSeparators(temp.filePath("Skin/bad.png"))))
+        << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains("tavrelle-cli/run-")) << r.Err.toStdString();
+}

@@ -511,7 +511,8 @@ TEST_F(SkinLoad, RefusalMessagesFollowTheChosenLanguage)
         { Skin({ QStringLiteral("[CLUI]"), QStringLiteral("LeftClientMargin=bx") },
                QStringLiteral("Margin.msf")),
           "A client margin is not a number: LeftClientMargin=bx" },
-        { fx.Path(QStringLiteral("skins/Folder.msf")), "The skin file cannot be read." },
+        { fx.Path(QStringLiteral("skins/Folder.msf")),
+          "The skin file cannot be read.\nIt is not a regular file." },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Reason);

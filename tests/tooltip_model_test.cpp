@@ -484,7 +484,9 @@ TEST_F(TipperModel, SavingIntoTheWorkFolderKeepsItsImages)
                                                 testsupport::SolidImage(4, 4, qRgb(1, 2, 3)));
     ASSERT_TRUE(m_manager->SaveSkin(WorkDir() + QStringLiteral("w.tsf"), true));
     EXPECT_FALSE(TQelBitmap::FromFile(image).isNull());
-    ASSERT_TRUE(m_manager->SaveSkin(WorkDir() + QStringLiteral("sub/w.tsf"), true));
+    QString error;
+    ASSERT_TRUE(m_manager->SaveSkin(WorkDir() + QStringLiteral("sub/w.tsf"), true, &error))
+        << error.toStdString();
     EXPECT_TRUE(QFile::exists(WorkDir() + QStringLiteral("sub/a.png")));
     EXPECT_FALSE(QFile::exists(WorkDir() + QStringLiteral("sub/sub")));
 }

@@ -1,6 +1,7 @@
 #include "core/ImageLoader.h"
 
 #include "core/MessageBoxes.h"
+#include "core/QuietStandardError.h"
 #include "core/TgaDecoder.h"
 #include "i18n/LangConsts.h"
 
@@ -74,6 +75,9 @@ TImageLoader::TResult ReadWithQt(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // The decoder's own complaints stay quiet: a broken picture is reported
+    // once, in the loader's words, naming the file.
+    const TQuietStandardError quiet;
     const QSize size = reader.size();
     if (size.isValid() && !FitsTheLimits(size.width(), size.height()))
         return Problem(TImageLoader::TooLarge, SizeText(size.width(), size.height()));

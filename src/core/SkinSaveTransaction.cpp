@@ -122,7 +122,7 @@ bool TSkinSaveTransaction::SaveLocked(const QByteArray &bytes, const QStringList
 
 bool TSkinSaveTransaction::StageAndCommit(const QByteArray &bytes, const QStringList &requiredImages)
 {
-    const QFileInfo resourceFolder(m_folder + m_target);
+    const QFileInfo resourceFolder(QDir::cleanPath(m_folder + m_target));
     if (resourceFolder.exists() && !resourceFolder.isDir())
         return Fail(MsgCannotCreateFolder + Native(m_folder + m_target));
     m_canonicalTarget = CanonicalFolder(m_folder + m_target);
@@ -246,11 +246,17 @@ void TSkinSaveTransaction::PlanCommit()
     }
     std::sort(folders.begin(), folders.end()); // a parent sorts before its children
     m_journal.CreatedFolders = folders;
-    for (const QString &relative : std::as_const(m_staged))
+    const QString skinName = QFileInfo(m_skinFile).fileName();
+    for (const QString &relative : std::as_const(m_staged)) {
+        // A copy of a skin file in the work folder never stands in for the
+        // skin file being saved.
+        if (m_target + relative == skinName)
+            continue;
         m_journal.Moves << TSaveMove { m_stage + NewImages + relative, m_target + relative,
                                        m_stage + OldImages + relative,
                                        EntryExists(m_folder + m_target + relative) };
-    m_journal.Moves << TSaveMove { m_stage + NewSkinFile, QFileInfo(m_skinFile).fileName(),
+    }
+    m_journal.Moves << TSaveMove { m_stage + NewSkinFile, skinName,
                                    m_stage + OldSkinFile, EntryExists(m_skinFile) };
 }
 
