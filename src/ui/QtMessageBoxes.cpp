@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-// A message box that tells a close through its window's close button apart
-// from a click on one of its buttons.
+// A message box that tells a close through its window's close button or
+// Escape apart from a click on one of its buttons.
 class TQelMessageBox : public QMessageBox
 {
 public:
@@ -23,6 +24,19 @@ protected:
         // the window's close button (or a close request from the system).
         m_closedByWindow = true;
         QDialog::closeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Escape leaves a question unanswered, as the close button does; the
+        // toolkit would take it for "No", which some questions read as an
+        // answer ("Exit" after a save).
+        if (event->matches(QKeySequence::Cancel)) {
+            m_closedByWindow = true;
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
     }
 
 private:
