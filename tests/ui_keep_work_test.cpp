@@ -96,6 +96,16 @@ void NewSkinWithBareCloseButton(MainFormFixture &fx)
     ASSERT_EQ(m.CloseButtons()->Count(), 0);
 }
 
+// A new tooltip skin on its save page, its author typed in ("Dana").
+void NewTooltipSkinWithAuthorOnSavePage(MainFormFixture &fx)
+{
+    fx.Start();
+    OfferPreview = false;
+    ChooseSkin(fx, "ipperYM1");
+    fx.Click(QStringLiteral("NextButton"));
+    SetText(fx, "Edit3", QStringLiteral("Dana"));
+}
+
 QTreeWidgetItem *TreeNode(MainFormFixture &fx, const QString &text)
 {
     const QList<QTreeWidgetItem *> found
@@ -206,11 +216,7 @@ TEST(UiKeepWork, QuittingWithUnsavedChangesAsksSaveDiscardOrCancel)
 TEST(UiKeepWork, SaveInTheQuitQuestionSavesTheTooltipSkinShownOnTheSavePage)
 {
     MainFormFixture fx;
-    fx.Start();
-    OfferPreview = false;
-    ChooseSkin(fx, "ipperYM1");
-    fx.Click(QStringLiteral("NextButton"));
-    SetText(fx, "Edit3", QStringLiteral("Dana"));
+    NewTooltipSkinWithAuthorOnSavePage(fx);
     fx.Form().SavePageWidget()->SetFolder(fx.Path(""));
     SetText(fx, "SaveSkinName", QStringLiteral("Quit"));
 
@@ -226,11 +232,7 @@ TEST(UiKeepWork, SaveInTheQuitQuestionSavesTheTooltipSkinShownOnTheSavePage)
 TEST(UiKeepWork, AnEditedTooltipSkinAsksToo)
 {
     MainFormFixture fx;
-    fx.Start();
-    OfferPreview = false;
-    ChooseSkin(fx, "ipperYM1");
-    fx.Click(QStringLiteral("NextButton"));
-    SetText(fx, "Edit3", QStringLiteral("Dana"));
+    NewTooltipSkinWithAuthorOnSavePage(fx);
     fx.Boxes().Answer(mrCancel);
     fx.Click(QStringLiteral("CloseButton"));
     EXPECT_EQ(fx.Boxes().Last().Message, MsgQuitUnsavedQuestion);
@@ -514,6 +516,30 @@ TEST(UiKeepWork, EscapeLeavesAQuestionUnanswered)
     WhenBoxOpens([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
     EXPECT_EQ(boxes.Ask(QStringLiteral("Exit?"), mtConfirmation, mbYes | mbNo, { "Add", "Exit" }),
               mrNo);
+}
+
+// A box wraps long lines at spaces only: a name or a path is never broken
+// after one of its punctuation marks.
+TEST(UiKeepWork, ABoxKeepsNamesAndPathsWhole)
+{
+    const QString message
+        = QStringLiteral("Line 111: The selector names a glyph that no line defines: $$EventArea "
+                         "/tmp/out/new Tool-Bar end.");
+    TQtMessageBoxes boxes;
+    QString shown;
+    WhenBoxOpens([&](QMessageBox *box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.Show(QStringLiteral("Check"), message, mtWarning);
+    const QChar joiner(0x2060);
+    EXPECT_TRUE(shown.contains(QStringLiteral("$") + joiner + QStringLiteral("$")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("/") + joiner + QStringLiteral("out")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("-") + joiner + QStringLiteral("Bar")));
+    // Before a space or at the end nothing is added; the text reads the same.
+    EXPECT_FALSE(shown.contains(QStringLiteral(":") + joiner));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("end.")));
+    EXPECT_EQ(QString(shown).remove(joiner), message);
 }
 
 // ---- the keyboard back after a dialog -----------------------------------------------------------

@@ -101,14 +101,35 @@ TMsgDlgBtn DefaultButtonOf(const QList<TMsgDlgBtn> &buttons)
     return buttons.first();
 }
 
+// The text as the box shows it, with every word kept whole. The box wraps
+// long lines, and the toolkit may break a line after a punctuation mark
+// inside a word: a glyph "$$EventArea" after its first "$", a path after a
+// "/", "Tool-Bar" after its hyphen. An invisible word joiner after such a
+// mark leaves the box only the spaces to wrap at.
+QString WordsKeptWhole(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        kept += c;
+        if ((c.isPunct() || c.isSymbol()) && i + 1 < text.size() && !text[i + 1].isSpace())
+            kept += QChar(0x2060);
+    }
+    return kept;
+}
+
 int RunBox(const QString &caption,
            const QString &message,
            TMsgDlgType type,
            TMsgDlgButtons buttons,
            const QStringList &captions)
 {
-    TQelMessageBox box(
-        IconOf(type), caption, message, QMessageBox::NoButton, QApplication::activeWindow());
+    TQelMessageBox box(IconOf(type),
+                       caption,
+                       WordsKeptWhole(message),
+                       QMessageBox::NoButton,
+                       QApplication::activeWindow());
     box.setObjectName(QString::fromLatin1(TQtMessageBoxes::BoxObjectName));
 
     QList<TMsgDlgBtn> kinds = ButtonsInOrder(buttons);

@@ -16,23 +16,6 @@ namespace {
 // A box holds this many findings of each kind; the rest are counted.
 constexpr int ShownIssues = 15;
 
-// A finding's line with its names kept whole: the box wraps long lines, and
-// would break "SubGroup/Closed/Hot" or "Tool-Bar" after the slash or the
-// hyphen. An invisible word joiner after such a character inside a word
-// leaves the box only the spaces to wrap at.
-QString KeptWhole(const QString &line)
-{
-    static const QString breakers = QStringLiteral("-/\\|?!}");
-    QString kept;
-    kept.reserve(line.size() + 8);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        kept += line[i];
-        if (breakers.contains(line[i]) && i + 1 < line.size() && !line[i + 1].isSpace())
-            kept += QChar(0x2060);
-    }
-    return kept;
-}
-
 // Appends a heading and its lines, at most ShownIssues of them.
 void AppendBlock(QStringList &text, const QString &heading, const QStringList &lines)
 {
@@ -42,7 +25,7 @@ void AppendBlock(QStringList &text, const QString &heading, const QStringList &l
         text << QString();
     text << heading;
     for (int i = 0; i < lines.size() && i < ShownIssues; ++i)
-        text << KeptWhole(lines[i]);
+        text << lines[i];
     if (lines.size() > ShownIssues)
         text << QStringLiteral("… (+%1)").arg(lines.size() - ShownIssues);
 }
