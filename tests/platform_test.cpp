@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 109);
+    ASSERT_EQ(messages.size(), 117);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -353,11 +353,15 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(67).Text, &MsgSettingsFileRefused);
     EXPECT_EQ(messages.at(68).Key, "The image was not loaded:[MB]");
     // The stretch editor's and the image import's follow, then those of the
-    // tooltip page and the custom element creators, the graphics slots' last.
-    EXPECT_EQ(messages.at(messages.size() - 13).Text, &MsgHintMarginsTooHigh);
-    EXPECT_EQ(messages.at(messages.size() - 12).Text, &MsgCommandTipperIndent);
-    EXPECT_EQ(messages.at(messages.size() - 6).Text, &MsgCommaRefused);
-    EXPECT_EQ(messages.last().Text, &MsgGraphFragment);
+    // tooltip page and the custom element creators, the graphics slots', and
+    // last those that keep the user's work (quitting, the save page's folder
+    // and name, objects without a picture).
+    EXPECT_EQ(messages.at(messages.size() - 21).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 20).Text, &MsgCommandTipperIndent);
+    EXPECT_EQ(messages.at(messages.size() - 14).Text, &MsgCommaRefused);
+    EXPECT_EQ(messages.at(messages.size() - 9).Text, &MsgGraphFragment);
+    EXPECT_EQ(messages.at(messages.size() - 8).Text, &MsgQuitUnsavedQuestion);
+    EXPECT_EQ(messages.last().Text, &MsgPicturelessHint);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

@@ -208,6 +208,8 @@ public:
     QStringList DesignSkinFileLines(bool creation, const QDateTime &when) const;
     QStringList DesignSkinFileLines(const QList<TWrittenObject> &objects,
                                     const TSkinFileValues &values) const;
+    // Every object as the writer sees it, in the writer's walk order.
+    QList<TWrittenObject> WrittenObjects() const;
     // Drops the kept lines of a loaded file: what is saved next is a new skin.
     void ForgetLoadedFile();
     // The lines of the loaded file that are kept; null for a new skin.
@@ -353,8 +355,6 @@ private:
     TQelItem *BuildLoadedObject(const QString &command);
     TQelItem *CreateLoadedSimpleObject(int index, const QString &command);
     TQelItem *CreateLoadedHardObject(int index, const QString &command);
-    // Every object as the writer sees it, in the writer's walk order.
-    QList<TWrittenObject> WrittenObjects() const;
     TSkinFileValues FileValues(bool creation, const QDateTime &when) const;
     // The element index of a single-state object or view-mode button by name.
     static int SimpleIndexOf(const QString &name);

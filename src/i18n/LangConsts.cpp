@@ -282,6 +282,29 @@
     X(MsgGraphBuiltin, "built-in.[Slots]", u"built-in.")                                           \
     X(MsgGraphFragment, "fragment %1, %2, %3 x %4[Slots]", u"fragment %1, %2, %3 x %4")
 
+// Work is never lost: quitting with unsaved changes, the save page's folder
+// and file name, and the objects a save leaves out for want of a picture.
+#define TAVRELLE_KEEP_WORK_MESSAGES(X)                                                                                                                                \
+    X(MsgQuitUnsavedQuestion,                                                                                                                                         \
+      "The skin has unsaved changes. Save them before quitting?[MB]",                                                                                                 \
+      u"Скин содержит несохранённые изменения. Сохранить их перед выходом?")                                                                                          \
+    X(MsgSave, "Save[MB]", u"Сохранить")                                                                                                                              \
+    X(MsgDiscard, "Discard[MB]", u"Не сохранять")                                                                                                                     \
+    X(MsgCreateFolderQuestion,                                                                                                                                        \
+      "This folder does not exist. Create it? Without it the skin is not saved.[MB]",                                                                                 \
+      u"Этой папки нет. Создать её? Без неё скин не будет сохранён.")                                                                                                 \
+    X(MsgSaveNameNotAName,                                                                                                                                            \
+      "The file name must be a name alone, without a folder or a drive.[MB]",                                                                                         \
+      u"Имя файла должно быть только именем, без папки и диска: без знаков / \\ : и не . или ..")                                                                     \
+    X(MsgPicturelessObjects,                                                                                                                                          \
+      "These have no picture, which a skin file needs; the save leaves them out:[Check]",                                                                             \
+      u"У этих объектов нет изображения, без которого файл скина их не хранит; при сохранении " \
+      u"они будут пропущены:")                                                                                                                                        \
+    X(MsgPicturelessState, "%1, state %2[Check]", u"%1, состояние %2")                                                                                                \
+    X(MsgPicturelessHint,                                                                                                                                             \
+      "Without a picture this is left out of the saved skin: a skin file cannot hold it.[Check]",                                                                     \
+      u"Без изображения это не попадёт в сохранённый скин: файл скина не может это хранить.")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
@@ -291,6 +314,7 @@ TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SLOT_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_KEEP_WORK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -305,7 +329,8 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_SKIN_CHECK_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_STRECH_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)
-        TAVRELLE_SLOT_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_SLOT_MESSAGES(TAVRELLE_LIST_MESSAGE)
+        TAVRELLE_KEEP_WORK_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -133,6 +133,17 @@ extern QString MsgGraphImage;                // "image." of the work folder
 extern QString MsgGraphBuiltin;              // "built-in.": a "*%.tga" name
 extern QString MsgGraphFragment;             // a fragment: "%1, %2" its place, "%3 x %4" its size
 
+// Work is never lost: the quit question, the save page's refusals and the
+// objects a save leaves out for want of a picture.
+extern QString MsgQuitUnsavedQuestion;       // asked when quitting with unsaved changes
+extern QString MsgSave;                      // button: save the changes
+extern QString MsgDiscard;                   // button: quit without saving
+extern QString MsgCreateFolderQuestion;      // the typed folder is missing (its path follows)
+extern QString MsgSaveNameNotAName;          // a file name holding a folder, a drive or ".."
+extern QString MsgPicturelessObjects;        // heading of the objects a save leaves out
+extern QString MsgPicturelessState;          // "%1, state %2": one state left out
+extern QString MsgPicturelessHint;           // the object tree's hint on such an object
+
 // Every message with its key, in the order of the language files. Keys are
 // the language files' own: "\n" in a key is the two characters '\' and 'n'.
 const QList<TLangMessage> &LangMessages();

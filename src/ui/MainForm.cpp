@@ -4,6 +4,7 @@
 #include "CLElementCreaterForm.h"
 #include "FileDialogs.h"
 #include "HelpWindow.h"
+#include "ModalReturn.h"
 #include "ModernEditorPage.h"
 #include "ModernObjectTree.h"
 #include "PrevEdit.h"
@@ -139,6 +140,8 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
             m_strechForm->EditTipperPicture(*manager, target, manager->UndoStack());
     });
     m_devPage->SetStrechForm(m_strechForm);
+    // After every dialog and message box the keyboard is back here.
+    new TModalReturn(this);
 
     FormCreate();
     SetPage(m_welcomePage);
@@ -370,6 +373,10 @@ void TMainForm::FormClose()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && !MayQuit()) {
+        event->ignore();
+        return;
+    }
     if (!m_closed)
         FormClose();
     event->accept();
@@ -661,17 +668,14 @@ void TMainForm::SaveButtonClick()
 {
     if (SaveSkinName->text().isEmpty())
         SaveSkinName->setText(DefaultSaveName);
-    const QString folder = m_savePage->SelectedFolder();
-    // A root folder ("/", "C:/") already ends with its separator.
-    const QString filePath = WithSlash(folder) + SaveSkinName->text();
-
     const bool modern = m_wizard.SkinKind == SkinKindModern;
     if (!modern && m_wizard.SkinKind != SkinKindTipper)
         return;
-    const QString skinFile = filePath + (modern ? QStringLiteral(".msf") : QStringLiteral(".tsf"));
-    const QString workDir = modern ? m_managers.Modern->QelWorkDir()
-                                   : m_managers.Tipper->QelWorkDir();
-    if (!ReadyToSave(workDir, skinFile))
+    const QString workDir
+        = modern ? m_managers.Modern->QelWorkDir() : m_managers.Tipper->QelWorkDir();
+    const QString skinFile
+        = SkinFileToSave(workDir, modern ? QStringLiteral(".msf") : QStringLiteral(".tsf"));
+    if (skinFile.isEmpty() || !MayReplace(skinFile))
         return;
     if (modern)
         SaveModernSkin(skinFile);
@@ -679,19 +683,34 @@ void TMainForm::SaveButtonClick()
         SaveTipperSkin(skinFile);
 }
 
-bool TMainForm::ReadyToSave(const QString &workDir, const QString &skinFile)
+QString TMainForm::SkinFileToSave(const QString &workDir, const QString &extension)
 {
     // Without its work folder a skin would be written without its images.
     if (!QFileInfo(workDir).isDir()) {
         QelDlg(MsgError, MsgWorkFolderMissing, mtError);
-        return false;
+        return QString();
     }
+    // A file name is a name: a folder or ".." in it would take the skin,
+    // and its images beside it, out of the folder the page shows.
+    const QString name = SaveSkinName->text();
+    if (!IsBareFileName(name)) {
+        QelDlg(MsgError, MsgSaveNameNotAName + QStringLiteral("\n\n") + name, mtError);
+        return QString();
+    }
+    if (!m_savePage->PrepareFolder())
+        return QString();
+    // A root folder ("/", "C:/") already ends with its separator.
+    return WithSlash(m_savePage->SelectedFolder()) + name + extension;
+}
+
+bool TMainForm::MayReplace(const QString &skinFile)
+{
     if (!QFileInfo::exists(skinFile))
         return true;
     return Ask(MsgReplaceSkinFile + QStringLiteral("\n\n") + QDir::toNativeSeparators(skinFile),
                MsgYes,
                MsgNo)
-           == mrYes;
+        == mrYes;
 }
 
 void TMainForm::SaveModernSkin(const QString &skinFile)

@@ -131,7 +131,12 @@ private:
     bool CaptureModernPreview();
     bool CaptureTipperPreview();
     bool ReportPreviewNotSaved(const QString &workDir);
-    bool ReadyToSave(const QString &workDir, const QString &skinFile);
+    // The file the save page shows, with the extension; empty, after a
+    // message or the user's No, when the work folder is gone, the name is
+    // not a bare file name or the folder is missing and not made.
+    QString SkinFileToSave(const QString &workDir, const QString &extension);
+    // Asks before an existing skin file is replaced.
+    bool MayReplace(const QString &skinFile);
     void DiscardModernSkin();
     void DiscardTipperSkin();
     void SaveModernSkin(const QString &skinFile);
@@ -151,6 +156,16 @@ private:
     // Whether the edited skin may be discarded: asks when its stack holds
     // unsaved changes.
     bool MayDiscard(QUndoStack *stack);
+    // Whether the program may end: with unsaved changes in either skin it
+    // asks to save, discard or cancel. "Save" starts the save flow (after
+    // the close was refused) and keeps the program open.
+    bool MayQuit();
+    // The kind of skin whose stack holds unsaved changes, the current kind
+    // first; empty when both are clean.
+    QString UnsavedSkinKind() const;
+    // The save flow for the unsaved skin: on the save page the save itself,
+    // on an editor page the way to the save page (Next).
+    void SaveBeforeQuit();
 
     TMainFormOptions m_options;
     std::unique_ptr<TWorkFolderLease> m_workLease;

@@ -5,9 +5,11 @@
 
 #include "ModernEditorPage.h"
 #include "SavePage.h"
+#include "TipperEditorPage.h"
 
 #include "contactlist/ModernSkinManager.h"
 #include "core/MessageBoxes.h"
+#include "core/QelAnyKernelPlatform.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TypperSkinManager.h"
 
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoGroup>
@@ -155,6 +158,62 @@ bool TMainForm::MayDiscard(QUndoStack *stack)
     return MyMessageDialog(
                MsgUnsavedChangesQuestion, mtConfirmation, mbYes | mbNo, { MsgYes, MsgNo })
         == mrYes;
+}
+
+QString TMainForm::UnsavedSkinKind() const
+{
+    auto unsaved = [this](const QString &kind) {
+        const TQelAnyKernelPlatform *manager = nullptr;
+        if (kind == SkinKindModern)
+            manager = m_managers.Modern;
+        else if (kind == SkinKindTipper)
+            manager = m_managers.Tipper;
+        return manager && !manager->UndoStack()->isClean();
+    };
+    for (const QString &kind : { m_wizard.SkinKind, SkinKindModern, SkinKindTipper })
+        if (unsaved(kind))
+            return kind;
+    return QString();
+}
+
+bool TMainForm::MayQuit()
+{
+    if (UnsavedSkinKind().isEmpty())
+        return true;
+    const int answer = MyMessageDialog(MsgQuitUnsavedQuestion,
+                                       mtConfirmation,
+                                       mbYes | mbNo | mbCancel,
+                                       { MsgSave, MsgDiscard, MsgCancel });
+    if (answer == mrNo)
+        return true;
+    // The save flow may close the window itself, which it cannot do from
+    // inside the close that is being refused: it starts once that is over.
+    if (answer == mrYes)
+        QMetaObject::invokeMethod(this, &TMainForm::SaveBeforeQuit, Qt::QueuedConnection);
+    return false;
+}
+
+void TMainForm::SaveBeforeQuit()
+{
+    const QString kind = UnsavedSkinKind();
+    if (kind.isEmpty())
+        return;
+    QWidget *editor = kind == SkinKindModern ? static_cast<QWidget *>(m_devPage)
+                                             : static_cast<QWidget *>(m_tipperPage);
+    QWidget *page = Notebook1->currentWidget();
+    if (kind != m_wizard.SkinKind) {
+        // Only the other skin holds changes: its editor is where they are.
+        m_wizard.SkinKind = kind;
+        ActivateSkinStack();
+        SetPage(editor);
+        return;
+    }
+    if (page == m_savePage)
+        SaveButtonClick();
+    else if (page == editor)
+        NextButtonClick();
+    else
+        SetPage(editor);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include "EditorIcons.h"
 #include "ModernSelection.h"
 #include "NamedControls.h"
+#include "PicturelessMarks.h"
 #include "UserButtonCreaterForm.h"
 
 #include "contactlist/ModernButtonsList.h"
@@ -359,6 +360,7 @@ void ModernObjectTree::BuildTree(QWidget *parent)
     ObjectTree->setHeaderHidden(true);
     ObjectTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ObjectTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_marks = new TPicturelessMarks(ObjectTree, m_managers);
     auto *root = new QTreeWidgetItem(ObjectTree, { QStringLiteral("Задний фон") });
     root->setIcon(0, ObjectTreeIcon(13));
     for (int g = 0; g < GroupCount; ++g) {
@@ -632,6 +634,7 @@ bool ModernObjectTree::SyncWithSkin()
         SyncGroup(g, current, removedGroup, removedAt);
     m_treeBusy = false;
     SyncBoxes();
+    m_marks->Schedule();
     if (removedGroup < 0)
         return false;
     SelectNeighbour(removedGroup, removedAt);
@@ -682,6 +685,7 @@ void ModernObjectTree::Clear()
     SelectRoot();
     ObjectName->clear();
     ModernEditor_EnableHint(false, QString());
+    m_marks->Schedule();
 }
 
 void ModernObjectTree::ShowSelection(const QString &name, int kind)

@@ -20,6 +20,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TCLElementCreaterForm;
+class TPicturelessMarks;
 class TQelItem;
 class TUserButtonCreaterForm;
 
@@ -146,4 +147,6 @@ private:
     QLineEdit *ObjectHint = nullptr;
     QTreeWidget *ObjectTree = nullptr;
     QMenu *ObjectTreeMenu = nullptr;
+    // Objects that a save would leave out for want of a picture.
+    TPicturelessMarks *m_marks = nullptr;
 };

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-// A message box that tells a close through its window's close button apart
-// from a click on one of its buttons.
+// A message box that tells a close through its window's close button or
+// Escape apart from a click on one of its buttons.
 class TQelMessageBox : public QMessageBox
 {
 public:
@@ -23,6 +24,19 @@ protected:
         // the window's close button (or a close request from the system).
         m_closedByWindow = true;
         QDialog::closeEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Escape leaves a question unanswered, as the close button does; the
+        // toolkit would take it for "No", which some questions read as an
+        // answer ("Exit" after a save).
+        if (event->matches(QKeySequence::Cancel)) {
+            m_closedByWindow = true;
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
     }
 
 private:
@@ -87,14 +101,35 @@ TMsgDlgBtn DefaultButtonOf(const QList<TMsgDlgBtn> &buttons)
     return buttons.first();
 }
 
+// The text as the box shows it, with every word kept whole. The box wraps
+// long lines, and the toolkit may break a line after a punctuation mark
+// inside a word: a glyph "$$EventArea" after its first "$", a path after a
+// "/", "Tool-Bar" after its hyphen. An invisible word joiner after such a
+// mark leaves the box only the spaces to wrap at.
+QString WordsKeptWhole(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        kept += c;
+        if ((c.isPunct() || c.isSymbol()) && i + 1 < text.size() && !text[i + 1].isSpace())
+            kept += QChar(0x2060);
+    }
+    return kept;
+}
+
 int RunBox(const QString &caption,
            const QString &message,
            TMsgDlgType type,
            TMsgDlgButtons buttons,
            const QStringList &captions)
 {
-    TQelMessageBox box(
-        IconOf(type), caption, message, QMessageBox::NoButton, QApplication::activeWindow());
+    TQelMessageBox box(IconOf(type),
+                       caption,
+                       WordsKeptWhole(message),
+                       QMessageBox::NoButton,
+                       QApplication::activeWindow());
     box.setObjectName(QString::fromLatin1(TQtMessageBoxes::BoxObjectName));
 
     QList<TMsgDlgBtn> kinds = ButtonsInOrder(buttons);

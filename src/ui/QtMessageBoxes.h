@@ -5,9 +5,8 @@
 class QMessageBox;
 
 // The editor's message boxes on screen: a modal QMessageBox over the active
-// window. Closing a box with its window's close button gives mrCancel;
-// Escape chooses the box's escape button as the toolkit decides it (No on a
-// Yes/No box, OK on a one-button box).
+// window. Closing a box with its window's close button or with Escape gives
+// mrCancel: the question was left unanswered.
 class TQtMessageBoxes : public IMessageBoxes
 {
 public:

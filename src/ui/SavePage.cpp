@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -202,13 +201,20 @@ bool TSavePage::eventFilter(QObject *watched, QEvent *event)
 
 void TSavePage::ShowFolderInTree()
 {
+    // The view hears of the change (it repaints the rows), this page does
+    // not: the folder is already chosen. A folder the tree has no row for
+    // (not read yet, or not there) leaves no other row highlighted.
     const QModelIndex index = m_folderModel->index(m_folder);
-    if (!index.isValid())
-        return;
-    const QSignalBlocker blocker(ShellTreeView1->selectionModel());
-    if (ShellTreeView1->currentIndex() != index)
-        ShellTreeView1->setCurrentIndex(index);
-    ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_showingFolder = true;
+    if (ShellTreeView1->currentIndex() != index) {
+        if (index.isValid())
+            ShellTreeView1->setCurrentIndex(index);
+        else
+            ShellTreeView1->selectionModel()->clear();
+    }
+    m_showingFolder = false;
+    if (index.isValid())
+        ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TSavePage::showEvent(QShowEvent *event)
@@ -237,7 +243,7 @@ void TSavePage::SetFolder(const QString &folder)
 void TSavePage::ShellTreeView1Change()
 {
     const QModelIndex index = ShellTreeView1->currentIndex();
-    if (!index.isValid())
+    if (m_showingFolder || !index.isValid())
         return;
     SetFolder(m_folderModel->filePath(index));
     m_followFolder = false; // the user's own pick: the tree stays where they are
@@ -245,9 +251,45 @@ void TSavePage::ShellTreeView1Change()
 
 void TSavePage::sShellComboBox1Change()
 {
-    const QString typed = QDir::fromNativeSeparators(sShellComboBox1->currentText().trimmed());
-    if (QFileInfo(typed).isDir())
+    // A folder that is not there yet is kept as typed: the save asks to
+    // create it.
+    const QString typed = ShownFolder();
+    if (!typed.isEmpty())
         SetFolder(typed);
+}
+
+QString TSavePage::ShownFolder() const
+{
+    const QString typed = QDir::fromNativeSeparators(sShellComboBox1->currentText().trimmed());
+    if (typed.isEmpty())
+        return QString();
+    return QDir::cleanPath(QDir(m_folder).absoluteFilePath(typed));
+}
+
+bool TSavePage::PrepareFolder()
+{
+    const QString shown = ShownFolder();
+    if (!shown.isEmpty() && shown != m_folder)
+        SetFolder(shown);
+    const QFileInfo folder(m_folder);
+    if (folder.isDir())
+        return true;
+    const QString path = QDir::toNativeSeparators(m_folder);
+    if (!folder.exists()) {
+        if (MyMessageDialog(MsgCreateFolderQuestion + QStringLiteral("\n\n") + path,
+                            mtConfirmation,
+                            mbYes | mbNo,
+                            { MsgYes, MsgNo })
+            != mrYes)
+            return false;
+        if (QDir().mkpath(m_folder)) {
+            SetFolder(m_folder); // the tree shows the new folder
+            return true;
+        }
+    }
+    // A file in its place, or a folder that cannot be made.
+    QelDlg(MsgError, MsgCannotCreateFolder + path, mtError);
+    return false;
 }
 
 void TSavePage::ShowFieldsFor(const QString &skinKind)

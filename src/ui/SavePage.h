@@ -25,8 +25,20 @@ public:
     // The folder the skin goes into (the tree's selection), without a
     // trailing separator unless it is a root such as "/" or "C:/".
     QString SelectedFolder() const { return m_folder; }
-    // Selects a folder in the tree and shows it in the path box.
+    // Selects a folder in the tree and shows it in the path box. A folder
+    // that does not exist (yet) is shown in the box with no tree row
+    // selected.
     void SetFolder(const QString &folder);
+    // The folder the path box shows, typed or chosen, as a clean absolute
+    // path (a relative one is taken from the chosen folder); empty when the
+    // box is empty.
+    QString ShownFolder() const;
+    // Before a save: takes the folder the path box shows as the chosen one
+    // (typed text counts without Enter, so the save goes where the page
+    // shows) and makes sure it is there, creating a missing one after
+    // asking. False when there is no folder to save into: the user said no,
+    // or a message said why it cannot be made.
+    bool PrepareFolder();
 
     // Shows the fields of the current skin kind: all of them for a
     // contact-list skin, only author, e-mail and address for a tooltip skin.
@@ -79,6 +91,7 @@ private:
     TSkinManagers &m_managers;
     QString m_folder;
     bool m_followFolder = true;
+    bool m_showingFolder = false; // the tree's row is being set from m_folder
 
     QComboBox *sShellComboBox1 = nullptr;
     QTreeView *ShellTreeView1 = nullptr;

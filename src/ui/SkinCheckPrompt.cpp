@@ -2,6 +2,7 @@
 
 #include "contactlist/ModernSkinCheck.h"
 #include "contactlist/ModernSkinManager.h"
+#include "contactlist/PicturelessObjects.h"
 #include "core/MessageBoxes.h"
 #include "core/SkinIssue.h"
 #include "i18n/LangConsts.h"
@@ -12,20 +13,48 @@
 
 namespace {
 
-// A box holds this many findings; the rest are counted.
+// A box holds this many findings of each kind; the rest are counted.
 constexpr int ShownIssues = 15;
 
-bool Confirm(const QList<TSkinIssue> &issues)
+// Appends a heading and its lines, at most ShownIssues of them.
+void AppendBlock(QStringList &text, const QString &heading, const QStringList &lines)
 {
-    if (issues.isEmpty())
+    if (lines.isEmpty())
+        return;
+    if (!text.isEmpty())
+        text << QString();
+    text << heading;
+    for (int i = 0; i < lines.size() && i < ShownIssues; ++i)
+        text << lines[i];
+    if (lines.size() > ShownIssues)
+        text << QStringLiteral("… (+%1)").arg(lines.size() - ShownIssues);
+}
+
+bool Confirm(const QList<TSkinIssue> &issues, const QStringList &pictureless = {})
+{
+    QStringList issueLines;
+    for (const TSkinIssue &issue : issues)
+        issueLines << SkinIssueText(issue);
+    QStringList text;
+    AppendBlock(text, MsgPicturelessObjects, pictureless);
+    AppendBlock(text, MsgCheckFoundBeforeSave, issueLines);
+    if (text.isEmpty())
         return true;
-    QStringList lines { MsgCheckFoundBeforeSave };
-    for (int i = 0; i < issues.size() && i < ShownIssues; ++i)
-        lines << SkinIssueText(issues[i]);
-    if (issues.size() > ShownIssues)
-        lines << QStringLiteral("… (+%1)").arg(issues.size() - ShownIssues);
-    return MyMessageDialog(lines.join(u'\n'), mtWarning, mbYes | mbNo, { MsgSaveAnyway, MsgCancel })
+    return MyMessageDialog(text.join(u'\n'), mtWarning, mbYes | mbNo, { MsgSaveAnyway, MsgCancel })
         == mrYes;
+}
+
+// The objects (and object states) the save leaves out, one line each.
+QStringList PicturelessLines(const TModernSkinManager &manager)
+{
+    QStringList lines;
+    for (const TPicturelessObject &object : PicturelessObjects(manager)) {
+        if (object.Whole())
+            lines << object.Name;
+        for (const int state : object.States)
+            lines << MsgPicturelessState.arg(object.Name).arg(state);
+    }
+    return lines;
 }
 
 } // namespace
@@ -36,7 +65,8 @@ bool ConfirmModernSkinChecks(const TModernSkinManager &manager, bool creation)
     options.ImageFolder = manager.QelWorkDir();
     options.BuiltinImage = manager.BuiltinImage();
     return Confirm(
-        CheckModernSkin(manager.SkinFileLines(creation, QDateTime::currentDateTime()), options));
+        CheckModernSkin(manager.SkinFileLines(creation, QDateTime::currentDateTime()), options),
+        PicturelessLines(manager));
 }
 
 bool ConfirmTipperSkinChecks(const TTypperSkinManager &manager, const QString &fileName)

@@ -459,6 +459,23 @@ ENTRIES = [
     ("image.[Slots]", "image.", None),
     ("built-in.[Slots]", "built-in.", None),
     ("fragment %1, %2, %3 x %4[Slots]", "fragment %1, %2, %3 x %4", None),
+    # Keeping the user's work: quitting, the save page's folder and name,
+    # objects without a picture
+    ("The skin has unsaved changes. Save them before quitting?[MB]",
+     "Скин содержит несохранённые изменения. Сохранить их перед выходом?", None),
+    ("Save[MB]", "Сохранить", None),
+    ("Discard[MB]", "Не сохранять", None),
+    ("This folder does not exist. Create it? Without it the skin is not saved.[MB]",
+     "Этой папки нет. Создать её? Без неё скин не будет сохранён.", None),
+    ("The file name must be a name alone, without a folder or a drive.[MB]",
+     r"Имя файла должно быть только именем, без папки и диска: без знаков / \ : и не . или ..",
+     r"The file name must be a name alone, without a folder or a drive: no / \ : in it, and not . or .."),
+    ("These have no picture, which a skin file needs; the save leaves them out:[Check]",
+     "У этих объектов нет изображения, без которого файл скина их не хранит; при сохранении они будут пропущены:",
+     None),
+    ("%1, state %2[Check]", "%1, состояние %2", None),
+    ("Without a picture this is left out of the saved skin: a skin file cannot hold it.[Check]",
+     "Без изображения это не попадёт в сохранённый скин: файл скина не может это хранить.", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
