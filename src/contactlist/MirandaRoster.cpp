@@ -90,12 +90,14 @@ void Walk(const QList<TRosterItem> &list,
           int indent,
           bool inGroup,
           const QString &groupKey,
+          const QList<int> &path,
           QList<TRosterRow> &rows)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
         const TRosterItem &item = list[i];
         TRosterRow row;
         row.Item = &item;
+        row.Path = path + QList<int> { int(i) };
         row.Type = TypeOf(item.Kind);
         row.Indent = indent;
         row.Index = int(rows.size());
@@ -108,12 +110,13 @@ void Walk(const QList<TRosterItem> &list,
         }
         rows << row;
         if (item.Kind == TRosterItem::Group && item.Open)
-            Walk(item.Items, indent + 1, true, list.first().Name, rows);
+            Walk(item.Items, indent + 1, true, list.first().Name, row.Path, rows);
         if (item.Kind == TRosterItem::MetaContact && item.Open) {
             // Sub-contacts take their place in the group from their meta-contact.
             for (qsizetype j = 0; j < item.Items.size(); ++j) {
                 TRosterRow sub = row;
                 sub.Item = &item.Items[j];
+                sub.Path = row.Path + QList<int> { int(j) };
                 sub.Type = QStringLiteral("SubContact");
                 sub.Index = int(rows.size());
                 sub.SubPos = SubPosOf(j, item.Items.size());
@@ -296,11 +299,24 @@ bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)
     return true;
 }
 
+TRosterItem *FindRosterItem(TRoster &roster, const QList<int> &path)
+{
+    QList<TRosterItem> *list = &roster.Items;
+    TRosterItem *item = nullptr;
+    for (const int i : path) {
+        if (i < 0 || i >= list->size())
+            return nullptr;
+        item = &(*list)[i];
+        list = &item->Items;
+    }
+    return item;
+}
+
 QList<TRosterRow> VisibleRows(const TRoster &roster)
 {
     QList<TRosterRow> rows;
     if (!roster.Items.isEmpty())
-        Walk(roster.Items, 0, false, QString(), rows);
+        Walk(roster.Items, 0, false, QString(), {}, rows);
     return rows;
 }
 

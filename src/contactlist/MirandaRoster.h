@@ -53,6 +53,7 @@ struct TRoster
 struct TRosterRow
 {
     const TRosterItem *Item = nullptr;
+    QList<int> Path; // the item's index in each list from the top
     QString Type; // "Group", "Contact", "MetaContact", "SubContact", "Divider", "Info"
     int Indent = 0;
     int Index = 0;
@@ -66,6 +67,10 @@ struct TRosterRow
 
 // The rows the list shows: open groups and expanded meta-contacts show their members.
 QList<TRosterRow> VisibleRows(const TRoster &roster);
+
+// The roster's item at a row's path, to change it (open a group); nullptr
+// when the roster holds no such item.
+TRosterItem *FindRosterItem(TRoster &roster, const QList<int> &path);
 
 // The status word a request carries: the known ones as they are, anything else OFFLINE.
 QString RequestStatus(const QString &status);

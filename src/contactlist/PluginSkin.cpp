@@ -241,6 +241,7 @@ void ReadModernSkinKey(const QString &key, const QString &typed, int line, TPlug
     }
     const QString value = typed.mid(1);
     if (first == u'$') {
+        skin.GlyphKeys.insert(key.toLower());
         if (key != QLatin1String("$_HEADER_"))
             ReadGlyph(key, value, line, skin);
     } else if (first == u'@') {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -112,6 +113,7 @@ struct TPluginSkin
 {
     TPluginSettings Settings = TPluginSettings::Defaults();
     QHash<QString, TPluginGlyph> Glyphs; // by name, case-sensitive
+    QSet<QString> GlyphKeys; // every "$" key, glyph or not, in lower case
     QHash<QString, TPluginFont> Fonts;
     QList<TPluginText> Texts; // in the order the plug-in draws them (by key)
     QList<TPluginButton> Buttons;
