@@ -36,7 +36,7 @@ const TMirandaElement *RowElement(const TMirandaView &view, int row)
 const TMirandaElement *ButtonElement(const TMirandaView &view, const QString &button)
 {
     for (const TMirandaElement &element : view.Elements())
-        if (element.Kind == TMirandaElement::Button && element.Button == button)
+        if (element.Kind == TMirandaElement::Button && element.ButtonId == button)
             return &element;
     return nullptr;
 }

@@ -167,7 +167,7 @@ TEST(PluginSelectors, NumbersAndOrder)
         int number;
     } numbers[] = { { "@05", 5 }, { "@x", 0 }, { "@12abc", 12 }, { "@-3", -3 }, { "@", 0 } };
     for (const auto &n : numbers)
-        EXPECT_EQ(TPluginSelectorList::NumberOf(QLatin1String(n.key)), n.number) << n.key;
+        EXPECT_EQ(TPluginSelectorList::NumberOf(QString::fromLatin1(n.key)), n.number) << n.key;
 
     const TPluginSkin skin = TPluginSkin::Read({
         QStringLiteral("[ModernSkin]"),

@@ -279,8 +279,10 @@ bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)
     }
     if (object.value(QLatin1String("accounts")).isArray()) {
         read.Accounts.clear();
-        for (const QJsonValue &value : object.value(QLatin1String("accounts")).toArray().mid(0, 32)) {
-            const QJsonObject account = value.toObject();
+        const QJsonArray accounts = object.value(QLatin1String("accounts")).toArray();
+        // A status bar holds a few accounts; more are not drawn.
+        for (qsizetype i = 0; i < std::min<qsizetype>(accounts.size(), 32); ++i) {
+            const QJsonObject account = accounts.at(i).toObject();
             read.Accounts << TRosterAccount { TextOf(account, "name"),
                                               TextOf(account, "status", QStringLiteral("ONLINE")) };
         }

@@ -250,7 +250,7 @@ bool TMirandaView::HoverAt(const QPoint &point)
     const TMirandaElement *element = ElementAt(point);
     const bool tracking = m_settings.Int(CLC, QStringLiteral("ExStyle")) & TrackSelect;
     const int hotRow = element && element->Kind == TMirandaElement::ListRow && tracking ? element->Row : -1;
-    const QString hotButton = element && element->Kind == TMirandaElement::Button ? element->Button : QString();
+    const QString hotButton = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
     const bool changed = hotRow != m_hotRow || hotButton != m_hotButton;
     m_hotRow = hotRow;
     m_hotButton = hotButton;
@@ -261,7 +261,7 @@ bool TMirandaView::PressAt(const QPoint &point)
 {
     const TMirandaElement *element = ElementAt(point);
     m_pressedRow = element && element->Kind == TMirandaElement::ListRow ? element->Row : -1;
-    const QString pressed = element && element->Kind == TMirandaElement::Button ? element->Button : QString();
+    const QString pressed = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
     const bool changed = pressed != m_pressedButton;
     m_pressedButton = pressed;
     return changed;
@@ -316,7 +316,7 @@ void TMirandaView::Note(TMirandaElement::TKind kind, const QRect &rect, const TP
     element.Winner = winner < 0 ? QStringLiteral("nothing matches")
                                 : m_skin.Selectors.Selectors().at(winner).Label();
     element.Row = row;
-    element.Button = button;
+    element.ButtonId = button;
     m_elements << element;
 }
 

@@ -22,7 +22,7 @@ struct TMirandaElement
     QString Request; // as text
     QString Winner; // "@N $Object", or "nothing matches"
     int Row = -1; // ListRow: the row's index
-    QString Button; // Button: "#ID", "ViewMode.Select", "Toolbar.3"
+    QString ButtonId; // Button: "#ID", "ViewMode.Select", "Toolbar.3"
 };
 
 // The contact-list window as the Modern Contact List plug-in draws it from a

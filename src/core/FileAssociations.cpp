@@ -207,7 +207,7 @@ QString EditorProgram()
 
 } // namespace
 
-bool RegisterFileAssociations(QString *error)
+bool RegisterFileAssociations(QString *error, const QString &)
 {
     TWindowsClassesRegistry registry;
     return RegisterClassesAssociations(registry, EditorProgram(), error);
@@ -231,9 +231,11 @@ TFreedesktopAssociations RunningProgramAssociations()
 
 } // namespace
 
-bool RegisterFileAssociations(QString *error)
+bool RegisterFileAssociations(QString *error, const QString &builtinImage)
 {
-    return RunningProgramAssociations().Register(error);
+    TFreedesktopAssociations associations = RunningProgramAssociations();
+    associations.SetBuiltinImage(builtinImage);
+    return associations.Register(error);
 }
 
 bool RemoveFileAssociations(QString *error)
@@ -299,7 +301,13 @@ QStringList TFreedesktopAssociations::FileTexts() const
         ReadTemplate(DesktopFiles[1].Template),
         WithKey(WithKey(ReadTemplate(DesktopFiles[2].Template), QStringLiteral("TryExec"), cli),
                 QStringLiteral("Exec"),
-                cli + QStringLiteral(" thumbnail %i %o %s")),
+                cli + QStringLiteral(" thumbnail %i %o %s")
+                    + (m_builtinImage.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" --builtin-image ")
+                               // "%" starts a field code in an Exec line.
+                               + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath())
+                                     .replace(u'%', QStringLiteral("%%")))),
     };
 }
 
