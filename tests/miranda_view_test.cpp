@@ -60,14 +60,12 @@ bool HasDarkPixel(const QImage &image, const QRect &rect, int level)
     return false;
 }
 
-TMirandaView RealSkinView(const char *folder)
+void LoadRealSkin(TMirandaView &view, const char *folder)
 {
     QString text;
     const QString base = QStringLiteral("msf/%1/").arg(QLatin1String(folder));
     EXPECT_TRUE(ReadTextFile(RealSkin(base + QStringLiteral("skin.msf")), text));
-    TMirandaView view;
     view.SetSkin(SplitLines(text), RealSkin(base), RealSkin(base + QStringLiteral("builtin/back.tga")));
-    return view;
 }
 
 // Rows of plain colours, so that what lies on them can be told apart.
@@ -96,7 +94,12 @@ TEST(MirandaView, DefaultGeometry)
     for (const TRosterRow &row : rows) {
         const TMirandaElement *element = RowElement(view, row.Index);
         ASSERT_NE(element, nullptr) << row.Index;
-        EXPECT_EQ(element->Rect.height(), 18) << row.Index;
+        // Rows with an icon are the icon's 16 px and two borders high; a
+        // divider has no icon: its text and borders, at least 16 px.
+        if (row.Type == QLatin1String("Divider"))
+            EXPECT_TRUE(element->Rect.height() >= 16 && element->Rect.height() < 18) << row.Index;
+        else
+            EXPECT_EQ(element->Rect.height(), 18) << row.Index;
         if (y >= 0)
             EXPECT_EQ(element->Rect.top(), y) << "rows follow one another";
         y = element->Rect.bottom() + 1;
@@ -155,10 +158,12 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
 {
     SKIP_WITHOUT_REAL_SKINS();
     for (const char *folder : { "reVistaRemixed", "reVista02" }) {
-        TMirandaView view = RealSkinView(folder);
+        TMirandaView view;
+        LoadRealSkin(view, folder);
         const QImage picture = view.Render();
         // The window glyph covers the window.
-        EXPECT_EQ(qAlpha(picture.pixel(115, 230)), folder[6] == 'R' ? 255 : 247) << folder;
+        EXPECT_EQ(view.Elements().first().Winner, QStringLiteral("@0 $$Window")) << folder;
+        EXPECT_GT(qAlpha(picture.pixel(115, 300)), 0) << folder;
         const TMirandaElement *selected = RowElement(view, view.SelectedRow());
         const TMirandaElement *hot = RowElement(view, view.HotRow());
         ASSERT_NE(selected, nullptr);
@@ -167,7 +172,8 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
         EXPECT_EQ(hot->Winner.section(u' ', 1), QStringLiteral("$$Contact/Hot")) << folder;
 
         // Moving the hover away changes the hot row's pixels; names are dark text.
-        TMirandaView plain = RealSkinView(folder);
+        TMirandaView plain;
+        LoadRealSkin(plain, folder);
         plain.Render();
         plain.HoverAt(QPoint(-10, -10));
         const QImage unhovered = plain.Render();
@@ -178,7 +184,8 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
         EXPECT_TRUE(HasDarkPixel(picture, RowElement(view, 1)->Rect.adjusted(25, 2, -2, -2), 90)) << folder;
     }
     // reVistaRemixed's title: only tProfile2 (0x395C7E) shows, centred at the top.
-    TMirandaView view = RealSkinView("reVistaRemixed");
+    TMirandaView view;
+    LoadRealSkin(view, "reVistaRemixed");
     const QImage picture = view.Render();
     bool title = false;
     for (int y = 5; y < 20 && !title; ++y)

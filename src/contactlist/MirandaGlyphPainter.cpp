@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr qsizetype MostFittedGlyphs = 512;
+
 // The plug-in knows three tiling names (case-insensitive); anything else,
 // "TileHor" included, stretches.
 TFitRoutine FitOf(const QString &fit)
@@ -139,6 +141,10 @@ bool TMirandaGlyphPainter::DrawGlyph(QPainter &painter, const TPluginGlyph &glyp
                          glyph.Alpha / 255.0,
                          m_fast,
                          true);
+        // Dragging the window's edge makes a new size at every step: the
+        // drawings of old sizes go before they pile up.
+        if (m_fitted.size() >= MostFittedGlyphs)
+            m_fitted.clear();
         m_fitted.insert(key, fitted);
     }
     painter.drawImage(rect.topLeft(), fitted);
@@ -169,6 +175,8 @@ QString TMirandaGlyphPainter::ExpandText(const QString &text) const
 
 void TMirandaGlyphPainter::DrawTexts(QPainter &painter, const TPluginGlyph &glyph, const QRect &rect)
 {
+    if (!m_skin)
+        return;
     for (const TPluginText &text : m_skin->Texts) {
         if (text.Glyph != glyph.Name)
             continue;

@@ -184,6 +184,7 @@ QString Truth(bool value)
 
 TMirandaView::TMirandaView()
 {
+    m_painter.SetSkin(&m_skin, QString(), QString());
     m_roster = TRoster::Sample();
     ApplySettings();
     ResetStates();

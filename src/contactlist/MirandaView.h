@@ -40,6 +40,9 @@ public:
     static QSize MaximumSize() { return DesignSize() * 4; }
 
     TMirandaView();
+    // The glyph painter points at the view's own skin.
+    TMirandaView(const TMirandaView &) = delete;
+    TMirandaView &operator=(const TMirandaView &) = delete;
 
     // The skin's lines (as a *.msf file holds them), where its images are,
     // and the picture "*%.tga" names stand for.
