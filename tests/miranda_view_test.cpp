@@ -14,6 +14,7 @@
 #include "core/TextCodec.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(MirandaView, DefaultGeometry)
         // Rows with an icon are the icon's 16 px and two borders high; a
         // divider has no icon: its text and borders, at least 16 px.
         if (row.Type == QLatin1String("Divider"))
-            EXPECT_TRUE(element->Rect.height() >= 16 && element->Rect.height() < 18) << row.Index;
+            EXPECT_TRUE(element->Rect.height() >= 16 && element->Rect.height() < 18) << row.Index << " " << element->Rect.height();
         else
             EXPECT_EQ(element->Rect.height(), 18) << row.Index;
         if (y >= 0)
@@ -258,6 +259,50 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
     view.PressAt(at);
     view.Render();
     EXPECT_TRUE(ButtonElement(view, QStringLiteral("ViewMode.Select"))->Winner.contains(QStringLiteral("Pressed")));
+}
+
+// Objects added to a loaded skin: the loaded lines keep their numbers, and
+// the new selectors are placed where the plug-in reaches each of them.
+TEST(MirandaView, ObjectsAddedToALoadedSkinAreReachable)
+{
+    ModernSkinFixture fx;
+    const QString file = fx.Path(QStringLiteral("Loaded.msf"));
+    testsupport::WriteSkinFile(file,
+                               { QStringLiteral("[Skin_Description_Section]"),
+                                 QStringLiteral("Name=Loaded"),
+                                 QStringLiteral("[ModernSkin]"),
+                                 QStringLiteral("$Win=sGlyph,Solid,1,2,3,255"),
+                                 QStringLiteral("$VM=sGlyph,Solid,0,0,9,255"),
+                                 QStringLiteral("@5=s$Win:Main,ID=Background"),
+                                 QStringLiteral("@7=s$VM:Button,ID=ViewMode.Select"),
+                                 QStringLiteral("[CLUI]"),
+                                 QStringLiteral("TopClientMargin=b20") });
+    QDir().mkpath(fx.Path(QStringLiteral("Loaded")));
+    TModernSkinManager &m = fx.Manager();
+    ASSERT_TRUE(m.LoadSkin(file));
+    m.CreateObject(eiToolBarButtons, QString());
+    for (int state = 1; state <= 3; ++state)
+        m.ToolBarButtons()->SetParametrsStruct(state, SolidState(200, state * 20, 0));
+    const QString close = m.CreateObject(eiCloseButton, QStringLiteral("sPush"));
+    for (int state = 1; state <= 3; ++state)
+        m.CloseButtons()->SetParametrsStruct(close, state, SolidState(state * 30, 0, 0));
+    const QStringList lines = m.SkinFileLines(false, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("@5=s$Win:Main,ID=Background")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("@7=s$VM:Button,ID=ViewMode.Select")));
+    TModernCheckOptions options;
+    options.ImageFolder = fx.WorkDir();
+    for (const TSkinIssue &issue : CheckModernSkin(lines, options))
+        ADD_FAILURE() << issue.Line << ": " << issue.Text.toStdString();
+
+    const TPluginSkin skin = TPluginSkin::Read(lines);
+    const auto winner = [&skin](const char *request) {
+        return skin.WinnerLabel(TPluginMask::Parse(QString::fromLatin1(request)));
+    };
+    EXPECT_TRUE(winner("Button,ID=ViewMode.Select,Hovered=True,Pressed=False,Focused=False").endsWith(" $VM"));
+    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=True,Pressed=False,Focused=False").contains("Focused"));
+    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=False,Pressed=True,Focused=False").contains("Pressed"));
+    EXPECT_TRUE(winner("MButton,ID=Close1,Down=1,Focused=0,Hovered=0").contains("Pressed"));
+    EXPECT_TRUE(winner("MButton,ID=Close1,Down=0,Focused=0,Hovered=1").contains("Focused"));
 }
 
 TEST(MirandaCli, RenderAndThumbnail)

@@ -52,6 +52,16 @@ QFont ListFont(const TPluginSettings &s, int n)
     return font;
 }
 
+// The height of a line of text as the plug-in measures it: the font's cell
+// height. Windows fonts are about 1.1 to 1.25 times their character height
+// (Arial 11 px: 13 px); substitutes on other systems may report much taller
+// cells (16 px for the same size), so the cell is held to that ratio.
+int LineHeight(const QFont &font)
+{
+    const int cell = QFontMetrics(font).height();
+    return font.pixelSize() > 0 ? std::min(cell, (font.pixelSize() * 5 + 3) / 4) : cell;
+}
+
 QColor ListColour(const TPluginSettings &s, int n)
 {
     return FromColorRef(s.Int(CLC, QStringLiteral("Font%1Col").arg(n)));
@@ -386,14 +396,14 @@ QImage TMirandaView::Render()
 
 int TMirandaView::RowHeight(const TRosterRow &row) const
 {
-    int text = QFontMetrics(ListFont(m_settings, FontOfRow(row))).height();
+    int text = LineHeight(ListFont(m_settings, FontOfRow(row)));
     const bool contact = row.Type.endsWith(QLatin1String("Contact"));
     if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow")) && !row.Item->SecondLine.isEmpty())
         text += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2)
-            + QFontMetrics(ListFont(m_settings, 8)).height();
+            + LineHeight(ListFont(m_settings, 8));
     if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow")) && !row.Item->ThirdLine.isEmpty())
         text += m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2)
-            + QFontMetrics(ListFont(m_settings, 9)).height();
+            + LineHeight(ListFont(m_settings, 9));
     int height = text;
     if (contact && row.Item->Avatar && m_settings.Int(CList, QStringLiteral("AvatarsShow")))
         height = std::max(height, m_settings.Int(CList, QStringLiteral("AvatarsSize"), 24));
@@ -508,11 +518,12 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow")))
         second = item.SecondLine;
     const QFont secondFont = ListFont(m_settings, 8);
-    int block = metrics.height();
+    const int lineHeight = LineHeight(font);
+    int block = lineHeight;
     if (!second.isEmpty())
-        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + QFontMetrics(secondFont).height();
+        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + LineHeight(secondFont);
     const int top = inner.top() + (inner.height() - block) / 2;
-    const QRect nameBox(x, top, width, metrics.height());
+    const QRect nameBox(x, top, width, lineHeight);
 
     if (m_settings.Int(CLC, QStringLiteral("HiLightMode"), 1) == 0 && (selected || hot)) {
         const QRect area = nameBox.adjusted(0, -6, 6, 6).intersected(inner.adjusted(-inner.left(), -1, 0, 1));
@@ -524,7 +535,7 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     painter.setPen(colour);
     if (row.Type == QLatin1String("Divider")) {
         const int textWidth = metrics.horizontalAdvance(item.Name);
-        const QRect all(inner.left(), top, inner.width(), metrics.height());
+        const QRect all(inner.left(), top, inner.width(), lineHeight);
         painter.drawText(all, Qt::AlignCenter | Qt::TextSingleLine, item.Name);
         const int mid = inner.top() + inner.height() / 2;
         const int textLeft = all.center().x() - textWidth / 2 - 3;
@@ -549,13 +560,13 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     const int counterWidth = counter.isEmpty() ? 0 : counterMetrics.horizontalAdvance(u' ' + counter) + 1;
     const int nameSpace = std::max(0, width - counterWidth);
     const QString name = trim ? metrics.elidedText(item.Name, Qt::ElideRight, nameSpace) : item.Name;
-    painter.drawText(QRect(x, top, nameSpace, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    painter.drawText(QRect(x, top, nameSpace, lineHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     if (!counter.isEmpty()) {
         painter.setFont(counterFont);
         if (!selected && !hot)
             painter.setPen(ListColour(m_settings, item.Open ? 5 : 20));
         const int after = x + metrics.horizontalAdvance(name);
-        painter.drawText(QRect(after, top, counterWidth, metrics.height()),
+        painter.drawText(QRect(after, top, counterWidth, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u' ' + counter);
     }
     if (!second.isEmpty()) {
@@ -563,7 +574,7 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
         if (!selected && !hot)
             painter.setPen(ListColour(m_settings, 8));
         const QFontMetrics secondMetrics(secondFont);
-        const int y = top + metrics.height() + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
+        const int y = top + lineHeight + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
         painter.drawText(QRect(x, y, width, secondMetrics.height()), Qt::AlignLeft | Qt::TextSingleLine,
                          trim ? secondMetrics.elidedText(second, Qt::ElideRight, width) : second);
     }

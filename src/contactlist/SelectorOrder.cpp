@@ -26,7 +26,7 @@ struct TSortKey
 
 } // namespace
 
-QStringList OrderSelectorsForWriting(const QStringList &selectors)
+QList<int> SelectorWritingOrder(const QStringList &selectors)
 {
     static const int module = PluginName(u"Module");
     static const int id = PluginName(u"ID");
@@ -54,9 +54,18 @@ QStringList OrderSelectorsForWriting(const QStringList &selectors)
         keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
+    QList<int> order;
+    order.reserve(selectors.size());
+    for (const TSortKey &key : keys)
+        order << key.Index;
+    return order;
+}
+
+QStringList OrderSelectorsForWriting(const QStringList &selectors)
+{
     QStringList ordered;
     ordered.reserve(selectors.size());
-    for (const TSortKey &key : keys)
-        ordered << selectors[key.Index];
+    for (const int i : SelectorWritingOrder(selectors))
+        ordered << selectors[i];
     return ordered;
 }

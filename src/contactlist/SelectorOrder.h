@@ -11,3 +11,5 @@
 // buttons). Otherwise the order stays as given. `selectors` are the values
 // of selector lines ("s$Glyph:Type,ID=...,...").
 QStringList OrderSelectorsForWriting(const QStringList &selectors);
+// The same order as the indices of `selectors`.
+QList<int> SelectorWritingOrder(const QStringList &selectors);
