@@ -473,7 +473,8 @@ TEST_F(TipperModel, LeftOutKeysOfAnOlderFileDoNotComeBack)
     ASSERT_TRUE(m_manager->SaveSkin(path, true));
     const TIniFile ini(path);
     EXPECT_FALSE(ini.ValueExists("About", "Author"));
-    EXPECT_FALSE(ini.ValueExists("Fonts", "Title-effect"));
+    // A font without a style writes "0" (the plug-in's reset), not the old style.
+    EXPECT_EQ(ini.ReadString("Fonts", "Title-effect", ""), QStringLiteral("0"));
     auto reloaded = NewManager();
     ASSERT_TRUE(reloaded->LoadSkin(path));
     EXPECT_FALSE(reloaded->GetTitleFont().BOLD);

@@ -305,9 +305,7 @@ QStringList TFreedesktopAssociations::FileTexts() const
                     + (m_builtinImage.isEmpty()
                            ? QString()
                            : QStringLiteral(" --builtin-image ")
-                               // "%" starts a field code in an Exec line.
-                               + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath())
-                                     .replace(u'%', QStringLiteral("%%")))),
+                               + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath()))),
     };
 }
 
