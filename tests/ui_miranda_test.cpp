@@ -114,7 +114,7 @@ TEST_F(MirandaSwitch, TheMouseHoversSelectsAndResizes)
     SendMouse(QEvent::MouseMove, QPoint(300, 520), Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, QPoint(300, 520));
     EXPECT_EQ(view.Size(), QSize(300, 520));
-    EXPECT_EQ(Canvas()->grab().size(), QSize(300, 520) + QSize(4, 4));
+    EXPECT_EQ(Canvas()->grab().size(), QSize(300, 520));
     // Never beyond four times the design size.
     SendMouse(QEvent::MouseButtonPress, QPoint(299, 519), Qt::LeftButton);
     SendMouse(QEvent::MouseMove, QPoint(5000, 5000), Qt::LeftButton);

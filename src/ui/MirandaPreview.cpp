@@ -24,28 +24,33 @@ TMirandaCanvas::TMirandaCanvas(QWidget *parent)
 void TMirandaCanvas::Redraw()
 {
     m_picture = m_view.Render();
-    // Room beyond the window's edges to grab them.
-    const QSize size = m_view.Size() + QSize(EdgeGrip, EdgeGrip);
-    if (this->size() != size)
-        resize(size);
+    if (size() != m_view.Size())
+        resize(m_view.Size());
     update();
 }
 
 void TMirandaCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A transparent window shows a checkerboard, as in the design view.
+    QImage checker(16, 16, QImage::Format_RGB32);
+    checker.fill(QColor(0xFF, 0xFF, 0xFF));
+    QPainter tile(&checker);
+    tile.fillRect(0, 0, 8, 8, QColor(0xDD, 0xDD, 0xE4));
+    tile.fillRect(8, 8, 8, 8, QColor(0xDD, 0xDD, 0xE4));
+    tile.end();
+    painter.fillRect(rect(), QBrush(checker));
     painter.drawImage(0, 0, m_picture);
 }
 
 int TMirandaCanvas::EdgeAt(const QPoint &point) const
 {
+    // The last few pixels inside the window's right and bottom edges.
     const QSize size = m_view.Size();
     int edge = NoEdge;
-    if (point.x() >= size.width() - EdgeGrip && point.x() < size.width() + EdgeGrip
-        && point.y() < size.height() + EdgeGrip)
+    if (point.x() >= size.width() - EdgeGrip && point.x() < size.width())
         edge |= RightEdge;
-    if (point.y() >= size.height() - EdgeGrip && point.y() < size.height() + EdgeGrip
-        && point.x() < size.width() + EdgeGrip)
+    if (point.y() >= size.height() - EdgeGrip && point.y() < size.height())
         edge |= BottomEdge;
     return edge;
 }
