@@ -66,7 +66,8 @@ void LoadRealSkin(TMirandaView &view, const char *folder)
     QString text;
     const QString base = QStringLiteral("msf/%1/").arg(QLatin1String(folder));
     EXPECT_TRUE(ReadTextFile(RealSkin(base + QStringLiteral("skin.msf")), text));
-    view.SetSkin(SplitLines(text), RealSkin(base), RealSkin(base + QStringLiteral("builtin/back.tga")));
+    view.SetSkin(
+        SplitLines(text), RealSkin(base), RealSkin(base + QStringLiteral("builtin/back.tga")));
 }
 
 // Rows of plain colours, so that what lies on them can be told apart.
@@ -98,7 +99,8 @@ TEST(MirandaView, DefaultGeometry)
         // Rows with an icon are the icon's 16 px and two borders high; a
         // divider has no icon: its text and borders, at least 16 px.
         if (row.Type == QLatin1String("Divider"))
-            EXPECT_TRUE(element->Rect.height() >= 16 && element->Rect.height() < 18) << row.Index << " " << element->Rect.height();
+            EXPECT_TRUE(element->Rect.height() >= 16 && element->Rect.height() < 18)
+                << row.Index << " " << element->Rect.height();
         else
             EXPECT_EQ(element->Rect.height(), 18) << row.Index;
         if (y >= 0)
@@ -169,7 +171,8 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
         const TMirandaElement *hot = RowElement(view, view.HotRow());
         ASSERT_NE(selected, nullptr);
         ASSERT_NE(hot, nullptr);
-        EXPECT_EQ(selected->Winner.section(u' ', 1), QStringLiteral("$$Contact/Selected")) << folder;
+        EXPECT_EQ(selected->Winner.section(u' ', 1), QStringLiteral("$$Contact/Selected"))
+            << folder;
         EXPECT_EQ(hot->Winner.section(u' ', 1), QStringLiteral("$$Contact/Hot")) << folder;
 
         // Moving the hover away changes the hot row's pixels; names are dark text.
@@ -180,9 +183,11 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
         const QImage unhovered = plain.Render();
         int differing = 0;
         for (int x = hot->Rect.left(); x <= hot->Rect.right(); ++x)
-            differing += picture.pixel(x, hot->Rect.center().y()) != unhovered.pixel(x, hot->Rect.center().y());
+            differing += picture.pixel(x, hot->Rect.center().y())
+                != unhovered.pixel(x, hot->Rect.center().y());
         EXPECT_GT(differing, hot->Rect.width() / 2) << folder;
-        EXPECT_TRUE(HasDarkPixel(picture, RowElement(view, 1)->Rect.adjusted(25, 2, -2, -2), 90)) << folder;
+        EXPECT_TRUE(HasDarkPixel(picture, RowElement(view, 1)->Rect.adjusted(25, 2, -2, -2), 90))
+            << folder;
     }
     // reVistaRemixed's title: only tProfile2 (0x395C7E) shows, centred at the top.
     TMirandaView view;
@@ -207,7 +212,10 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
     ModernSkinFixture fx;
     TModernSkinManager &m = fx.Manager();
     int next = 0;
-    auto colour = [&]() { ++next; return SolidState((next * 37) % 256, (next * 91) % 256, (next * 53) % 256); };
+    auto colour = [&]() {
+        ++next;
+        return SolidState((next * 37) % 256, (next * 91) % 256, (next * 53) % 256);
+    };
     m.Window()->SetParametrsStruct(colour());
     for (int index = eiToolBarBG; index <= eiSelectedObject; ++index)
         m.GetSOof(m.CreateObject(index, QString()))->SetParametrsStruct(colour());
@@ -217,17 +225,20 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
     for (int index = eiViewModeCurrent; index <= eiViewModeReset; ++index) {
         TModernHardObject *button = m.GetHOof(m.CreateObject(index, QString()));
         for (int state = 1; state <= 3; ++state)
-            button->SetParametrsStruct(state, SolidState(0, 0, 40 * state + 10 * (index - eiViewModeCurrent)));
+            button->SetParametrsStruct(
+                state, SolidState(0, 0, 40 * state + 10 * (index - eiViewModeCurrent)));
     }
-    for (const char *conditions : { "Type=Contact", "Type=Contact,Status=AWAY", "Type=Group,Indent=1",
-                                    "Type=*Contact" }) {
-        const QString row = m.CreateObject(eiRowElement, RowElementCommand(QLatin1String(conditions)));
+    for (const char *conditions :
+         { "Type=Contact", "Type=Contact,Status=AWAY", "Type=Group,Indent=1", "Type=*Contact" }) {
+        const QString row
+            = m.CreateObject(eiRowElement, RowElementCommand(QLatin1String(conditions)));
         for (int state = 1; state <= 6; ++state)
             m.CL()->SetParametrsStruct(row, state, colour());
     }
     for (int index = eiCloseButton; index <= eiUserButton; ++index) {
         const bool switchFamily = index >= eiOnlineButton && index <= eiPopUpsButton;
-        const QString name = m.CreateObject(index, QLatin1String(switchFamily ? "sSwitch" : "sPush"));
+        const QString name
+            = m.CreateObject(index, QLatin1String(switchFamily ? "sSwitch" : "sPush"));
         TModernButtonsList *family = m.GetBLof(name);
         for (int state = 1; state <= (switchFamily ? 6 : 3); ++state)
             family->SetParametrsStruct(name, state, colour());
@@ -246,7 +257,8 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
     for (const char *id : { "ViewMode.Select", "ViewMode.Setup", "ViewMode.Clear" }) {
         const TMirandaElement *button = ButtonElement(view, QLatin1String(id));
         ASSERT_NE(button, nullptr) << id;
-        EXPECT_TRUE(button->Winner.contains(QStringLiteral("ViewMode"))) << button->Winner.toStdString();
+        EXPECT_TRUE(button->Winner.contains(QStringLiteral("ViewMode")))
+            << button->Winner.toStdString();
         const QRgb pixel = picture.pixel(button->Rect.left() + 1, button->Rect.top() + 1);
         EXPECT_EQ(qRed(pixel), 0) << id << ": the tool bar's red";
     }
@@ -255,10 +267,12 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
     const QPoint at = select->Rect.topLeft() + QPoint(2, 2);
     view.HoverAt(at);
     view.Render();
-    EXPECT_TRUE(ButtonElement(view, QStringLiteral("ViewMode.Select"))->Winner.contains(QStringLiteral("Focused")));
+    EXPECT_TRUE(ButtonElement(view, QStringLiteral("ViewMode.Select"))
+                    ->Winner.contains(QStringLiteral("Focused")));
     view.PressAt(at);
     view.Render();
-    EXPECT_TRUE(ButtonElement(view, QStringLiteral("ViewMode.Select"))->Winner.contains(QStringLiteral("Pressed")));
+    EXPECT_TRUE(ButtonElement(view, QStringLiteral("ViewMode.Select"))
+                    ->Winner.contains(QStringLiteral("Pressed")));
 }
 
 // Objects added to a loaded skin: the loaded lines keep their numbers, and
@@ -298,9 +312,12 @@ TEST(MirandaView, ObjectsAddedToALoadedSkinAreReachable)
     const auto winner = [&skin](const char *request) {
         return skin.WinnerLabel(TPluginMask::Parse(QString::fromLatin1(request)));
     };
-    EXPECT_TRUE(winner("Button,ID=ViewMode.Select,Hovered=True,Pressed=False,Focused=False").endsWith(" $VM"));
-    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=True,Pressed=False,Focused=False").contains("Focused"));
-    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=False,Pressed=True,Focused=False").contains("Pressed"));
+    EXPECT_TRUE(winner("Button,ID=ViewMode.Select,Hovered=True,Pressed=False,Focused=False")
+                    .endsWith(" $VM"));
+    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=True,Pressed=False,Focused=False")
+                    .contains("Focused"));
+    EXPECT_TRUE(winner("Button,ID=Toolbar.MissingID,Hovered=False,Pressed=True,Focused=False")
+                    .contains("Pressed"));
     EXPECT_TRUE(winner("MButton,ID=Close1,Down=1,Focused=0,Hovered=0").contains("Pressed"));
     EXPECT_TRUE(winner("MButton,ID=Close1,Down=0,Focused=0,Hovered=1").contains("Focused"));
 }
@@ -312,18 +329,28 @@ TEST(MirandaCli, RenderAndThumbnail)
     const QString skin = RealSkin(QStringLiteral("msf/reVistaRemixed/skin.msf"));
     const QString builtin = RealSkin(QStringLiteral("msf/reVistaRemixed/builtin/back.tga"));
     const QString png = out.filePath(QStringLiteral("m.png"));
-    testsupport::CliResult result = testsupport::RunCli(
-        { QStringLiteral("render"), skin, png, QStringLiteral("--miranda"), QStringLiteral("--size"),
-          QStringLiteral("300x500"), QStringLiteral("--builtin-image"), builtin });
+    testsupport::CliResult result = testsupport::RunCli({ QStringLiteral("render"),
+                                                          skin,
+                                                          png,
+                                                          QStringLiteral("--miranda"),
+                                                          QStringLiteral("--size"),
+                                                          QStringLiteral("300x500"),
+                                                          QStringLiteral("--builtin-image"),
+                                                          builtin });
     ASSERT_EQ(result.Code, 0) << result.Err.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(300, 500));
 
     QFile roster(out.filePath(QStringLiteral("r.json")));
     ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
-    roster.write(R"({"list":[{"contact":"Zed","status":"AWAY"}],"settings":{"CList/AvatarsShow":"b1"}})");
+    roster.write(
+        R"({"list":[{"contact":"Zed","status":"AWAY"}],"settings":{"CList/AvatarsShow":"b1"}})");
     roster.close();
-    result = testsupport::RunCli({ QStringLiteral("render"), skin, png, QStringLiteral("--miranda"),
-                                   QStringLiteral("--roster"), roster.fileName() });
+    result = testsupport::RunCli({ QStringLiteral("render"),
+                                   skin,
+                                   png,
+                                   QStringLiteral("--miranda"),
+                                   QStringLiteral("--roster"),
+                                   roster.fileName() });
     EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
 
     const struct
@@ -336,14 +363,20 @@ TEST(MirandaCli, RenderAndThumbnail)
         { { QStringLiteral("--roster") } },
     };
     for (const auto &b : bad) {
-        result = testsupport::RunCli(QStringList { QStringLiteral("render"), skin, png, QStringLiteral("--miranda") } + b.args);
+        result = testsupport::RunCli(
+            QStringList { QStringLiteral("render"), skin, png, QStringLiteral("--miranda") }
+            + b.args);
         EXPECT_EQ(result.Code, 2) << b.args.join(u' ').toStdString();
     }
 
     // The thumbnail of the plug-in's default skin is no longer empty.
     const QString thumb = out.filePath(QStringLiteral("t.png"));
-    result = testsupport::RunCli({ QStringLiteral("thumbnail"), skin, thumb, QStringLiteral("128"),
-                                   QStringLiteral("--builtin-image"), builtin });
+    result = testsupport::RunCli({ QStringLiteral("thumbnail"),
+                                   skin,
+                                   thumb,
+                                   QStringLiteral("128"),
+                                   QStringLiteral("--builtin-image"),
+                                   builtin });
     ASSERT_EQ(result.Code, 0) << result.Err.toStdString();
     const QImage thumbnail(thumb);
     EXPECT_EQ(thumbnail.height(), 128);

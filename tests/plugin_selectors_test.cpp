@@ -15,7 +15,8 @@ namespace {
 TPluginSkin ReadRealSkin(const char *folder)
 {
     QString text;
-    EXPECT_TRUE(ReadTextFile(RealSkin(QStringLiteral("msf/%1/skin.msf").arg(QLatin1String(folder))), text));
+    EXPECT_TRUE(
+        ReadTextFile(RealSkin(QStringLiteral("msf/%1/skin.msf").arg(QLatin1String(folder))), text));
     return TPluginSkin::Read(SplitLines(text));
 }
 
@@ -118,8 +119,9 @@ TEST(PluginSelectors, WorkedCasesWithOneSelector)
     for (const auto &c : cases)
         EXPECT_EQ(Matches(c.mask, c.request), c.matches) << c.mask.toStdString();
 
-    const TMaskMatch skipped = MatchMask(TPluginMask::Parse(QStringLiteral("CL,Protocol^ICQ,Type=Contact")),
-                                         TPluginMask::Parse(GroupRow));
+    const TMaskMatch skipped
+        = MatchMask(TPluginMask::Parse(QStringLiteral("CL,Protocol^ICQ,Type=Contact")),
+                    TPluginMask::Parse(GroupRow));
     EXPECT_TRUE(skipped.SkippedRest);
     const TMaskMatch undefined = MatchMask(TPluginMask::Parse(QStringLiteral("CL,Protocol=I*")),
                                            TPluginMask::Parse(GroupRow));
@@ -185,8 +187,10 @@ TEST(PluginSelectors, NumbersAndOrder)
     // Equal numbers keep file order; a value without ":" is no selector; the
     // later line of one key replaces the earlier.
     EXPECT_EQ(order,
-              QStringList({ QStringLiteral("@10 $$A"), QStringLiteral("@010 $$C"),
-                            QStringLiteral("@20 $$B"), QStringLiteral("@30 $$E") }));
+              QStringList({ QStringLiteral("@10 $$A"),
+                            QStringLiteral("@010 $$C"),
+                            QStringLiteral("@20 $$B"),
+                            QStringLiteral("@30 $$E") }));
     EXPECT_EQ(skin.Selectors.Selectors().first().MaskText,
               QStringLiteral("CL ; a comment stays part of the value"));
 }
@@ -212,7 +216,8 @@ TEST(PluginSkinRead, SettingsOverDefaultsWithTheirTypes)
     EXPECT_EQ(s.Int(QStringLiteral("CLUI"), QStringLiteral("LeftClientMargin")), 11);
     EXPECT_EQ(s.Int(QStringLiteral("CLUI"), QStringLiteral("TopClientMargin")), 300 & 0xFF);
     EXPECT_EQ(s.Int(QStringLiteral("CLUI"), QStringLiteral("Align")), 0) << "untyped value dropped";
-    EXPECT_EQ(s.Text(QStringLiteral("CLC"), QStringLiteral("Font0Name")), QStringLiteral("Verdana"));
+    EXPECT_EQ(s.Text(QStringLiteral("CLC"), QStringLiteral("Font0Name")),
+              QStringLiteral("Verdana"));
     EXPECT_EQ(s.Int(QStringLiteral("CLC"), QStringLiteral("Font0Col")), 255);
     EXPECT_EQ(s.Int(QStringLiteral("ModernSkin"), QStringLiteral("SpaceBeforeGroup")), 4);
     EXPECT_EQ(s.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow")), 0)
@@ -251,8 +256,10 @@ TEST(PluginSkinRead, ObjectsOfTheModernSkinSection)
         QStringLiteral("fProfFont = sVerdana,12,B-u"),
         QStringLiteral("tB = s$$Window,27,5,-31,20,LTRTCC,fProfFont,0x395C7E,0,Miranda NG"),
         QStringLiteral("tA = s$$Window,1,2,3,4,lbrbrb,fProfFont,0,0,Cut, here"),
-        QStringLiteral("$$Window = sGlyph,Fragment,back%.tga,0,0,100,50,StretchBoth,11,24,12,12,255"),
-        QStringLiteral("$$Close = sGlyph,Fragment,back%.tga,0,0,10,10,StretchBoth,0,0,0,0,255,1,2,3,4"),
+        QStringLiteral(
+            "$$Window = sGlyph,Fragment,back%.tga,0,0,100,50,StretchBoth,11,24,12,12,255"),
+        QStringLiteral(
+            "$$Close = sGlyph,Fragment,back%.tga,0,0,10,10,StretchBoth,0,0,0,0,255,1,2,3,4"),
         QStringLiteral("$$Skip = sGlyph,None"),
         QStringLiteral("$$NotGlyph = sImage,a.png"),
         QStringLiteral("#minimize = sPush,CList/ShowHide,-36,3,-10,18,R-R--,0,0,Minimize"),
@@ -387,7 +394,9 @@ TEST(MatchVerb, AnswersAsThePluginDoes)
           0,
           QStringLiteral("@180 $$Button/Minimize/Hovered\n") },
         { { skin, QStringLiteral("Bar,ID=ToolBar,Part=Background") }, 0, QStringLiteral("none\n") },
-        { { skin, QStringLiteral("Main,ID=Background"), QStringLiteral("--builtin-image"),
+        { { skin,
+            QStringLiteral("Main,ID=Background"),
+            QStringLiteral("--builtin-image"),
             RealSkin(QStringLiteral("msf/reVistaRemixed/builtin/back.tga")) },
           0,
           QStringLiteral("@0 $$Window\n") },
@@ -397,7 +406,8 @@ TEST(MatchVerb, AnswersAsThePluginDoes)
         { { skin, QStringLiteral("CL"), QStringLiteral("--builtin-image") }, 2, QString() },
     };
     for (const auto &c : cases) {
-        const testsupport::CliResult result = testsupport::RunCli(QStringList { QStringLiteral("match") } + c.args);
+        const testsupport::CliResult result
+            = testsupport::RunCli(QStringList { QStringLiteral("match") } + c.args);
         EXPECT_EQ(result.Code, c.code) << c.args.join(u' ').toStdString();
         EXPECT_EQ(result.Out, c.out) << c.args.join(u' ').toStdString();
     }

@@ -256,34 +256,53 @@ TEST(PluginViewCheck, FindingsOfThePluginsReading)
         int line; // of the finding, counting "[ModernSkin]" as 1; 0: none
         QString text;
     } cases[] = {
-        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$w:Main,ID=Background" }, 3,
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$w:Main,ID=Background" },
+          3,
           MsgCheckObjectNotCreated + "$$w" },
-        { { "$$W=sImage,a.png", "@0=s$$W:Main,ID=Background" }, 3, MsgCheckObjectNotCreated + "$$W" },
-        { { "fF=sArial,10,---", "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Main,ID=Background",
+        { { "$$W=sImage,a.png", "@0=s$$W:Main,ID=Background" },
+          3,
+          MsgCheckObjectNotCreated + "$$W" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
             "tT=s$$W,0,0,0,0,LTRTCC,fF,0x80FFFFFF,0,Hi" },
-          5, MsgCheckTextColourCut + "0x80FFFFFF" },
-        { { "fF=sArial,10,---", "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Main,ID=Background",
+          5,
+          MsgCheckTextColourCut + "0x80FFFFFF" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
             "tT=s$$W,0,0,0,0,LTRTCC,fF,80FFFFFF,0,Hi" },
-          5, MsgCheckTextAlpha + "80FFFFFF" },
-        { { "fF=sArial,10,---", "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Main,ID=Background",
+          5,
+          MsgCheckTextAlpha + "80FFFFFF" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
             "tT=s$$W,0,0,0,0,LTRTCC,fF,FF000000,0,Hi" },
-          0, {} },
-        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Protocol^ICQ,Type=Contact" }, 3,
+          0,
+          {} },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Protocol^ICQ,Type=Contact" },
+          3,
           MsgCheckNotEqualMissingKey + "Protocol" },
         { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Type=Contact,Protocol^ICQ" }, 0, {} },
         { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Indent^0" }, 0, {} },
-        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Status=ON*" }, 3,
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Status=ON*" },
+          3,
           MsgCheckWildcardMissingKey + "Status" },
         { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Type=*Contact,Status=ON*" }, 0, {} },
-        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:MButton,ID=sound,Value^1" }, 3,
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:MButton,ID=sound,Value^1" },
+          3,
           MsgCheckNotEqualMissingKey + "Value" },
         { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Button,Pressed^True" }, 0, {} },
         { { "$$W=sGlyph,Fragment,a%.tga,0,0,1,1,StretchBoth,0,0,0,0,255,1,2,3,4",
             "@0=s$$W:Main,ID=Background" },
-          2, MsgCheckGlyphFields + "17 (13)" },
-        { { "fF=sNimbus Sans [urw],10,---", "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Main,ID=Background",
+          2,
+          MsgCheckGlyphFields + "17 (13)" },
+        { { "fF=sNimbus Sans [urw],10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
             "tT=s$$W,0,0,0,0,LTRTCC,fF,0,0,Hi" },
-          2, MsgCheckFontFoundry + "Nimbus Sans [urw]" },
+          2,
+          MsgCheckFontFoundry + "Nimbus Sans [urw]" },
     };
     for (const auto &c : cases) {
         QList<TSkinIssue> issues;
@@ -298,7 +317,8 @@ TEST(PluginViewCheck, FindingsOfThePluginsReading)
         EXPECT_EQ(issues.first().Text, c.text);
     }
     // A tooltip font face with its foundry.
-    const QList<TSkinIssue> tip = CheckTipperSkin({ "[Fonts]", "Title-face = Nimbus Sans [urw]" }, QString());
+    const QList<TSkinIssue> tip
+        = CheckTipperSkin({ "[Fonts]", "Title-face = Nimbus Sans [urw]" }, QString());
     ASSERT_EQ(tip.size(), 1);
     EXPECT_EQ(tip.first().Text, MsgCheckFontFoundry + "Nimbus Sans [urw]");
 }

@@ -186,11 +186,11 @@ TEST_F(TipperModel, EffectsAreWrittenAsWordsOrLeftOut)
         bool bold, italic, underline;
         const char *value;
     } cases[] = {
-        {true, true, false, "FONT_BOLD FONT_ITALIC"},
-        {true, false, true, "FONT_BOLD FONT_UNDERLINE"},
-        {false, false, true, "FONT_UNDERLINE"},
-        {true, true, true, "FONT_BOLD FONT_ITALIC FONT_UNDERLINE"},
-        {false, false, false, "0"},
+        { true, true, false, "FONT_BOLD FONT_ITALIC" },
+        { true, false, true, "FONT_BOLD FONT_UNDERLINE" },
+        { false, false, true, "FONT_UNDERLINE" },
+        { true, true, true, "FONT_BOLD FONT_ITALIC FONT_UNDERLINE" },
+        { false, false, false, "0" },
     };
     for (const auto &c : cases) {
         TTipperFont font = m_manager->GetTitleFont();
@@ -273,7 +273,8 @@ TEST_F(TipperModel, ColoringIsWrittenButNeverRead)
     EXPECT_EQ(SaveAndReadBack(QStringLiteral("d.tsf"), "Other", "Enable-coloring"),
               QStringLiteral("<absent>"));
     m_manager->SetColoring(true);
-    EXPECT_EQ(SaveAndReadBack(QStringLiteral("e.tsf"), "Other", "Coloring"), QStringLiteral("True"));
+    EXPECT_EQ(SaveAndReadBack(QStringLiteral("e.tsf"), "Other", "Coloring"),
+              QStringLiteral("True"));
     EXPECT_EQ(SaveAndReadBack(QStringLiteral("f.tsf"), "Other", "Enable-coloring"),
               QStringLiteral("TRUE"));
     m_manager->SetColoring(false);

@@ -42,26 +42,24 @@ protected:
 
     TModernSkinManager &M() { return *fx.Form().ModernManager(); }
     TMirandaCanvas *Canvas() { return fx.Find<TMirandaCanvas>(QStringLiteral("MirandaCanvas")); }
-    QImage Picture()
-    {
-        return Canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
+    QImage Picture() { return Canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
     void SendMouse(QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons = Qt::NoButton)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), button, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(
+            type, QPointF(at), Canvas()->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(Canvas(), &event);
     }
 
     void PaintWindow(int r, int g, int b)
     {
-        PushSkinCommand(M().UndoStack(),
-                        new TModernObjectCommand(M(), QStringLiteral("Window"), &MsgCommandHint,
-                                                 [=](TModernSkinManager &s) {
-                                                     s.Window()->SetParametrsStruct(SolidState(r, g, b));
-                                                 }));
+        PushSkinCommand(
+            M().UndoStack(),
+            new TModernObjectCommand(
+                M(), QStringLiteral("Window"), &MsgCommandHint, [=](TModernSkinManager &s) {
+                    s.Window()->SetParametrsStruct(SolidState(r, g, b));
+                }));
     }
 };
 

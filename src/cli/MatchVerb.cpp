@@ -13,18 +13,17 @@ namespace {
 
 const char *const Verb = "match";
 
-const char MatchUsage[]
-    = "SKIN.msf REQUEST [--builtin-image FILE]\n"
-      "Prints the selector the plug-in picks for REQUEST as \"@N $Object\"\n"
-      "(number and object name as the file writes them), or \"none\" when\n"
-      "nothing matches. REQUEST is written as the plug-in builds it, e.g.\n"
-      "CL,ID=Row,Type=Contact,Status=ONLINE,Hot=True,Odd=False,Indent=1.\n"
-      "Exit 0 either way, 2 for bad arguments.";
+const char MatchUsage[] = "SKIN.msf REQUEST [--builtin-image FILE]\n"
+                          "Prints the selector the plug-in picks for REQUEST as \"@N $Object\"\n"
+                          "(number and object name as the file writes them), or \"none\" when\n"
+                          "nothing matches. REQUEST is written as the plug-in builds it, e.g.\n"
+                          "CL,ID=Row,Type=Contact,Status=ONLINE,Hot=True,Odd=False,Indent=1.\n"
+                          "Exit 0 either way, 2 for bad arguments.";
 
 int BadArguments()
 {
-    return CliError(Verb,
-                    QStringLiteral("usage: tavrelle-cli match SKIN.msf REQUEST [--builtin-image FILE]"));
+    return CliError(
+        Verb, QStringLiteral("usage: tavrelle-cli match SKIN.msf REQUEST [--builtin-image FILE]"));
 }
 
 int RunMatch(const QStringList &verbArgs)

@@ -51,22 +51,27 @@ int RenderMirandaView(const char *verb,
     if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
         return CliError(verb, QStringLiteral("%1: no such file").arg(fileName));
     if (!options.BuiltinImage.isEmpty() && !QFileInfo(options.BuiltinImage).isFile())
-        return CliError(verb, QStringLiteral("%1: no such built-in image").arg(options.BuiltinImage));
+        return CliError(verb,
+                        QStringLiteral("%1: no such built-in image").arg(options.BuiltinImage));
     TRoster roster = TRoster::Sample();
     if (!options.RosterFile.isEmpty()) {
         QFile file(options.RosterFile);
         // A roster is a small text file: anything larger is no roster.
         constexpr qint64 LargestRoster = 4 * 1024 * 1024;
         if (!file.open(QIODevice::ReadOnly) || file.size() > LargestRoster)
-            return CliError(verb, QStringLiteral("%1: cannot read the roster").arg(options.RosterFile));
+            return CliError(verb,
+                            QStringLiteral("%1: cannot read the roster").arg(options.RosterFile));
         QString error;
         if (!TRoster::FromJson(file.readAll(), roster, error))
             return CliError(verb, QStringLiteral("%1: %2").arg(options.RosterFile, error));
     }
     const QStringList lines = SplitLines(text);
     TMirandaView view;
-    view.SetSkin(lines, ModernSkinResourceFolder(fileName, lines),
-                 options.BuiltinImage.isEmpty() ? QString() : QFileInfo(options.BuiltinImage).absoluteFilePath());
+    view.SetSkin(lines,
+                 ModernSkinResourceFolder(fileName, lines),
+                 options.BuiltinImage.isEmpty()
+                     ? QString()
+                     : QFileInfo(options.BuiltinImage).absoluteFilePath());
     view.SetRoster(roster);
     view.SetSize(options.Size);
     picture = view.Render();
@@ -109,6 +114,7 @@ int RunMirandaRender(const QStringList &verbArgs)
     if (const int code = RenderMirandaView(verb, args.at(0), options, picture))
         return code;
     if (!picture.save(args.at(1), "PNG"))
-        return CliError(verb, QStringLiteral("%1: cannot write the picture").arg(args.at(1)), CliFailure);
+        return CliError(
+            verb, QStringLiteral("%1: cannot write the picture").arg(args.at(1)), CliFailure);
     return CliSuccess;
 }

@@ -1,6 +1,6 @@
 #include "cli/ModernVerbs.h"
-#include "cli/OrderedJson.h"
 #include "cli/MirandaVerbs.h"
+#include "cli/OrderedJson.h"
 
 #include "cli/Verbs.h"
 #include "contactlist/ModernSkinCheck.h"

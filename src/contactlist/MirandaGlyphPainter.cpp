@@ -55,7 +55,8 @@ void TMirandaGlyphPainter::SetSkin(const TPluginSkin *skin,
                                    const QString &builtinImage)
 {
     m_skin = skin;
-    m_folder = imageFolder.isEmpty() || imageFolder.endsWith(u'/') ? imageFolder : imageFolder + u'/';
+    m_folder
+        = imageFolder.isEmpty() || imageFolder.endsWith(u'/') ? imageFolder : imageFolder + u'/';
     m_builtin = builtinImage;
     m_files.clear();
     m_pictures.clear();
@@ -108,7 +109,9 @@ bool TMirandaGlyphPainter::Draw(QPainter &painter,
     return glyph && DrawGlyph(painter, *glyph, rect);
 }
 
-bool TMirandaGlyphPainter::DrawGlyph(QPainter &painter, const TPluginGlyph &glyph, const QRect &rect)
+bool TMirandaGlyphPainter::DrawGlyph(QPainter &painter,
+                                     const TPluginGlyph &glyph,
+                                     const QRect &rect)
 {
     if (rect.isEmpty() || glyph.Kind == TPluginGlyph::Skip)
         return false;
@@ -119,7 +122,8 @@ bool TMirandaGlyphPainter::DrawGlyph(QPainter &painter, const TPluginGlyph &glyp
         DrawTexts(painter, glyph, rect);
         return true;
     }
-    const QString key = QStringLiteral("%1|%2|%3").arg(glyph.Name).arg(rect.width()).arg(rect.height());
+    const QString key
+        = QStringLiteral("%1|%2|%3").arg(glyph.Name).arg(rect.width()).arg(rect.height());
     QImage fitted = m_fitted.value(key);
     if (fitted.isNull()) {
         QImage source = Source(glyph);
@@ -173,7 +177,9 @@ QString TMirandaGlyphPainter::ExpandText(const QString &text) const
     return out;
 }
 
-void TMirandaGlyphPainter::DrawTexts(QPainter &painter, const TPluginGlyph &glyph, const QRect &rect)
+void TMirandaGlyphPainter::DrawTexts(QPainter &painter,
+                                     const TPluginGlyph &glyph,
+                                     const QRect &rect)
 {
     if (!m_skin)
         return;
@@ -184,9 +190,8 @@ void TMirandaGlyphPainter::DrawTexts(QPainter &painter, const TPluginGlyph &glyp
         const QColor colour = TPluginText::DrawnColour(text.ColourText);
         if (font == m_skin->Fonts.constEnd() || !colour.isValid())
             continue;
-        const auto letter = [&text](int i) {
-            return i < text.Anchors.size() ? text.Anchors.at(i) : QChar(u'L');
-        };
+        const auto letter
+            = [&text](int i) { return i < text.Anchors.size() ? text.Anchors.at(i) : QChar(u'L'); };
         const int left = TextEdge(letter(0), u'R', text.L, rect.left(), rect.width());
         const int top = TextEdge(letter(1), u'B', text.T, rect.top(), rect.height());
         const int right = TextEdge(letter(2), u'R', text.R, rect.left(), rect.width());

@@ -24,7 +24,8 @@ public:
     // Draws what the request picks into `rect`; false when nothing was drawn
     // (no match, a missing or Skip object, an image that does not load).
     // `winner` receives the index of the winning selector, or -1.
-    bool Draw(QPainter &painter, const TPluginMask &request, const QRect &rect, int *winner = nullptr);
+    bool
+    Draw(QPainter &painter, const TPluginMask &request, const QRect &rect, int *winner = nullptr);
     // Draws one glyph and its text objects.
     bool DrawGlyph(QPainter &painter, const TPluginGlyph &glyph, const QRect &rect);
 

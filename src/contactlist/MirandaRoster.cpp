@@ -32,22 +32,15 @@ TRosterItem Group(const QString &name, bool open, const QList<TRosterItem> &item
     return item;
 }
 
-QString GroupPosOf(qsizetype i, qsizetype count)
+// A row's place in its list. Group positions say "Mid" where sub-contact
+// positions say "Middle".
+QString PositionOf(qsizetype i, qsizetype count, const QString &middle)
 {
     if (count == 1)
         return QStringLiteral("First-Single");
     if (i == 0)
         return QStringLiteral("First");
-    return i + 1 == count ? QStringLiteral("Last") : QStringLiteral("Mid");
-}
-
-QString SubPosOf(qsizetype i, qsizetype count)
-{
-    if (count == 1)
-        return QStringLiteral("First-Single");
-    if (i == 0)
-        return QStringLiteral("First");
-    return i + 1 == count ? QStringLiteral("Last") : QStringLiteral("Middle");
+    return i + 1 == count ? QStringLiteral("Last") : middle;
 }
 
 bool IsContact(const TRosterItem &item)
@@ -101,7 +94,7 @@ void Walk(const QList<TRosterItem> &list,
         row.Type = TypeOf(item.Kind);
         row.Indent = indent;
         row.Index = int(rows.size());
-        row.GroupPos = GroupPosOf(i, list.size());
+        row.GroupPos = PositionOf(i, list.size(), QStringLiteral("Mid"));
         row.InGroup = inGroup;
         row.ParentFirst = groupKey;
         if (item.Kind == TRosterItem::Group) {
@@ -119,7 +112,7 @@ void Walk(const QList<TRosterItem> &list,
                 sub.Path = row.Path + QList<int> { int(j) };
                 sub.Type = QStringLiteral("SubContact");
                 sub.Index = int(rows.size());
-                sub.SubPos = SubPosOf(j, item.Items.size());
+                sub.SubPos = PositionOf(j, item.Items.size(), QStringLiteral("Middle"));
                 sub.InGroup = true;
                 sub.ParentFirst = list.first().Name;
                 rows << sub;
@@ -187,9 +180,10 @@ private:
             return Fail(QStringLiteral(
                 "an entry names no \"group\", \"contact\", \"meta\", \"divider\" or \"info\""));
         item.Status = TextOf(object, "status", item.Status);
-        item.Protocol = TextOf(object, "protocol",
-                               item.Kind == TRosterItem::MetaContact ? QStringLiteral("MetaContacts")
-                                                                     : item.Protocol);
+        item.Protocol = TextOf(
+            object,
+            "protocol",
+            item.Kind == TRosterItem::MetaContact ? QStringLiteral("MetaContacts") : item.Protocol);
         item.Rate = TextOf(object, "rate", item.Rate);
         item.Open = object.value(QLatin1String("open")).toBool(item.Kind == TRosterItem::Group);
         item.Avatar = object.value(QLatin1String("avatar")).toBool(false);
@@ -217,16 +211,19 @@ QString RequestStatus(const QString &status)
 TRoster TRoster::Sample()
 {
     TRoster roster;
-    TRosterItem bob = Contact(QStringLiteral("Bob"), QStringLiteral("AWAY"), QStringLiteral("Jabber"));
+    TRosterItem bob
+        = Contact(QStringLiteral("Bob"), QStringLiteral("AWAY"), QStringLiteral("Jabber"));
     bob.Selected = true;
     TRosterItem carol;
     carol.Kind = TRosterItem::MetaContact;
     carol.Name = QStringLiteral("Carol");
     carol.Protocol = QStringLiteral("MetaContacts");
     carol.Open = false;
-    carol.Items = { Contact(QStringLiteral("Carol"), QStringLiteral("ONLINE"), QStringLiteral("ICQ")),
-                    Contact(QStringLiteral("Carol"), QStringLiteral("OFFLINE"), QStringLiteral("Jabber")) };
-    TRosterItem frank = Contact(QStringLiteral("Frank"), QStringLiteral("ONLINE"), QStringLiteral("Jabber"));
+    carol.Items
+        = { Contact(QStringLiteral("Carol"), QStringLiteral("ONLINE"), QStringLiteral("ICQ")),
+            Contact(QStringLiteral("Carol"), QStringLiteral("OFFLINE"), QStringLiteral("Jabber")) };
+    TRosterItem frank
+        = Contact(QStringLiteral("Frank"), QStringLiteral("ONLINE"), QStringLiteral("Jabber"));
     frank.Hot = true;
     const TRosterItem work = Group(
         QStringLiteral("Work"),
@@ -262,7 +259,8 @@ bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError) {
-        error = QStringLiteral("not JSON (%1 at byte %2)").arg(parse.errorString()).arg(parse.offset);
+        error
+            = QStringLiteral("not JSON (%1 at byte %2)").arg(parse.errorString()).arg(parse.offset);
         return false;
     }
     if (!document.isObject()) {
@@ -347,9 +345,8 @@ TPluginMask RowRequest(const TRosterRow &row,
     static const int index = PluginName(u"Index");
     static const int name = PluginName(u"Name");
     static const int group = PluginName(u"Group");
-    const auto truth = [](bool value) {
-        return value ? QStringLiteral("True") : QStringLiteral("False");
-    };
+    const auto truth
+        = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
 
     const TRosterItem &item = *row.Item;
     const bool divider = row.Type == QLatin1String("Divider");
@@ -369,7 +366,8 @@ TPluginMask RowRequest(const TRosterRow &row,
         request.Add(rootGroup, truth(row.Indent == 0));
         request.Add(status, RequestStatus(item.Status));
         request.Add(hasAvatar,
-                    truth(item.Avatar && settings.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow"))));
+                    truth(item.Avatar
+                          && settings.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow"))));
         request.Add(rate, item.Rate);
     }
     request.Add(groupPos, row.GroupPos);

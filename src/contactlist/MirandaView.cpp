@@ -70,9 +70,9 @@ QColor ListColour(const TPluginSettings &s, int n)
 int ContactFont(const QString &status)
 {
     static const QHash<QString, int> fonts
-        = { { QStringLiteral("AWAY"), 10 },      { QStringLiteral("DND"), 11 },
-            { QStringLiteral("NA"), 12 },        { QStringLiteral("OCCUPIED"), 13 },
-            { QStringLiteral("FREECHAT"), 14 },  { QStringLiteral("INVISIBLE"), 15 },
+        = { { QStringLiteral("AWAY"), 10 },     { QStringLiteral("DND"), 11 },
+            { QStringLiteral("NA"), 12 },       { QStringLiteral("OCCUPIED"), 13 },
+            { QStringLiteral("FREECHAT"), 14 }, { QStringLiteral("INVISIBLE"), 15 },
             { QStringLiteral("OFFLINE"), 2 } };
     return fonts.value(RequestStatus(status), 0);
 }
@@ -200,7 +200,9 @@ TMirandaView::TMirandaView()
     ResetStates();
 }
 
-void TMirandaView::SetSkin(const QStringList &lines, const QString &imageFolder, const QString &builtinImage)
+void TMirandaView::SetSkin(const QStringList &lines,
+                           const QString &imageFolder,
+                           const QString &builtinImage)
 {
     m_skin = TPluginSkin::Read(lines);
     m_painter.SetSkin(&m_skin, imageFolder, builtinImage);
@@ -260,8 +262,10 @@ bool TMirandaView::HoverAt(const QPoint &point)
 {
     const TMirandaElement *element = ElementAt(point);
     const bool tracking = m_settings.Int(CLC, QStringLiteral("ExStyle")) & TrackSelect;
-    const int hotRow = element && element->Kind == TMirandaElement::ListRow && tracking ? element->Row : -1;
-    const QString hotButton = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
+    const int hotRow
+        = element && element->Kind == TMirandaElement::ListRow && tracking ? element->Row : -1;
+    const QString hotButton
+        = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
     const bool changed = hotRow != m_hotRow || hotButton != m_hotButton;
     m_hotRow = hotRow;
     m_hotButton = hotButton;
@@ -272,7 +276,8 @@ bool TMirandaView::PressAt(const QPoint &point)
 {
     const TMirandaElement *element = ElementAt(point);
     m_pressedRow = element && element->Kind == TMirandaElement::ListRow ? element->Row : -1;
-    const QString pressed = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
+    const QString pressed
+        = element && element->Kind == TMirandaElement::Button ? element->ButtonId : QString();
     const bool changed = pressed != m_pressedButton;
     m_pressedButton = pressed;
     return changed;
@@ -289,7 +294,8 @@ bool TMirandaView::ReleaseAt(const QPoint &point)
         if (clicked.Type != QLatin1String("Divider"))
             m_selectedRow = row;
         // A click opens or closes a group (and a meta-contact's sub-contacts).
-        if (clicked.Type == QLatin1String("Group") || clicked.Type == QLatin1String("MetaContact")) {
+        if (clicked.Type == QLatin1String("Group")
+            || clicked.Type == QLatin1String("MetaContact")) {
             TRosterItem *item = FindRosterItem(m_roster, clicked.Path);
             if (item)
                 item->Open = !item->Open;
@@ -317,8 +323,12 @@ bool TMirandaView::Leave()
     return hot != m_hotRow || !button.isEmpty();
 }
 
-void TMirandaView::Note(TMirandaElement::TKind kind, const QRect &rect, const TPluginMask &request,
-                        int winner, int row, const QString &button)
+void TMirandaView::Note(TMirandaElement::TKind kind,
+                        const QRect &rect,
+                        const TPluginMask &request,
+                        int winner,
+                        int row,
+                        const QString &button)
 {
     TMirandaElement element;
     element.Kind = kind;
@@ -331,8 +341,12 @@ void TMirandaView::Note(TMirandaElement::TKind kind, const QRect &rect, const TP
     m_elements << element;
 }
 
-bool TMirandaView::DrawRequest(QPainter &painter, const TPluginMask &request, const QRect &rect,
-                               TMirandaElement::TKind kind, int row, const QString &button)
+bool TMirandaView::DrawRequest(QPainter &painter,
+                               const TPluginMask &request,
+                               const QRect &rect,
+                               TMirandaElement::TKind kind,
+                               int row,
+                               const QString &button)
 {
     int winner = -1;
     const bool drawn = m_painter.Draw(painter, request, rect, &winner);
@@ -342,7 +356,9 @@ bool TMirandaView::DrawRequest(QPainter &painter, const TPluginMask &request, co
 
 bool TMirandaView::ShowsToolBar() const
 {
-    return m_skin.Selectors.Find(ButtonRequest(QStringLiteral("Button"), QStringLiteral("Toolbar.MissingID"), false)) >= 0
+    return m_skin.Selectors.Find(
+               ButtonRequest(QStringLiteral("Button"), QStringLiteral("Toolbar.MissingID"), false))
+        >= 0
         || m_skin.Selectors.Find(TPluginMask::Parse(u"Bar,ID=ToolBar,Part=Background")) >= 0;
 }
 
@@ -368,18 +384,23 @@ QImage TMirandaView::Render()
                                    m_settings.Int(CLUI, QStringLiteral("TopClientMargin")),
                                    -m_settings.Int(CLUI, QStringLiteral("RightClientMargin")),
                                    -m_settings.Int(CLUI, QStringLiteral("BottomClientMargin")));
-    const int gap = m_settings.Int(QStringLiteral("CLUIFrames"), QStringLiteral("GapBetweenFrames"), 1);
+    const int gap
+        = m_settings.Int(QStringLiteral("CLUIFrames"), QStringLiteral("GapBetweenFrames"), 1);
     if (ShowsToolBar() && client.height() > ToolBarHeight) {
         DrawToolBar(painter, QRect(client.left(), client.top(), client.width(), ToolBarHeight));
         client.setTop(client.top() + ToolBarHeight + gap);
     }
     QRect statusBar, viewModeBar;
     if (m_settings.Int(CLUI, QStringLiteral("ShowSBar"), 1) && client.height() > StatusBarHeight) {
-        statusBar = QRect(client.left(), client.bottom() - StatusBarHeight + 1, client.width(), StatusBarHeight);
+        statusBar = QRect(
+            client.left(), client.bottom() - StatusBarHeight + 1, client.width(), StatusBarHeight);
         client.setBottom(statusBar.top() - 1 - gap);
     }
     if (client.height() > ViewModeBarHeight) {
-        viewModeBar = QRect(client.left(), client.bottom() - ViewModeBarHeight + 1, client.width(), ViewModeBarHeight);
+        viewModeBar = QRect(client.left(),
+                            client.bottom() - ViewModeBarHeight + 1,
+                            client.width(),
+                            ViewModeBarHeight);
         client.setBottom(viewModeBar.top() - 1 - gap);
     }
     if (!client.isEmpty())
@@ -398,10 +419,12 @@ int TMirandaView::RowHeight(const TRosterRow &row) const
 {
     int text = LineHeight(ListFont(m_settings, FontOfRow(row)));
     const bool contact = row.Type.endsWith(QLatin1String("Contact"));
-    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow")) && !row.Item->SecondLine.isEmpty())
+    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow"))
+        && !row.Item->SecondLine.isEmpty())
         text += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2)
             + LineHeight(ListFont(m_settings, 8));
-    if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow")) && !row.Item->ThirdLine.isEmpty())
+    if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow"))
+        && !row.Item->ThirdLine.isEmpty())
         text += m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2)
             + LineHeight(ListFont(m_settings, 9));
     int height = text;
@@ -415,7 +438,9 @@ int TMirandaView::RowHeight(const TRosterRow &row) const
 
 void TMirandaView::DrawList(QPainter &painter, const QRect &frame)
 {
-    QRect list = frame.adjusted(0, m_settings.Int(CLC, QStringLiteral("TopMargin")), 0,
+    QRect list = frame.adjusted(0,
+                                m_settings.Int(CLC, QStringLiteral("TopMargin")),
+                                0,
                                 -m_settings.Int(CLC, QStringLiteral("BottomMargin")));
     DrawRequest(painter, TPluginMask::Parse(u"CL,ID=Background"), frame);
     if (list.isEmpty())
@@ -444,7 +469,10 @@ void TMirandaView::DrawList(QPainter &painter, const QRect &frame)
         DrawScrollBar(painter, bar, content, list.height());
 }
 
-void TMirandaView::DrawRow(QPainter &painter, const TRosterRow &row, const QRect &rect, const QRect &list)
+void TMirandaView::DrawRow(QPainter &painter,
+                           const TRosterRow &row,
+                           const QRect &rect,
+                           const QRect &list)
 {
     const bool divider = row.Type == QLatin1String("Divider");
     const bool selected = row.Index == m_selectedRow && !divider;
@@ -455,10 +483,14 @@ void TMirandaView::DrawRow(QPainter &painter, const TRosterRow &row, const QRect
     QRect glyphRect = rect;
     if (row.Type == QLatin1String("Group") && row.Indent == 0 && row.Index > 0)
         glyphRect.setTop(rect.top()
-                         + std::min(m_settings.Int(QStringLiteral("ModernSkin"), QStringLiteral("SpaceBeforeGroup")),
+                         + std::min(m_settings.Int(QStringLiteral("ModernSkin"),
+                                                   QStringLiteral("SpaceBeforeGroup")),
                                     rect.height()));
-    DrawRequest(painter, RowRequest(row, m_settings, selected, hot), glyphRect,
-                TMirandaElement::ListRow, row.Index);
+    DrawRequest(painter,
+                RowRequest(row, m_settings, selected, hot),
+                glyphRect,
+                TMirandaElement::ListRow,
+                row.Index);
     const int hiLight = m_settings.Int(CLC, QStringLiteral("HiLightMode"), 1);
     if (hiLight == 1 || hiLight == 2) {
         if (selected)
@@ -471,16 +503,18 @@ void TMirandaView::DrawRow(QPainter &painter, const TRosterRow &row, const QRect
         + row.Indent * m_settings.Int(CLC, QStringLiteral("GroupIndent"), 5);
     if (row.Type == QLatin1String("SubContact"))
         left += m_settings.Int(CLC, QStringLiteral("SubIndent"), 5);
-    const QRect inner(QPoint(left, rect.top() + border),
-                      QPoint(rect.right() + 1 - m_settings.Int(CLC, QStringLiteral("RightMargin"), 2) - 1,
-                             rect.bottom() - border));
+    const QRect inner(
+        QPoint(left, rect.top() + border),
+        QPoint(rect.right() + 1 - m_settings.Int(CLC, QStringLiteral("RightMargin"), 2) - 1,
+               rect.bottom() - border));
     DrawRowItems(painter, row, inner, selected, hot);
-    DrawRequest(painter, RowRequest(row, m_settings, selected, hot, QStringLiteral("Ovl")), glyphRect);
+    DrawRequest(
+        painter, RowRequest(row, m_settings, selected, hot, QStringLiteral("Ovl")), glyphRect);
     painter.restore();
 }
 
-void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const QRect &inner,
-                                bool selected, bool hot)
+void TMirandaView::DrawRowItems(
+    QPainter &painter, const TRosterRow &row, const QRect &inner, bool selected, bool hot)
 {
     const TRosterItem &item = *row.Item;
     const bool group = row.Type == QLatin1String("Group");
@@ -489,7 +523,8 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     if (contact && item.Avatar && m_settings.Int(CList, QStringLiteral("AvatarsShow"))) {
         const int size = m_settings.Int(CList, QStringLiteral("AvatarsSize"), 24);
         const int side = std::min(size, inner.height());
-        DrawAvatar(painter, QRect(x, inner.top() + (inner.height() - side) / 2, side, side), item.Name);
+        DrawAvatar(
+            painter, QRect(x, inner.top() + (inner.height() - side) / 2, side, side), item.Name);
         x += side + ItemGap;
     }
     const QRect icon(x, inner.top() + (inner.height() - IconSize) / 2, IconSize, IconSize);
@@ -509,7 +544,8 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
         colour = FromColorRef(m_settings.Int(CLC, QStringLiteral("SelTextColour")));
     else if (hot)
         colour = m_settings.Int(CLC, QStringLiteral("GammaCorrect"), 1)
-            ? GammaCorrected(FromColorRef(m_settings.Int(CLC, QStringLiteral("HotTextColour"))), normal)
+            ? GammaCorrected(FromColorRef(m_settings.Int(CLC, QStringLiteral("HotTextColour"))),
+                             normal)
             : FromColorRef(m_settings.Int(CLC, QStringLiteral("HotTextColour")));
     const QFontMetrics metrics(font);
     const int width = std::max(20, inner.right() + 1 - x);
@@ -521,15 +557,18 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     const int lineHeight = LineHeight(font);
     int block = lineHeight;
     if (!second.isEmpty())
-        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + LineHeight(secondFont);
+        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2)
+            + LineHeight(secondFont);
     const int top = inner.top() + (inner.height() - block) / 2;
     const QRect nameBox(x, top, width, lineHeight);
 
     if (m_settings.Int(CLC, QStringLiteral("HiLightMode"), 1) == 0 && (selected || hot)) {
-        const QRect area = nameBox.adjusted(0, -6, 6, 6).intersected(inner.adjusted(-inner.left(), -1, 0, 1));
-        DrawRequest(painter,
-                    TPluginMask::Parse(selected ? u"Contact List/Selection" : u"Contact List/HotTracking"),
-                    area);
+        const QRect area
+            = nameBox.adjusted(0, -6, 6, 6).intersected(inner.adjusted(-inner.left(), -1, 0, 1));
+        DrawRequest(
+            painter,
+            TPluginMask::Parse(selected ? u"Contact List/Selection" : u"Contact List/HotTracking"),
+            area);
     }
     painter.setFont(font);
     painter.setPen(colour);
@@ -540,7 +579,8 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
         const int mid = inner.top() + inner.height() / 2;
         const int textLeft = all.center().x() - textWidth / 2 - 3;
         const int textRight = all.center().x() + textWidth / 2 + 3;
-        for (const auto &[from, to] : { std::pair { inner.left(), textLeft }, std::pair { textRight, inner.right() } }) {
+        for (const auto &[from, to] :
+             { std::pair { inner.left(), textLeft }, std::pair { textRight, inner.right() } }) {
             if (to <= from)
                 continue;
             painter.setPen(QColor(0xA0, 0xA0, 0xA0));
@@ -553,29 +593,37 @@ void TMirandaView::DrawRowItems(QPainter &painter, const TRosterRow &row, const 
     const bool trim = m_settings.Int(CList, QStringLiteral("TrimText"), 1);
     QString counter;
     const int exStyle = m_settings.Int(CLC, QStringLiteral("ExStyle"), 0xDA);
-    if (group && (exStyle & ShowGroupCounts) && !(row.Online == 0 && (exStyle & HideCountsWhenEmpty)))
+    if (group && (exStyle & ShowGroupCounts)
+        && !(row.Online == 0 && (exStyle & HideCountsWhenEmpty)))
         counter = QStringLiteral("(%1/%2)").arg(row.Online).arg(row.Total);
     const QFont counterFont = ListFont(m_settings, item.Open ? 5 : 20);
     const QFontMetrics counterMetrics(counterFont);
-    const int counterWidth = counter.isEmpty() ? 0 : counterMetrics.horizontalAdvance(u' ' + counter) + 1;
+    const int counterWidth
+        = counter.isEmpty() ? 0 : counterMetrics.horizontalAdvance(u' ' + counter) + 1;
     const int nameSpace = std::max(0, width - counterWidth);
-    const QString name = trim ? metrics.elidedText(item.Name, Qt::ElideRight, nameSpace) : item.Name;
-    painter.drawText(QRect(x, top, nameSpace, lineHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+    const QString name
+        = trim ? metrics.elidedText(item.Name, Qt::ElideRight, nameSpace) : item.Name;
+    painter.drawText(QRect(x, top, nameSpace, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     name);
     if (!counter.isEmpty()) {
         painter.setFont(counterFont);
         if (!selected && !hot)
             painter.setPen(ListColour(m_settings, item.Open ? 5 : 20));
         const int after = x + metrics.horizontalAdvance(name);
         painter.drawText(QRect(after, top, counterWidth, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, u' ' + counter);
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         u' ' + counter);
     }
     if (!second.isEmpty()) {
         painter.setFont(secondFont);
         if (!selected && !hot)
             painter.setPen(ListColour(m_settings, 8));
         const QFontMetrics secondMetrics(secondFont);
-        const int y = top + lineHeight + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
-        painter.drawText(QRect(x, y, width, secondMetrics.height()), Qt::AlignLeft | Qt::TextSingleLine,
+        const int y
+            = top + lineHeight + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
+        painter.drawText(QRect(x, y, width, secondMetrics.height()),
+                         Qt::AlignLeft | Qt::TextSingleLine,
                          trim ? secondMetrics.elidedText(second, Qt::ElideRight, width) : second);
     }
 }
@@ -593,12 +641,20 @@ void TMirandaView::DrawScrollBar(QPainter &painter, const QRect &bar, int conten
     const QRect track = bar.adjusted(0, button, 0, -button);
     const int thumbHeight = std::max(8, track.height() * visible / std::max(1, content));
     DrawRequest(painter, request(QStringLiteral("Back")), bar);
-    DrawRequest(painter, request(QStringLiteral("Thumb")), QRect(track.left(), track.top(), track.width(), std::min(thumbHeight, track.height())));
-    DrawRequest(painter, request(QStringLiteral("UpLineButton")), QRect(bar.left(), bar.top(), bar.width(), button));
-    DrawRequest(painter, request(QStringLiteral("DownLineButton")), QRect(bar.left(), bar.bottom() - button + 1, bar.width(), button));
+    DrawRequest(
+        painter,
+        request(QStringLiteral("Thumb")),
+        QRect(track.left(), track.top(), track.width(), std::min(thumbHeight, track.height())));
+    DrawRequest(painter,
+                request(QStringLiteral("UpLineButton")),
+                QRect(bar.left(), bar.top(), bar.width(), button));
+    DrawRequest(painter,
+                request(QStringLiteral("DownLineButton")),
+                QRect(bar.left(), bar.bottom() - button + 1, bar.width(), button));
 }
 
-TPluginMask TMirandaView::ButtonRequest(const QString &module, const QString &id, bool mbutton) const
+TPluginMask
+TMirandaView::ButtonRequest(const QString &module, const QString &id, bool mbutton) const
 {
     const QString name = (mbutton ? QStringLiteral("#") : QString()) + id;
     const bool pressed = m_pressedButton == name;
@@ -621,14 +677,19 @@ TPluginMask TMirandaView::ButtonRequest(const QString &module, const QString &id
 void TMirandaView::DrawToolBar(QPainter &painter, const QRect &frame)
 {
     DrawRequest(painter, TPluginMask::Parse(u"Bar,ID=ToolBar,Part=Background"), frame);
-    const QString icons = QCoreApplication::applicationDirPath() + QStringLiteral("/Resource/Icons/");
+    const QString icons
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/Resource/Icons/");
     for (int i = 0; i < ToolButtonCount; ++i) {
-        const QRect rect(frame.left() + 1 + i * (ToolButtonSize + 1), frame.top() + 1, ToolButtonSize, ToolButtonSize);
+        const QRect rect(frame.left() + 1 + i * (ToolButtonSize + 1),
+                         frame.top() + 1,
+                         ToolButtonSize,
+                         ToolButtonSize);
         if (rect.right() > frame.right())
             break;
         // Every tool-bar button asks with the same ID.
         const QString name = QStringLiteral("Toolbar.%1").arg(i + 1);
-        TPluginMask request = ButtonRequest(QStringLiteral("Button"), QStringLiteral("Toolbar.MissingID"), false);
+        TPluginMask request
+            = ButtonRequest(QStringLiteral("Button"), QStringLiteral("Toolbar.MissingID"), false);
         request.Set(u"Hovered", Truth(m_hotButton == name));
         request.Set(u"Pressed", Truth(m_pressedButton == name));
         DrawRequest(painter, request, rect, TMirandaElement::Button, -1, name);
@@ -648,11 +709,16 @@ void TMirandaView::DrawViewModeBar(QPainter &painter, const QRect &frame)
     for (const auto &[id, rect] : { std::pair { QStringLiteral("ViewMode.Select"), select },
                                     std::pair { QStringLiteral("ViewMode.Setup"), setup },
                                     std::pair { QStringLiteral("ViewMode.Clear"), clear } })
-        DrawRequest(painter, ButtonRequest(QStringLiteral("Button"), id, false), rect,
-                    TMirandaElement::Button, -1, id);
+        DrawRequest(painter,
+                    ButtonRequest(QStringLiteral("Button"), id, false),
+                    rect,
+                    TMirandaElement::Button,
+                    -1,
+                    id);
     painter.setFont(ListFont(m_settings, 23));
     painter.setPen(ListColour(m_settings, 23));
-    painter.drawText(select.adjusted(12, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(select.adjusted(12, 0, -2, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QStringLiteral("All contacts"));
     // The setup and clear buttons' own icons.
     painter.save();
@@ -675,12 +741,16 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
     QList<int> widths;
     int total = 0;
     for (const TRosterAccount &account : std::as_const(m_roster.Accounts)) {
-        const int width = IconSize + ItemGap + ((show & 2) ? metrics.horizontalAdvance(account.Name) + 4 : 0);
+        const int width
+            = IconSize + ItemGap + ((show & 2) ? metrics.horizontalAdvance(account.Name) + 4 : 0);
         widths << width;
         total += width;
     }
     const int align = m_settings.Int(CLUI, QStringLiteral("Align"));
-    int x = frame.left() + (align == 1 ? (frame.width() - total) / 2 : align == 2 ? frame.width() - total : 0);
+    int x = frame.left()
+        + (align == 1       ? (frame.width() - total) / 2
+               : align == 2 ? frame.width() - total
+                            : 0);
     painter.setFont(font);
     painter.setPen(ListColour(m_settings, 21));
     for (int i = 0; i < m_roster.Accounts.size(); ++i) {
@@ -688,8 +758,10 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
         const QRect icon(x + 2, frame.top() + (frame.height() - IconSize) / 2, IconSize, IconSize);
         DrawStatusIcon(painter, icon, account.Status, false);
         if (show & 2)
-            painter.drawText(QRect(icon.right() + 1 + ItemGap, frame.top(), widths[i], frame.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, account.Name);
+            painter.drawText(
+                QRect(icon.right() + 1 + ItemGap, frame.top(), widths[i], frame.height()),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                account.Name);
         x += widths[i];
     }
 }
@@ -708,8 +780,9 @@ void TMirandaView::DrawButtons(QPainter &painter)
             const QString key = button.SettingKey.mid(slash + 1);
             QString value = button.Default.mid(1);
             if (m_settings.Has(module, key))
-                value = button.Default.startsWith(u's') ? m_settings.Text(module, key)
-                                                        : QString::number(m_settings.Int(module, key));
+                value = button.Default.startsWith(u's')
+                    ? m_settings.Text(module, key)
+                    : QString::number(m_settings.Int(module, key));
             request.Add(u"Value", value);
         }
         DrawRequest(painter, request, rect, TMirandaElement::Button, -1, u'#' + button.Id);

@@ -73,16 +73,24 @@ public:
 private:
     void ApplySettings();
     void ResetStates();
-    void Note(TMirandaElement::TKind kind, const QRect &rect, const TPluginMask &request,
-              int winner, int row = -1, const QString &button = QString());
-    bool DrawRequest(QPainter &painter, const TPluginMask &request, const QRect &rect,
-                     TMirandaElement::TKind kind = TMirandaElement::Other, int row = -1,
+    void Note(TMirandaElement::TKind kind,
+              const QRect &rect,
+              const TPluginMask &request,
+              int winner,
+              int row = -1,
+              const QString &button = QString());
+    bool DrawRequest(QPainter &painter,
+                     const TPluginMask &request,
+                     const QRect &rect,
+                     TMirandaElement::TKind kind = TMirandaElement::Other,
+                     int row = -1,
                      const QString &button = QString());
 
     void DrawList(QPainter &painter, const QRect &frame);
     int RowHeight(const TRosterRow &row) const;
     void DrawRow(QPainter &painter, const TRosterRow &row, const QRect &rect, const QRect &list);
-    void DrawRowItems(QPainter &painter, const TRosterRow &row, const QRect &inner, bool selected, bool hot);
+    void DrawRowItems(
+        QPainter &painter, const TRosterRow &row, const QRect &inner, bool selected, bool hot);
     void DrawScrollBar(QPainter &painter, const QRect &bar, int content, int visible);
     void DrawToolBar(QPainter &painter, const QRect &frame);
     void DrawViewModeBar(QPainter &painter, const QRect &frame);

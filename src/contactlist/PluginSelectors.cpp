@@ -1,5 +1,7 @@
 #include "contactlist/PluginSelectors.h"
 
+#include "contactlist/SelectorConditions.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -159,32 +161,6 @@ QString TPluginMask::Text() const
     return parts.join(u',');
 }
 
-bool PluginWildcardMatch(QStringView pattern, QStringView text)
-{
-    // Iterative matching with one back-track point for the last "*".
-    qsizetype p = 0;
-    qsizetype t = 0;
-    qsizetype star = -1;
-    qsizetype mark = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
-            star = p++;
-            mark = t;
-        } else if (star >= 0) {
-            p = star + 1;
-            t = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
-}
-
 TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request)
 {
     TMaskMatch result;
@@ -204,7 +180,7 @@ TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request)
             result.Matched = true;
             return result;
         }
-        equal = wanted.Wildcard ? PluginWildcardMatch(wanted.Value, given->Value)
+        equal = wanted.Wildcard ? WildcardMatch(wanted.Value, given->Value)
                                 : wanted.Value == given->Value;
         if (equal == wanted.NotEqual)
             return result;
@@ -213,24 +189,25 @@ TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request)
     return result;
 }
 
-int TPluginSelectorList::NumberOf(QStringView key)
+int PluginAtoI(QStringView text)
 {
-    // atoi of what follows "@": leading blanks, a sign, then digits.
-    QStringView rest = key.startsWith(u'@') ? key.mid(1) : key;
     qsizetype i = 0;
-    while (i < rest.size() && (rest[i] == u' ' || rest[i] == u'\t'))
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
     bool negative = false;
-    if (i < rest.size() && (rest[i] == u'-' || rest[i] == u'+'))
-        negative = rest[i++] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
     qint64 value = 0;
-    while (i < rest.size() && rest[i].isDigit() && rest[i].unicode() < 128) {
-        value = std::min<qint64>(value * 10 + (rest[i].unicode() - u'0'), qint64(INT_MAX) + 1);
+    while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
+        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
         ++i;
     }
-    if (negative)
-        value = -value;
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
+}
+
+int TPluginSelectorList::NumberOf(QStringView key)
+{
+    return PluginAtoI(key.startsWith(u'@') ? key.mid(1) : key);
 }
 
 bool TPluginSelectorList::Add(const QString &key, const QString &value, int line)
@@ -259,11 +236,10 @@ bool TPluginSelectorList::Add(const QString &key, const QString &value, int line
 void TPluginSelectorList::Sort()
 {
     m_byKey.clear();
-    std::stable_sort(m_selectors.begin(),
-                     m_selectors.end(),
-                     [](const TPluginSelector &a, const TPluginSelector &b) {
-                         return a.Number < b.Number;
-                     });
+    std::stable_sort(
+        m_selectors.begin(),
+        m_selectors.end(),
+        [](const TPluginSelector &a, const TPluginSelector &b) { return a.Number < b.Number; });
 }
 
 int TPluginSelectorList::Find(const TPluginMask &request) const

@@ -69,9 +69,9 @@ struct TMaskMatch
 
 TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request);
 
-// The plug-in's wildcard comparison: "*" any run (also empty), "?" exactly
-// one character, the whole text must match, letter case counts.
-bool PluginWildcardMatch(QStringView pattern, QStringView text);
+// atoi as the plug-in reads numbers: leading blanks, a sign, digits;
+// anything else ends the number.
+int PluginAtoI(QStringView text);
 
 // One "@N = sObject:Mask" line of a skin.
 struct TPluginSelector

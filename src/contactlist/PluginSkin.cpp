@@ -12,23 +12,6 @@ QString SettingKey(const QString &module, const QString &key)
     return (module + u'/' + key).toLower();
 }
 
-// atoi: leading blanks, a sign, digits; anything else ends the number.
-int AtoI(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    while (i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
-        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
-        ++i;
-    }
-    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
-}
-
 struct TDefault
 {
     const char *Module;
@@ -104,6 +87,17 @@ const TDefault PluginDefaults[] = {
     { "ModernData", "EnableLayering", 'b', 1, nullptr },
 };
 
+// A later line of the same key replaces the earlier one (one setting).
+template<typename T, typename Same> void ReplaceOrAppend(QList<T> &list, const T &item, Same same)
+{
+    for (T &known : list)
+        if (same(known)) {
+            known = item;
+            return;
+        }
+    list << item;
+}
+
 QStringList SplitFields(const QString &value, bool trim)
 {
     QStringList fields = value.split(u',');
@@ -130,19 +124,19 @@ void ReadGlyph(const QString &key, const QString &value, int line, TPluginSkin &
     const QString kind = Field(f, 1);
     auto margins = [&](int at) {
         glyph.Fit = Field(f, at);
-        glyph.L = AtoI(Field(f, at + 1));
-        glyph.T = AtoI(Field(f, at + 2));
-        glyph.R = AtoI(Field(f, at + 3));
-        glyph.B = AtoI(Field(f, at + 4));
-        glyph.Alpha = AtoI(Field(f, at + 5));
+        glyph.L = PluginAtoI(Field(f, at + 1));
+        glyph.T = PluginAtoI(Field(f, at + 2));
+        glyph.R = PluginAtoI(Field(f, at + 3));
+        glyph.B = PluginAtoI(Field(f, at + 4));
+        glyph.Alpha = PluginAtoI(Field(f, at + 5));
     };
     if (kind.compare(QLatin1String("Solid"), Qt::CaseInsensitive) == 0) {
         glyph.Kind = TPluginGlyph::Solid;
         glyph.ExpectedFields = 6;
-        glyph.Colour = QColor(std::clamp(AtoI(Field(f, 2)), 0, 255),
-                              std::clamp(AtoI(Field(f, 3)), 0, 255),
-                              std::clamp(AtoI(Field(f, 4)), 0, 255));
-        glyph.Alpha = AtoI(Field(f, 5));
+        glyph.Colour = QColor(std::clamp(PluginAtoI(Field(f, 2)), 0, 255),
+                              std::clamp(PluginAtoI(Field(f, 3)), 0, 255),
+                              std::clamp(PluginAtoI(Field(f, 4)), 0, 255));
+        glyph.Alpha = PluginAtoI(Field(f, 5));
     } else if (kind.compare(QLatin1String("Image"), Qt::CaseInsensitive) == 0) {
         glyph.Kind = TPluginGlyph::Image;
         glyph.ExpectedFields = 9;
@@ -152,8 +146,10 @@ void ReadGlyph(const QString &key, const QString &value, int line, TPluginSkin &
         glyph.Kind = TPluginGlyph::Fragment;
         glyph.ExpectedFields = 13;
         glyph.File = Field(f, 2);
-        glyph.Part = QRect(
-            AtoI(Field(f, 3)), AtoI(Field(f, 4)), AtoI(Field(f, 5)), AtoI(Field(f, 6)));
+        glyph.Part = QRect(PluginAtoI(Field(f, 3)),
+                           PluginAtoI(Field(f, 4)),
+                           PluginAtoI(Field(f, 5)),
+                           PluginAtoI(Field(f, 6)));
         margins(7);
     } else {
         glyph.Kind = TPluginGlyph::Skip;
@@ -168,7 +164,7 @@ void ReadFont(const QString &key, const QString &value, int line, TPluginSkin &s
     TPluginFont font;
     font.Id = key;
     font.Face = Field(f, 0);
-    font.Size = AtoI(Field(f, 1));
+    font.Size = PluginAtoI(Field(f, 1));
     const QString style = Field(f, 2).toUpper();
     font.Bold = style.size() > 0 && style[0] == u'B';
     font.Italic = style.size() > 1 && style[1] == u'I';
@@ -183,22 +179,17 @@ void ReadText(const QString &key, const QString &value, int line, TPluginSkin &s
     TPluginText text;
     text.Key = key;
     text.Glyph = Field(f, 0);
-    text.L = AtoI(Field(f, 1));
-    text.T = AtoI(Field(f, 2));
-    text.R = AtoI(Field(f, 3));
-    text.B = AtoI(Field(f, 4));
+    text.L = PluginAtoI(Field(f, 1));
+    text.T = PluginAtoI(Field(f, 2));
+    text.R = PluginAtoI(Field(f, 3));
+    text.B = PluginAtoI(Field(f, 4));
     text.Anchors = Field(f, 5).toUpper();
     text.Font = Field(f, 6);
     text.ColourText = Field(f, 7);
     text.Text = Field(f, 9);
     text.Line = line;
-    // A later line of the same key replaces the earlier one.
-    for (TPluginText &known : skin.Texts)
-        if (known.Key == key) {
-            known = text;
-            return;
-        }
-    skin.Texts << text;
+    ReplaceOrAppend(
+        skin.Texts, text, [&key](const TPluginText &known) { return known.Key == key; });
 }
 
 void ReadButton(const QString &key, const QString &value, int line, TPluginSkin &skin)
@@ -213,28 +204,24 @@ void ReadButton(const QString &key, const QString &value, int line, TPluginSkin 
         button.SettingKey = Field(f, 2);
         button.Default = Field(f, 3);
     }
-    button.L = AtoI(Field(f, at));
-    button.T = AtoI(Field(f, at + 1));
-    button.R = AtoI(Field(f, at + 2));
-    button.B = AtoI(Field(f, at + 3));
+    button.L = PluginAtoI(Field(f, at));
+    button.T = PluginAtoI(Field(f, at + 1));
+    button.R = PluginAtoI(Field(f, at + 2));
+    button.B = PluginAtoI(Field(f, at + 3));
     button.Anchors = Field(f, at + 4);
-    button.MinWidth = AtoI(Field(f, at + 5));
-    button.MinHeight = AtoI(Field(f, at + 6));
+    button.MinWidth = PluginAtoI(Field(f, at + 5));
+    button.MinHeight = PluginAtoI(Field(f, at + 6));
     button.Hint = Field(f, at + 7);
-    // A later line of the same key replaces the earlier one.
-    for (TPluginButton &known : skin.Buttons)
-        if (known.Id == button.Id) {
-            known = button;
-            return;
-        }
-    skin.Buttons << button;
+    ReplaceOrAppend(skin.Buttons, button, [&button](const TPluginButton &known) {
+        return known.Id == button.Id;
+    });
 }
 
 void ReadModernSkinKey(const QString &key, const QString &typed, int line, TPluginSkin &skin)
 {
     const QChar first = key.at(0);
-    const bool object = first == u'$' || first == u'@' || first == u't' || first == u'f'
-        || first == u'#';
+    const bool object
+        = first == u'$' || first == u'@' || first == u't' || first == u'f' || first == u'#';
     if (!object || !typed.startsWith(u's')) {
         skin.Settings.SetTyped(QStringLiteral("ModernSkin"), key, typed);
         return;
@@ -289,15 +276,17 @@ TPluginSettings TPluginSettings::Defaults()
     // List fonts: Arial, 11-px character height, black; the exceptions below.
     for (int n = 0; n <= 23; ++n) {
         const QString font = QStringLiteral("Font%1").arg(n);
-        settings.Set(QStringLiteral("CLC"), font + QStringLiteral("Name"),
+        settings.Set(QStringLiteral("CLC"),
+                     font + QStringLiteral("Name"),
                      { u's', QStringLiteral("Arial") });
         const bool small = n == 8 || n == 9 || n == 18;
-        settings.Set(QStringLiteral("CLC"), font + QStringLiteral("Size"),
-                     { u'b', small ? -8 : -11 });
-        settings.Set(QStringLiteral("CLC"), font + QStringLiteral("Sty"),
+        settings.Set(
+            QStringLiteral("CLC"), font + QStringLiteral("Size"), { u'b', small ? -8 : -11 });
+        settings.Set(QStringLiteral("CLC"),
+                     font + QStringLiteral("Sty"),
                      { u'b', n == 4 || n == 19 ? 1 : 0 });
-        settings.Set(QStringLiteral("CLC"), font + QStringLiteral("Col"),
-                     { u'd', n == 2 ? 0x808080 : 0 });
+        settings.Set(
+            QStringLiteral("CLC"), font + QStringLiteral("Col"), { u'd', n == 2 ? 0x808080 : 0 });
     }
     return settings;
 }
@@ -319,7 +308,7 @@ bool TPluginSettings::SetTyped(const QString &module, const QString &key, const 
     }
     if (type != u'b' && type != u'w' && type != u'd')
         return false;
-    int number = AtoI(rest);
+    int number = PluginAtoI(rest);
     // Stored in a byte or word of the settings database.
     if (type == u'b')
         number = quint8(number);
@@ -342,7 +331,8 @@ int TPluginSettings::Int(const QString &module, const QString &key, int fallback
     return found->Value.toInt();
 }
 
-QString TPluginSettings::Text(const QString &module, const QString &key, const QString &fallback) const
+QString
+TPluginSettings::Text(const QString &module, const QString &key, const QString &fallback) const
 {
     const auto found = m_values.constFind(SettingKey(module, key));
     if (found == m_values.constEnd() || found->Type != u's')

@@ -1,6 +1,7 @@
 #include "contactlist/PluginViewCheck.h"
 
 #include "contactlist/PluginSkin.h"
+#include "contactlist/SelectorConditions.h"
 #include "core/FontFamilies.h"
 #include "i18n/LangConsts.h"
 
@@ -22,7 +23,8 @@ struct TRequestShape
 
 QList<TRequestShape> RequestShapes()
 {
-    const QStringList row = { "Module", "ID", "Type", "GroupPos", "Selected", "Hot", "Odd", "Indent", "Index", "Name" };
+    const QStringList row = { "Module", "ID",  "Type",   "GroupPos", "Selected",
+                              "Hot",    "Odd", "Indent", "Index",    "Name" };
     const QStringList contact = { "Protocol", "RootGroup", "Status", "HasAvatar", "Rate" };
     QList<TRequestShape> shapes;
     for (const char *id : { "Row", "Ovl" }) {
@@ -47,9 +49,14 @@ QList<TRequestShape> RequestShapes()
         shapes << TRequestShape { "Main", id, {}, { "Module", "ID", "Selected", "Hot" }, {} };
     shapes << TRequestShape { "ViewMode", "Background", {}, { "Module", "ID" }, {} };
     shapes << TRequestShape { "Bar", "ToolBar", {}, { "Module", "ID", "Part" }, {} };
-    for (const char *id : { "ViewMode.Select", "ViewMode.Setup", "ViewMode.Clear", "Toolbar.MissingID" })
-        shapes << TRequestShape { "Button", id, {}, { "Module", "ID", "Hovered", "Pressed", "Focused" }, {} };
-    shapes << TRequestShape { "MButton", {}, {}, { "Module", "ID", "Down", "Focused", "Hovered" }, { "Value" } };
+    for (const char *id :
+         { "ViewMode.Select", "ViewMode.Setup", "ViewMode.Clear", "Toolbar.MissingID" })
+        shapes << TRequestShape {
+            "Button", id, {}, { "Module", "ID", "Hovered", "Pressed", "Focused" }, {}
+        };
+    shapes << TRequestShape {
+        "MButton", {}, {}, { "Module", "ID", "Down", "Focused", "Hovered" }, { "Value" }
+    };
     for (const char *module : { "Contact List/Selection", "Contact List/HotTracking" })
         shapes << TRequestShape { module, {}, {}, { "Module" }, {} };
     return shapes;
@@ -72,7 +79,7 @@ bool ShapeValue(const TRequestShape &shape, const QString &key, QString &value)
 
 bool Compare(const TPluginCondition &condition, const QString &value)
 {
-    return condition.Wildcard ? PluginWildcardMatch(condition.Value, value) : condition.Value == value;
+    return condition.Wildcard ? WildcardMatch(condition.Value, value) : condition.Value == value;
 }
 
 // The first "^" or wildcard condition of the mask on a key that a request
@@ -139,9 +146,11 @@ void CheckPluginView(const QStringList &lines, QList<TSkinIssue> &issues)
     for (const TPluginGlyph &glyph : skin.Glyphs) {
         created.insert(glyph.Name.toLower(), glyph.Name);
         if (glyph.ExpectedFields && glyph.Fields != glyph.ExpectedFields)
-            issues << TSkinIssue { glyph.Line,
-                                   MsgCheckGlyphFields
-                                       + QStringLiteral("%1 (%2)").arg(glyph.Fields).arg(glyph.ExpectedFields) };
+            issues << TSkinIssue {
+                glyph.Line,
+                MsgCheckGlyphFields
+                    + QStringLiteral("%1 (%2)").arg(glyph.Fields).arg(glyph.ExpectedFields)
+            };
     }
     for (const TPluginSelector &selector : skin.Selectors.Selectors()) {
         // A name no line defines in any letter case is reported by the

@@ -36,7 +36,8 @@ QList<int> SelectorWritingOrder(const QStringList &selectors)
     keys.reserve(size_t(selectors.size()));
     for (int i = 0; i < selectors.size(); ++i) {
         const QString &value = selectors[i];
-        const TPluginMask mask = TPluginMask::Parse(QStringView(value).mid(value.indexOf(u':') + 1));
+        const TPluginMask mask
+            = TPluginMask::Parse(QStringView(value).mid(value.indexOf(u':') + 1));
         const TPluginCondition *type = mask.Find(module);
         const TPluginCondition *ident = mask.Find(id);
         const QString typeText = type ? type->Value : QString();
@@ -45,7 +46,8 @@ QList<int> SelectorWritingOrder(const QStringList &selectors)
         TSortKey key;
         key.Type = int(types.insert(typeText, types.value(typeText, int(types.size()))).value());
         key.WithoutID = literalID ? 0 : 1;
-        key.Bucket = int(buckets.insert(bucket, buckets.value(bucket, int(buckets.size()))).value());
+        key.Bucket
+            = int(buckets.insert(bucket, buckets.value(bucket, int(buckets.size()))).value());
         key.Conditions = int(mask.Conditions().size());
         key.Wildcards = int(std::count_if(mask.Conditions().begin(),
                                           mask.Conditions().end(),

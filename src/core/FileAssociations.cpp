@@ -294,6 +294,11 @@ QStringList TFreedesktopAssociations::FileTexts() const
 {
     const QString editor = DesktopExecArgument(m_editorPath);
     const QString cli = DesktopExecArgument(m_cliPath);
+    // Thumbnails of contact-list skins draw "*%.tga" names with this picture.
+    QString thumbnailImage;
+    if (!m_builtinImage.isEmpty())
+        thumbnailImage = QStringLiteral(" --builtin-image ")
+            + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath());
     return {
         WithKey(ReadTemplate(DesktopFiles[0].Template),
                 QStringLiteral("Exec"),
@@ -301,11 +306,7 @@ QStringList TFreedesktopAssociations::FileTexts() const
         ReadTemplate(DesktopFiles[1].Template),
         WithKey(WithKey(ReadTemplate(DesktopFiles[2].Template), QStringLiteral("TryExec"), cli),
                 QStringLiteral("Exec"),
-                cli + QStringLiteral(" thumbnail %i %o %s")
-                    + (m_builtinImage.isEmpty()
-                           ? QString()
-                           : QStringLiteral(" --builtin-image ")
-                               + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath()))),
+                cli + QStringLiteral(" thumbnail %i %o %s") + thumbnailImage),
     };
 }
 

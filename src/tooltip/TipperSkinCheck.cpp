@@ -52,7 +52,8 @@ QList<TSkinIssue> CheckTipperSkin(const QStringList &lines, const QString &skinF
             } catch (const EConvertError &) {
                 issues << TSkinIssue { i + 1, MsgCheckBadColour + key + u'=' + value };
             }
-        } else if (SameName(section, "Fonts") && key.endsWith(QLatin1String("-face"), Qt::CaseInsensitive)
+        } else if (SameName(section, "Fonts")
+                   && key.endsWith(QLatin1String("-face"), Qt::CaseInsensitive)
                    && HasFoundrySuffix(value)) {
             issues << TSkinIssue { i + 1, MsgCheckFontFoundry + value };
         } else if (SameName(section, "Appearance") && SameName(key, "Opacity")) {
