@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 104);
+    ASSERT_EQ(messages.size(), 112);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -350,11 +350,14 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
               "Not copied, symbolic links that lead outside the skin's folder:[MB]");
     EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
     // The stretch editor's and the image import's follow, then those of the
-    // tooltip page and the custom element creators, the graphics slots' last.
-    EXPECT_EQ(messages.at(messages.size() - 13).Text, &MsgHintMarginsTooHigh);
-    EXPECT_EQ(messages.at(messages.size() - 12).Text, &MsgCommandTipperIndent);
-    EXPECT_EQ(messages.at(messages.size() - 6).Text, &MsgCommaRefused);
-    EXPECT_EQ(messages.last().Text, &MsgGraphFragment);
+    // tooltip page and the custom element creators, the graphics slots';
+    // the findings of the plug-in's own reading of a skin last.
+    EXPECT_EQ(messages.at(messages.size() - 21).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 20).Text, &MsgCommandTipperIndent);
+    EXPECT_EQ(messages.at(messages.size() - 14).Text, &MsgCommaRefused);
+    EXPECT_EQ(messages.at(messages.size() - 9).Text, &MsgGraphFragment);
+    EXPECT_EQ(messages.at(messages.size() - 8).Text, &MsgCheckObjectNotCreated);
+    EXPECT_EQ(messages.last().Text, &MsgCheckFontFoundry);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "
