@@ -21,6 +21,7 @@ constexpr int ToolBarHeight = 22;
 constexpr int ToolButtonSize = 20;
 constexpr int ToolButtonCount = 6;
 constexpr int ScrollBarWidth = 16;
+constexpr int ListFontCount = 24; // CLC fonts 0 to 23
 
 // "ExStyle" flags of the list.
 constexpr int TrackSelect = 0x08;
@@ -225,6 +226,15 @@ void TMirandaView::ApplySettings()
     }
     m_painter.SetProfile(m_roster.Profile);
     m_rows = VisibleRows(m_roster);
+    // The list fonts, read once: every row of every drawing uses them.
+    m_fonts.clear();
+    m_colours.clear();
+    m_lineHeights.clear();
+    for (int n = 0; n < ListFontCount; ++n) {
+        m_fonts << ListFont(m_settings, n);
+        m_colours << ListColour(m_settings, n);
+        m_lineHeights << LineHeight(m_fonts.last());
+    }
 }
 
 void TMirandaView::ResetStates()
@@ -417,16 +427,14 @@ QImage TMirandaView::Render()
 
 int TMirandaView::RowHeight(const TRosterRow &row) const
 {
-    int text = LineHeight(ListFont(m_settings, FontOfRow(row)));
+    int text = m_lineHeights[FontOfRow(row)];
     const bool contact = row.Type.endsWith(QLatin1String("Contact"));
     if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow"))
         && !row.Item->SecondLine.isEmpty())
-        text += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2)
-            + LineHeight(ListFont(m_settings, 8));
+        text += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + m_lineHeights[8];
     if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow"))
         && !row.Item->ThirdLine.isEmpty())
-        text += m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2)
-            + LineHeight(ListFont(m_settings, 9));
+        text += m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2) + m_lineHeights[9];
     int height = text;
     if (contact && row.Item->Avatar && m_settings.Int(CList, QStringLiteral("AvatarsShow")))
         height = std::max(height, m_settings.Int(CList, QStringLiteral("AvatarsSize"), 24));
@@ -537,8 +545,8 @@ void TMirandaView::DrawRowItems(
     }
 
     const int fontIndex = FontOfRow(row);
-    const QFont font = ListFont(m_settings, fontIndex);
-    const QColor normal = ListColour(m_settings, fontIndex);
+    const QFont font = m_fonts[fontIndex];
+    const QColor normal = m_colours[fontIndex];
     QColor colour = normal;
     if (selected)
         colour = FromColorRef(m_settings.Int(CLC, QStringLiteral("SelTextColour")));
@@ -553,12 +561,11 @@ void TMirandaView::DrawRowItems(
     QString second;
     if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow")))
         second = item.SecondLine;
-    const QFont secondFont = ListFont(m_settings, 8);
-    const int lineHeight = LineHeight(font);
+    const QFont secondFont = m_fonts[8];
+    const int lineHeight = m_lineHeights[fontIndex];
     int block = lineHeight;
     if (!second.isEmpty())
-        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2)
-            + LineHeight(secondFont);
+        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + m_lineHeights[8];
     const int top = inner.top() + (inner.height() - block) / 2;
     const QRect nameBox(x, top, width, lineHeight);
 
@@ -596,7 +603,7 @@ void TMirandaView::DrawRowItems(
     if (group && (exStyle & ShowGroupCounts)
         && !(row.Online == 0 && (exStyle & HideCountsWhenEmpty)))
         counter = QStringLiteral("(%1/%2)").arg(row.Online).arg(row.Total);
-    const QFont counterFont = ListFont(m_settings, item.Open ? 5 : 20);
+    const QFont counterFont = m_fonts[item.Open ? 5 : 20];
     const QFontMetrics counterMetrics(counterFont);
     const int counterWidth
         = counter.isEmpty() ? 0 : counterMetrics.horizontalAdvance(u' ' + counter) + 1;
@@ -609,7 +616,7 @@ void TMirandaView::DrawRowItems(
     if (!counter.isEmpty()) {
         painter.setFont(counterFont);
         if (!selected && !hot)
-            painter.setPen(ListColour(m_settings, item.Open ? 5 : 20));
+            painter.setPen(m_colours[item.Open ? 5 : 20]);
         const int after = x + metrics.horizontalAdvance(name);
         painter.drawText(QRect(after, top, counterWidth, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -618,7 +625,7 @@ void TMirandaView::DrawRowItems(
     if (!second.isEmpty()) {
         painter.setFont(secondFont);
         if (!selected && !hot)
-            painter.setPen(ListColour(m_settings, 8));
+            painter.setPen(m_colours[8]);
         const QFontMetrics secondMetrics(secondFont);
         const int y
             = top + lineHeight + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
@@ -715,8 +722,8 @@ void TMirandaView::DrawViewModeBar(QPainter &painter, const QRect &frame)
                     TMirandaElement::Button,
                     -1,
                     id);
-    painter.setFont(ListFont(m_settings, 23));
-    painter.setPen(ListColour(m_settings, 23));
+    painter.setFont(m_fonts[23]);
+    painter.setPen(m_colours[23]);
     painter.drawText(select.adjusted(12, 0, -2, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QStringLiteral("All contacts"));
@@ -735,7 +742,7 @@ void TMirandaView::DrawViewModeBar(QPainter &painter, const QRect &frame)
 void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
 {
     DrawRequest(painter, TPluginMask::Parse(u"Main,ID=StatusBar"), frame);
-    const QFont font = ListFont(m_settings, 21);
+    const QFont font = m_fonts[21];
     const QFontMetrics metrics(font);
     const int show = m_settings.Int(CLUI, QStringLiteral("SBarShow"), 3);
     QList<int> widths;
@@ -752,7 +759,7 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
                : align == 2 ? frame.width() - total
                             : 0);
     painter.setFont(font);
-    painter.setPen(ListColour(m_settings, 21));
+    painter.setPen(m_colours[21]);
     for (int i = 0; i < m_roster.Accounts.size(); ++i) {
         const TRosterAccount &account = m_roster.Accounts[i];
         const QRect icon(x + 2, frame.top() + (frame.height() - IconSize) / 2, IconSize, IconSize);

@@ -4,6 +4,8 @@
 #include "contactlist/MirandaRoster.h"
 #include "contactlist/PluginSkin.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -102,6 +104,9 @@ private:
     TPluginSkin m_skin;
     TPluginSettings m_settings; // the skin's, with the roster's on top
     TRoster m_roster;
+    QList<QFont> m_fonts; // the list fonts by number, with their colours
+    QList<QColor> m_colours;
+    QList<int> m_lineHeights;
     QList<TRosterRow> m_rows;
     TMirandaGlyphPainter m_painter;
     QSize m_size = DesignSize();
