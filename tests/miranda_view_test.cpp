@@ -205,6 +205,37 @@ TEST(MirandaView, DefaultSkinDrawsAsThePluginDoes)
               QStringLiteral("@303 $$ViewMode/CurrentMode"));
 }
 
+// A roster's settings over the skin's: second and third lines, avatars.
+TEST(MirandaView, RosterSettingsShowMoreLinesAndAvatars)
+{
+    TRoster roster;
+    QString error;
+    ASSERT_TRUE(TRoster::FromJson(R"({"settings": {"CList/SecondLineShow": "b1",
+                                                     "CList/ThirdLineShow": "b1",
+                                                     "CList/AvatarsShow": "b1"},
+                                      "list": [{"contact": "Ann", "second": "At work",
+                                                "third": "Since noon", "avatar": true},
+                                               {"contact": "Bo"}]})",
+                                  roster,
+                                  error))
+        << error.toStdString();
+    TMirandaView view;
+    view.SetSkin(PlainSkin, QString(), QString());
+    view.SetRoster(roster);
+    const QImage picture = view.Render();
+    const TMirandaElement *ann = RowElement(view, 0);
+    const TMirandaElement *bo = RowElement(view, 1);
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->Rect.height(), 18);
+    EXPECT_GT(ann->Rect.height(), 2 * 18) << "three lines of text";
+    EXPECT_TRUE(ann->Request.contains(QStringLiteral("HasAvatar=True")));
+    EXPECT_TRUE(bo->Request.contains(QStringLiteral("HasAvatar=False")));
+    // The lines lie below the name, after the avatar and the icon.
+    const QRect text = ann->Rect.adjusted(26, ann->Rect.height() / 2, 0, 0);
+    EXPECT_TRUE(HasDarkPixel(picture, text, 100));
+}
+
 // A new skin with every kind of object: check finds nothing, and the
 // view-mode buttons draw with their own graphics, not the tool bar's.
 TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)

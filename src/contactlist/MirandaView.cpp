@@ -558,14 +558,28 @@ void TMirandaView::DrawRowItems(
     const QFontMetrics metrics(font);
     const int width = std::max(20, inner.right() + 1 - x);
 
-    QString second;
-    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow")))
-        second = item.SecondLine;
-    const QFont secondFont = m_fonts[8];
+    // The second and third lines of a contact, each when shown and not empty.
+    struct TExtraLine
+    {
+        QString Text;
+        int Font;
+        int Space;
+    };
+    QList<TExtraLine> extra;
+    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow"))
+        && !item.SecondLine.isEmpty())
+        extra << TExtraLine { item.SecondLine,
+                              8,
+                              m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) };
+    if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow"))
+        && !item.ThirdLine.isEmpty())
+        extra << TExtraLine { item.ThirdLine,
+                              9,
+                              m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2) };
     const int lineHeight = m_lineHeights[fontIndex];
     int block = lineHeight;
-    if (!second.isEmpty())
-        block += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + m_lineHeights[8];
+    for (const TExtraLine &line : std::as_const(extra))
+        block += line.Space + m_lineHeights[line.Font];
     const int top = inner.top() + (inner.height() - block) / 2;
     const QRect nameBox(x, top, width, lineHeight);
 
@@ -622,16 +636,18 @@ void TMirandaView::DrawRowItems(
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          u' ' + counter);
     }
-    if (!second.isEmpty()) {
-        painter.setFont(secondFont);
+    int y = top + lineHeight;
+    for (const TExtraLine &line : std::as_const(extra)) {
+        y += line.Space;
+        painter.setFont(m_fonts[line.Font]);
         if (!selected && !hot)
-            painter.setPen(m_colours[8]);
-        const QFontMetrics secondMetrics(secondFont);
-        const int y
-            = top + lineHeight + m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2);
-        painter.drawText(QRect(x, y, width, secondMetrics.height()),
-                         Qt::AlignLeft | Qt::TextSingleLine,
-                         trim ? secondMetrics.elidedText(second, Qt::ElideRight, width) : second);
+            painter.setPen(m_colours[line.Font]);
+        const QFontMetrics lineMetrics(m_fonts[line.Font]);
+        painter.drawText(QRect(x, y, width, m_lineHeights[line.Font]),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         trim ? lineMetrics.elidedText(line.Text, Qt::ElideRight, width)
+                              : line.Text);
+        y += m_lineHeights[line.Font];
     }
 }
 
