@@ -74,6 +74,35 @@ def report_editor(times):
     print()
 
 
+# The Miranda view: drawing the window and moving the hover against the same
+# floor (at most 8 ms and four times it), matching 200 rows under 1 ms.
+MIRANDA_DRAWING = ("miranda/render/reVistaRemixed", "miranda/hover")
+MIRANDA_MATCH = "miranda/match/200-rows"
+
+
+def report_miranda(times):
+    if not any(name.startswith("miranda/") for name in times):
+        return True
+    floor = times.get(EDITOR_FLOOR)
+    ok = True
+    print(f"{'miranda case':<36}{'time ms':>9}{'x floor':>9}  goal")
+    for name in MIRANDA_DRAWING:
+        if name not in times:
+            continue
+        time = times[name]
+        met = time <= 8000 and (floor is None or time <= 4 * floor)
+        ok = ok and met
+        print(f"{name:<36}{time / 1000:9.3f}{ratio(time, floor)}  <= 8 ms, <= 4x floor: "
+              f"{'met' if met else 'MISSED'}")
+    if MIRANDA_MATCH in times:
+        time = times[MIRANDA_MATCH]
+        met = time < 1000
+        ok = ok and met
+        print(f"{MIRANDA_MATCH:<36}{time / 1000:9.3f}{'':>9}  < 1 ms: {'met' if met else 'MISSED'}")
+    print()
+    return ok
+
+
 SKIN_GOAL_MS = 50.0
 # The check of a skin of 20 000 selectors (about one megabyte of them).
 CHECK_GOAL_MS = 200.0
@@ -120,9 +149,10 @@ def main(argv):
         return 2
 
     report_editor(times)
+    report_miranda(times)
     fits = sorted(name for name in times if name.startswith("fit/"))
     if not fits:
-        if any(name.startswith(("editor/", "skin/")) for name in times):
+        if any(name.startswith(("editor/", "skin/", "miranda/")) for name in times):
             report_skins(times, load_times(argv[1], "cpu_time"))
             return 0
         print("report.py: no fit/ benchmarks in the file", file=sys.stderr)

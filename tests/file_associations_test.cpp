@@ -124,6 +124,20 @@ TEST_F(FreedesktopAssociations, AFileInTheWayIsReportedAndToolsThatAreMissingAre
     EXPECT_TRUE(QFileInfo::exists(home + "/thumbnailers/tavrelle.thumbnailer"));
 }
 
+TEST(FileAssociations, ThumbnailsDrawTheBuiltinImageChosenInTheOptions)
+{
+    TFreedesktopAssociations associations(
+        "/tmp/none", "/usr/bin/tavrelle", "/usr/bin/tavrelle-cli");
+    EXPECT_TRUE(associations.FileTexts().at(2).contains(
+        QStringLiteral("Exec=/usr/bin/tavrelle-cli thumbnail %i %o %s\n")));
+    associations.SetBuiltinImage(QStringLiteral("/home/me/100% back.tga"));
+    // Quoted for its blank, "%" doubled: it is no field code.
+    EXPECT_TRUE(associations.FileTexts().at(2).contains(
+        QStringLiteral("Exec=/usr/bin/tavrelle-cli thumbnail %i %o %s --builtin-image "
+                       "\"/home/me/100%% back.tga\"")))
+        << associations.FileTexts().at(2).toStdString();
+}
+
 TEST(FileAssociations, TheRealMimeDatabaseLearnsAndForgetsBothTypes)
 {
     const QString tool = QStandardPaths::findExecutable("update-mime-database");

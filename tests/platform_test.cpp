@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 117);
+    ASSERT_EQ(messages.size(), 125);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -353,15 +353,18 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(67).Text, &MsgSettingsFileRefused);
     EXPECT_EQ(messages.at(68).Key, "The image was not loaded:[MB]");
     // The stretch editor's and the image import's follow, then those of the
-    // tooltip page and the custom element creators, the graphics slots', and
-    // last those that keep the user's work (quitting, the save page's folder
-    // and name, objects without a picture).
-    EXPECT_EQ(messages.at(messages.size() - 21).Text, &MsgHintMarginsTooHigh);
-    EXPECT_EQ(messages.at(messages.size() - 20).Text, &MsgCommandTipperIndent);
-    EXPECT_EQ(messages.at(messages.size() - 14).Text, &MsgCommaRefused);
-    EXPECT_EQ(messages.at(messages.size() - 9).Text, &MsgGraphFragment);
-    EXPECT_EQ(messages.at(messages.size() - 8).Text, &MsgQuitUnsavedQuestion);
-    EXPECT_EQ(messages.last().Text, &MsgPicturelessHint);
+    // tooltip page and the custom element creators, the graphics slots', those
+    // that keep the user's work (quitting, the save page's folder and name,
+    // objects without a picture), and last the findings of the plug-in's own
+    // reading of a skin.
+    EXPECT_EQ(messages.at(messages.size() - 29).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 28).Text, &MsgCommandTipperIndent);
+    EXPECT_EQ(messages.at(messages.size() - 22).Text, &MsgCommaRefused);
+    EXPECT_EQ(messages.at(messages.size() - 17).Text, &MsgGraphFragment);
+    EXPECT_EQ(messages.at(messages.size() - 16).Text, &MsgQuitUnsavedQuestion);
+    EXPECT_EQ(messages.at(messages.size() - 9).Text, &MsgPicturelessHint);
+    EXPECT_EQ(messages.at(messages.size() - 8).Text, &MsgCheckObjectNotCreated);
+    EXPECT_EQ(messages.last().Text, &MsgCheckFontFoundry);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

@@ -8,6 +8,7 @@
 
 #include "contactlist/ModernSkinCheck.h"
 #include "contactlist/ModernSkinManager.h"
+#include "contactlist/PluginViewCheck.h"
 #include "core/ImageLoader.h"
 #include "core/ProgramSettings.h"
 #include "core/TextCodec.h"
@@ -83,6 +84,7 @@ TEST_F(SkinCheck, EveryFindingOfABrokenContactListSkinIsReportedOnItsLine)
         { 6, MsgCheckFragmentOutside + "5,5,20,20 (8 x 8)" },
         { 6, MsgCheckOutsideByte + "300" },
         { 7, MsgCheckUnreadableImage + "bad.png" },
+        { 9, MsgCheckTextWithoutFont + "fFont" },
         { 11, MsgCheckSelectorWithoutGlyph + "$Gone" },
         { 14, MsgCheckShadowedSelector + "@2 (" + MsgCheckLine + "12)" },
         { 15, MsgCheckUnclosedSection },
@@ -146,9 +148,9 @@ TEST_F(SkinCheck, TheCheckVerbListsFindingsAndTellsByItsExitCode)
     const CliResult broken = RunCli({ QStringLiteral("check"), Skin() });
     EXPECT_EQ(broken.Code, 1) << broken.Err.toStdString();
     const QStringList lines = broken.Out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines.size(), 11);
     // One finding a line, "SKIN:LINE: text", in English.
-    EXPECT_EQ(lines.value(5),
+    EXPECT_EQ(lines.value(6),
               Skin()
                   + QStringLiteral(":11: The selector names a glyph that no line defines: $Gone"));
 
@@ -247,3 +249,79 @@ TEST_F(SkinCheck, TheEditorShowsTheFindingsBeforeASaveAndMaySaveAnyway)
 }
 
 } // namespace
+
+// What only the plug-in's own reading of the file loses, each on its line.
+TEST(PluginViewCheck, FindingsOfThePluginsReading)
+{
+    const struct
+    {
+        QStringList lines; // after "[ModernSkin]"
+        int line; // of the finding, counting "[ModernSkin]" as 1; 0: none
+        QString text;
+    } cases[] = {
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$w:Main,ID=Background" },
+          3,
+          MsgCheckObjectNotCreated + "$$w" },
+        { { "$$W=sImage,a.png", "@0=s$$W:Main,ID=Background" },
+          3,
+          MsgCheckObjectNotCreated + "$$W" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
+            "tT=s$$W,0,0,0,0,LTRTCC,fF,0x80FFFFFF,0,Hi" },
+          5,
+          MsgCheckTextColourCut + "0x80FFFFFF" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
+            "tT=s$$W,0,0,0,0,LTRTCC,fF,80FFFFFF,0,Hi" },
+          5,
+          MsgCheckTextAlpha + "80FFFFFF" },
+        { { "fF=sArial,10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
+            "tT=s$$W,0,0,0,0,LTRTCC,fF,FF000000,0,Hi" },
+          0,
+          {} },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Protocol^ICQ,Type=Contact" },
+          3,
+          MsgCheckNotEqualMissingKey + "Protocol" },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Type=Contact,Protocol^ICQ" }, 0, {} },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Indent^0" }, 0, {} },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Status=ON*" },
+          3,
+          MsgCheckWildcardMissingKey + "Status" },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:CL,ID=Row,Type=*Contact,Status=ON*" }, 0, {} },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:MButton,ID=sound,Value^1" },
+          3,
+          MsgCheckNotEqualMissingKey + "Value" },
+        { { "$$W=sGlyph,Solid,1,2,3,255", "@0=s$$W:Button,Pressed^True" }, 0, {} },
+        { { "$$W=sGlyph,Fragment,a%.tga,0,0,1,1,StretchBoth,0,0,0,0,255,1,2,3,4",
+            "@0=s$$W:Main,ID=Background" },
+          2,
+          MsgCheckGlyphFields + "17 (13)" },
+        { { "fF=sNimbus Sans [urw],10,---",
+            "$$W=sGlyph,Solid,1,2,3,255",
+            "@0=s$$W:Main,ID=Background",
+            "tT=s$$W,0,0,0,0,LTRTCC,fF,0,0,Hi" },
+          2,
+          MsgCheckFontFoundry + "Nimbus Sans [urw]" },
+    };
+    for (const auto &c : cases) {
+        QList<TSkinIssue> issues;
+        CheckPluginView(QStringList { QStringLiteral("[ModernSkin]") } + c.lines, issues);
+        SCOPED_TRACE(c.lines.join(u'|').toStdString());
+        if (c.line == 0) {
+            EXPECT_TRUE(issues.isEmpty()) << issues.value(0).Text.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(issues.isEmpty());
+        EXPECT_EQ(issues.first().Line, c.line);
+        EXPECT_EQ(issues.first().Text, c.text);
+    }
+    // A tooltip font face with its foundry.
+    const QList<TSkinIssue> tip
+        = CheckTipperSkin({ "[Fonts]", "Title-face = Nimbus Sans [urw]" }, QString());
+    ASSERT_EQ(tip.size(), 1);
+    EXPECT_EQ(tip.first().Text, MsgCheckFontFoundry + "Nimbus Sans [urw]");
+}

@@ -126,13 +126,11 @@ TEST_F(TipperCli, ResaveCopiesTheImagesBesideTheNewFileAndKeepsItsLines)
     EXPECT_EQ(ini.ReadString("Fonts", "Title-effect", ""), QStringLiteral("FONT_ITALIC"));
     EXPECT_EQ(ini.ReadString("Appearance", "Sidebar-width", ""), QStringLiteral("30"));
     // Nothing was edited: the file's own lines come back (no key is added,
-    // "Title-size=300" is not rewritten as the 44 the editor holds), but for
-    // "Coloring", which is written from the editor's choice as ever.
-    QStringList expected = SkinLines();
-    expected.last() = QStringLiteral("Coloring=False");
+    // "Title-size=300" is not rewritten as the 44 the editor holds, and
+    // "Coloring" stays as the file has it).
     QString text;
     ASSERT_TRUE(ReadTextFile(target, text));
-    EXPECT_EQ(SplitLines(text), expected);
+    EXPECT_EQ(SplitLines(text), SkinLines());
 }
 
 TEST_F(TipperCli, RefusedFilesAndBadArguments)

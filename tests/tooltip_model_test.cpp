@@ -134,7 +134,10 @@ TEST_F(TipperModel, NewManagerWritesEverySectionAndKeyInOrder)
                             "Top=0",        "Right=0",  "Bottom=0", "[Fonts]"};
     for (const char *slot : {"Title", "Label", "Value", "TrayTitle"}) {
         const QString name = QString::fromLatin1(slot);
-        expected << name + "-face=Arial" << name + "-color=0 0 0" << name + "-size=12";
+        // A font without a style says so: without the key the plug-in keeps
+        // the style of the skin shown before.
+        expected << name + "-face=Arial" << name + "-color=0 0 0" << name + "-size=12"
+                 << name + "-effect=0";
     }
     expected << "Divider-color=0 0 0"
              << "[Appearance]"
@@ -148,7 +151,8 @@ TEST_F(TipperModel, NewManagerWritesEverySectionAndKeyInOrder)
              << "Sidebar-width=40"
              << "Opacity=100"
              << "[Other]"
-             << "Coloring=False";
+             << "Coloring=False"
+             << "Enable-coloring=FALSE"; // the key the plug-in reads
     EXPECT_EQ(FileLines(path), expected);
 }
 
@@ -182,11 +186,11 @@ TEST_F(TipperModel, EffectsAreWrittenAsWordsOrLeftOut)
         bool bold, italic, underline;
         const char *value;
     } cases[] = {
-        {true, true, false, "FONT_BOLD FONT_ITALIC"},
-        {true, false, true, "FONT_BOLD FONT_UNDERLINE"},
-        {false, false, true, "FONT_UNDERLINE"},
-        {true, true, true, "FONT_BOLD FONT_ITALIC FONT_UNDERLINE"},
-        {false, false, false, "<absent>"},
+        { true, true, false, "FONT_BOLD FONT_ITALIC" },
+        { true, false, true, "FONT_BOLD FONT_UNDERLINE" },
+        { false, false, true, "FONT_UNDERLINE" },
+        { true, true, true, "FONT_BOLD FONT_ITALIC FONT_UNDERLINE" },
+        { false, false, false, "0" },
     };
     for (const auto &c : cases) {
         TTipperFont font = m_manager->GetTitleFont();
@@ -264,9 +268,18 @@ TEST_F(TipperModel, ColoringIsWrittenButNeverRead)
     const QString path = WriteSkin(AboutSection + QStringList{"[Other]", "Coloring=True"});
     ASSERT_TRUE(m_manager->LoadSkin(path));
     EXPECT_FALSE(m_manager->Coloring());
-    EXPECT_EQ(SaveAndReadBack(QStringLiteral("c.tsf"), "Other", "Coloring"), QStringLiteral("False"));
-    m_manager->SetColoring(true);
+    // The file's own line stays until the user changes the colouring.
     EXPECT_EQ(SaveAndReadBack(QStringLiteral("c.tsf"), "Other", "Coloring"), QStringLiteral("True"));
+    EXPECT_EQ(SaveAndReadBack(QStringLiteral("d.tsf"), "Other", "Enable-coloring"),
+              QStringLiteral("<absent>"));
+    m_manager->SetColoring(true);
+    EXPECT_EQ(SaveAndReadBack(QStringLiteral("e.tsf"), "Other", "Coloring"),
+              QStringLiteral("True"));
+    EXPECT_EQ(SaveAndReadBack(QStringLiteral("f.tsf"), "Other", "Enable-coloring"),
+              QStringLiteral("TRUE"));
+    m_manager->SetColoring(false);
+    EXPECT_EQ(SaveAndReadBack(QStringLiteral("g.tsf"), "Other", "Coloring"), QStringLiteral("True"))
+        << "back to the choice the file was loaded with: its own line stays";
 }
 
 TEST_F(TipperModel, PictureSlotsAreSavedInTheirOwnSectionsAndReadBack)
@@ -461,7 +474,8 @@ TEST_F(TipperModel, LeftOutKeysOfAnOlderFileDoNotComeBack)
     ASSERT_TRUE(m_manager->SaveSkin(path, true));
     const TIniFile ini(path);
     EXPECT_FALSE(ini.ValueExists("About", "Author"));
-    EXPECT_FALSE(ini.ValueExists("Fonts", "Title-effect"));
+    // A font without a style writes "0" (the plug-in's reset), not the old style.
+    EXPECT_EQ(ini.ReadString("Fonts", "Title-effect", ""), QStringLiteral("0"));
     auto reloaded = NewManager();
     ASSERT_TRUE(reloaded->LoadSkin(path));
     EXPECT_FALSE(reloaded->GetTitleFont().BOLD);

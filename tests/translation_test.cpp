@@ -262,8 +262,9 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
     // dialog, 4 in the preview editor and 20 popup items; then 5 more in the
     // options dialog, 4 on the tooltip page, 13 in the About window and 3 in
     // the preview editor; 13 tools and labels of the contact-list editor; 15
-    // more in the stretch editor; 3 for the built-in image in the options.
-    EXPECT_EQ(places.size(), 246);
+    // more in the stretch editor; 3 for the built-in image in the options;
+    // the 2 buttons of the preview switch.
+    EXPECT_EQ(places.size(), 248);
 }
 
 // Every key the program looks up has a text in both shipped files, and

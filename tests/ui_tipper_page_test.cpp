@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "contactlist/ModernSkinManager.h"
+#include "core/FontFamilies.h"
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
 #include "core/QelImage.h"
@@ -203,8 +204,12 @@ TEST(UiTipperPage, AFontFamilyThisMachineLacksSurvivesLoadingEditingAndSaving)
     Tip<QComboBox>(fx, "TipperFontCaser")->setCurrentIndex(0);
     EXPECT_EQ(family->currentText(), MissingFamily);
 
+    // The list offers family names as the plug-in finds them, without the
+    // foundry Qt adds in brackets ("Nimbus Sans [urw]").
+    for (int i = 0; i < family->count(); ++i)
+        EXPECT_FALSE(HasFoundrySuffix(family->itemText(i))) << family->itemText(i).toStdString();
     // Picking an installed family replaces it.
-    const QString installed = QFontDatabase::families().value(0);
+    const QString installed = SkinFontFamilies().value(0);
     ASSERT_FALSE(installed.isEmpty());
     family->setCurrentIndex(family->findText(installed));
     EXPECT_EQ(form.TipperManager()->GetTitleFont().Face, installed);

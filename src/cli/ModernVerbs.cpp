@@ -1,4 +1,5 @@
 #include "cli/ModernVerbs.h"
+#include "cli/MirandaVerbs.h"
 #include "cli/OrderedJson.h"
 
 #include "cli/Verbs.h"
@@ -164,6 +165,8 @@ int RunModernInfo(const QStringList &args)
 
 int RunModernRender(const QStringList &args)
 {
+    if (IsMirandaRender(args))
+        return RunMirandaRender(args);
     const char *verb = "render";
     QStringList files, flags;
     QString builtinImage;

@@ -1,3 +1,4 @@
+#include "cli/MirandaVerbs.h"
 #include "cli/ModernVerbs.h"
 #include "cli/TipperVerbs.h"
 #include "cli/Verbs.h"
@@ -16,19 +17,25 @@ const char *const Verb = "thumbnail";
 constexpr int LargestSize = 4096;
 
 const char ThumbnailUsage[]
-    = "SKIN.msf|SKIN.tsf OUT.png SIZE\n"
-      "Renders the skin as render does and writes it as PNG, scaled to fit\n"
-      "SIZE x SIZE pixels (1 to 4096) with its proportions kept. The\n"
+    = "SKIN.msf|SKIN.tsf OUT.png SIZE [--builtin-image FILE]\n"
+      "Renders the skin and writes it as PNG, scaled to fit SIZE x SIZE\n"
+      "pixels (1 to 4096) with its proportions kept: a contact-list skin as\n"
+      "render --miranda draws it, a tooltip skin as render does. The\n"
       "program's thumbnailer runs it for file managers.";
 
 int BadArguments()
 {
     return CliError(Verb,
-                    QStringLiteral("usage: tavrelle-cli thumbnail SKIN.msf|SKIN.tsf OUT.png SIZE"));
+                    QStringLiteral("usage: tavrelle-cli thumbnail SKIN.msf|SKIN.tsf OUT.png SIZE "
+                                   "[--builtin-image FILE]"));
 }
 
-int RunThumbnail(const QStringList &args)
+int RunThumbnail(const QStringList &verbArgs)
 {
+    QStringList args = verbArgs;
+    TMirandaRenderOptions options;
+    if (!TakeBuiltinImageOption(args, options.BuiltinImage))
+        return BadArguments();
     if (args.size() != 3)
         return BadArguments();
     for (const QString &arg : args) {
@@ -49,7 +56,8 @@ int RunThumbnail(const QStringList &args)
         return CliError(Verb, QStringLiteral("%1: not a .msf or .tsf skin file").arg(skin));
     try {
         QImage picture;
-        const int code = modern ? RenderModernSkin(Verb, skin, false, false, picture)
+        // A contact-list skin shows as users know it: the plug-in's drawing.
+        const int code = modern ? RenderMirandaView(Verb, skin, options, picture)
                                 : RenderTipperSkin(Verb, skin, false, false, picture);
         if (code != CliSuccess)
             return code;

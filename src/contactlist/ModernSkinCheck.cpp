@@ -2,6 +2,7 @@
 
 #include "contactlist/ModernSkinReader.h"
 #include "contactlist/Parametrs.h"
+#include "contactlist/PluginViewCheck.h"
 #include "contactlist/SelectorConditions.h"
 #include "core/FileServices.h"
 #include "core/IniFile.h"
@@ -287,6 +288,7 @@ QList<TSkinIssue> CheckModernSkin(const QStringList &lines, const TModernCheckOp
         CheckGlyph(glyph, line, images, issues);
     }
     CheckShadowed(selectors, issues);
+    CheckPluginView(lines, issues);
 
     std::stable_sort(issues.begin(), issues.end(), [](const TSkinIssue &a, const TSkinIssue &b) {
         return a.Line < b.Line;

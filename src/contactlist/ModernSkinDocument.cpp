@@ -2,6 +2,7 @@
 
 #include "contactlist/ModernSkinReader.h"
 #include "contactlist/SelectorConditions.h"
+#include "contactlist/SelectorOrder.h"
 #include "core/Errors.h"
 #include "core/IniFile.h"
 #include "core/QelItem.h"
@@ -551,13 +552,18 @@ void TKeepingWriter::AddObject(const TWrittenObject &object)
             buttonID = id + u'_' + QString::number(n);
         m_buttonIDs.insert(buttonID.toLower());
     }
-    bool anyWritten = false;
-    for (const TStateLines &state : object.States) {
-        if (!state.Written)
-            continue;
-        anyWritten = true;
-        AddState(state, buttonID);
-    }
+    // Pressed and hovered states before the normal one: each new selector
+    // goes behind those already placed, and the general one must come last.
+    QList<TStateLines> written;
+    QStringList selectors;
+    for (const TStateLines &state : object.States)
+        if (state.Written) {
+            written << state;
+            selectors << state.Selector();
+        }
+    const bool anyWritten = !written.isEmpty();
+    for (const int i : SelectorWritingOrder(selectors))
+        AddState(written[i], buttonID);
     if (anyWritten && !object.ButtonLine.isEmpty())
         m_newButtons << u'#' + buttonID + object.ButtonLine.mid(object.ButtonLine.indexOf(u'='));
 }

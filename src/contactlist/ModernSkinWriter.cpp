@@ -7,6 +7,7 @@
 #include "contactlist/ModernHardObject.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinDocument.h"
+#include "contactlist/SelectorOrder.h"
 #include "contactlist/ToolBarButtons.h"
 #include "core/FileServices.h"
 #include "core/MessageBoxes.h"
@@ -143,6 +144,8 @@ QStringList TModernSkinManager::DesignSkinFileLines(const QList<TWrittenObject> 
             buttons << object.ButtonLine;
     }
     const bool windowWrote = objects.first().States.first().Written;
+    // The plug-in takes the first selector that matches: specific ones first.
+    selectors = OrderSelectorsForWriting(selectors);
 
     lines << QStringLiteral("[ModernSkin]") << glyphs << QString();
     for (int n = 0; n < selectors.size(); ++n)

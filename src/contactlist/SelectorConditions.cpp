@@ -28,13 +28,13 @@ TParsedSelector TParsedSelector::Parse(const QString &value)
     return parsed;
 }
 
-bool WildcardMatch(const QString &pattern, const QString &text)
+bool WildcardMatch(QStringView pattern, QStringView text)
 {
     // Iterative matching with one back-track point for the last "*".
-    int p = 0;
-    int t = 0;
-    int star = -1;
-    int mark = 0;
+    qsizetype p = 0;
+    qsizetype t = 0;
+    qsizetype star = -1;
+    qsizetype mark = 0;
     while (t < text.size()) {
         if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == text[t])) {
             ++p;

@@ -26,7 +26,7 @@ struct TParsedSelector
 };
 
 // Whether `pattern` (with "*" and "?") matches `text`, with regard to case.
-bool WildcardMatch(const QString &pattern, const QString &text);
+bool WildcardMatch(QStringView pattern, QStringView text);
 
 // Whether every object that `later` matches is matched by `earlier` too:
 // same type, and each condition of `earlier` follows from those of `later`.

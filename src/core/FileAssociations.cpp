@@ -209,7 +209,7 @@ QString EditorProgram()
 
 } // namespace
 
-bool RegisterFileAssociations(QString *error)
+bool RegisterFileAssociations(QString *error, const QString &)
 {
     TWindowsClassesRegistry registry;
     return RegisterClassesAssociations(registry, EditorProgram(), error);
@@ -233,11 +233,13 @@ TFreedesktopAssociations RunningProgramAssociations()
 
 } // namespace
 
-bool RegisterFileAssociations(QString *error)
+bool RegisterFileAssociations(QString *error, const QString &builtinImage)
 {
     if (PackageRegisteredAssociations(QCoreApplication::applicationDirPath()))
         return true;
-    return RunningProgramAssociations().Register(error);
+    TFreedesktopAssociations associations = RunningProgramAssociations();
+    associations.SetBuiltinImage(builtinImage);
+    return associations.Register(error);
 }
 
 bool RemoveFileAssociations(QString *error)
@@ -296,6 +298,11 @@ QStringList TFreedesktopAssociations::FileTexts() const
 {
     const QString editor = DesktopExecArgument(m_editorPath);
     const QString cli = DesktopExecArgument(m_cliPath);
+    // Thumbnails of contact-list skins draw "*%.tga" names with this picture.
+    QString thumbnailImage;
+    if (!m_builtinImage.isEmpty())
+        thumbnailImage = QStringLiteral(" --builtin-image ")
+            + DesktopExecArgument(QFileInfo(m_builtinImage).absoluteFilePath());
     return {
         WithKey(ReadTemplate(DesktopFiles[0].Template),
                 QStringLiteral("Exec"),
@@ -303,7 +310,7 @@ QStringList TFreedesktopAssociations::FileTexts() const
         ReadTemplate(DesktopFiles[1].Template),
         WithKey(WithKey(ReadTemplate(DesktopFiles[2].Template), QStringLiteral("TryExec"), cli),
                 QStringLiteral("Exec"),
-                cli + QStringLiteral(" thumbnail %i %o %s")),
+                cli + QStringLiteral(" thumbnail %i %o %s") + thumbnailImage),
     };
 }
 

@@ -15,8 +15,9 @@
 
 // The user's file associations on this system, for the running program.
 // False with the reason in `error` when something could not be written or
-// removed.
-bool RegisterFileAssociations(QString *error = nullptr);
+// removed. `builtinImage`: the picture thumbnails of contact-list skins draw
+// "*%.tga" names with (the options' choice; empty: none).
+bool RegisterFileAssociations(QString *error = nullptr, const QString &builtinImage = QString());
 bool RemoveFileAssociations(QString *error = nullptr);
 
 // ---------------------------------------------------------------------------
@@ -88,6 +89,9 @@ public:
     // Removes the three files and updates the databases again.
     bool Remove(QString *error = nullptr) const;
 
+    // The picture the thumbnailer passes as --builtin-image (empty: none).
+    void SetBuiltinImage(const QString &path) { m_builtinImage = path; }
+
     // The full paths of the three files.
     QStringList InstalledFiles() const;
     // The text of each file as Register writes it, in InstalledFiles order.
@@ -99,6 +103,7 @@ private:
     QString m_dataHome;
     QString m_editorPath;
     QString m_cliPath;
+    QString m_builtinImage;
     TDesktopTools m_tools;
 };
 

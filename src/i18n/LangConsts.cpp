@@ -305,6 +305,17 @@
       "Without a picture this is left out of the saved skin: a skin file cannot hold it.[Check]",                                                                     \
       u"Без изображения это не попадёт в сохранённый скин: файл скина не может это хранить.")
 
+// How the contact-list plug-in reads a skin: what its own reading loses.
+#define TAVRELLE_PLUGIN_VIEW_MESSAGES(X) \
+    X(MsgCheckObjectNotCreated, "The selector names an object the plug-in does not create (letter case counts; a glyph's value starts with Glyph):[Check]", u"Селектор ссылается на объект, которого модуль не создаёт (регистр букв важен; значение глифа начинается с Glyph): ") \
+    X(MsgCheckTextAlpha, "The text is not drawn: the plug-in draws it only when the colour's alpha is 00 or FF:[Check]", u"Текст не будет нарисован: модуль рисует его, только когда альфа цвета 00 или FF: ") \
+    X(MsgCheckTextColourCut, "The plug-in reads nine characters of the colour and drops its last digit:[Check]", u"Модуль читает девять символов цвета и теряет последнюю цифру: ") \
+    X(MsgCheckTextWithoutFont, "The text is not drawn: no font object of this name:[Check]", u"Текст не будет нарисован: нет объекта шрифта с таким именем: ") \
+    X(MsgCheckNotEqualMissingKey, "A request may lack this key: the plug-in then takes the selector as matched and skips its later conditions:[Check]", u"В запросе может не быть этого ключа: тогда модуль считает селектор подходящим и пропускает остальные условия: ") \
+    X(MsgCheckWildcardMissingKey, "A request may lack this key: the plug-in then reads past the request's end (it may crash):[Check]", u"В запросе может не быть этого ключа: тогда модуль читает за концом запроса (возможен сбой): ") \
+    X(MsgCheckGlyphFields, "The glyph line has another number of fields than its kind; the plug-in misreads it. Fields (expected):[Check]", u"Число полей строки глифа не совпадает с её видом; модуль прочитает её неверно. Полей (нужно): ") \
+    X(MsgCheckFontFoundry, "The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone:[Check]", u"В имени шрифта в скобках указан производитель; модуль ищет шрифт только по имени семейства: ")
+
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_LANG_MESSAGES_OPTIONS(TAVRELLE_DEFINE_MESSAGE)
@@ -315,6 +326,7 @@ TAVRELLE_STRECH_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_SLOT_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 TAVRELLE_KEEP_WORK_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
+TAVRELLE_PLUGIN_VIEW_MESSAGES(TAVRELLE_DEFINE_MESSAGE)
 #undef TAVRELLE_DEFINE_MESSAGE
 
 const QList<TLangMessage> &LangMessages()
@@ -331,6 +343,7 @@ const QList<TLangMessage> &LangMessages()
         TAVRELLE_TIPPER_PAGE_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_SLOT_MESSAGES(TAVRELLE_LIST_MESSAGE)
         TAVRELLE_KEEP_WORK_MESSAGES(TAVRELLE_LIST_MESSAGE)};
+        TAVRELLE_PLUGIN_VIEW_MESSAGES(TAVRELLE_LIST_MESSAGE)};
 #undef TAVRELLE_LIST_MESSAGE
     return messages;
 }

@@ -108,6 +108,15 @@ extern QString MsgCheckFoundBeforeSave; // heading of the findings shown before 
 extern QString MsgSaveAnyway; // button: save all the same
 extern QString MsgCancel; // button: do not save
 extern QString MsgBuiltinImageNeeded; // a loaded skin names "*%.tga" and none is chosen
+// How the contact-list plug-in reads a skin.
+extern QString MsgCheckObjectNotCreated; // a selector's object exists only in another letter case or is no glyph
+extern QString MsgCheckTextAlpha; // a text object's colour with another alpha
+extern QString MsgCheckTextColourCut; // an eight-digit 0x colour
+extern QString MsgCheckTextWithoutFont; // a text object's font is not defined
+extern QString MsgCheckNotEqualMissingKey; // a ^ condition on a key a request may lack
+extern QString MsgCheckWildcardMissingKey; // a wildcard condition on a key a request may lack
+extern QString MsgCheckGlyphFields; // a glyph line with extra or missing fields
+extern QString MsgCheckFontFoundry; // a font face like "Nimbus Sans [urw]"
 // Stretch editor and image import.
 extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
 extern QString MsgBadFileName;               // a new file name that cannot be one

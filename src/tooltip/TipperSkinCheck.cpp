@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/FileServices.h"
+#include "core/FontFamilies.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 #include "tooltip/TypperSkinManager.h"
@@ -51,6 +52,10 @@ QList<TSkinIssue> CheckTipperSkin(const QStringList &lines, const QString &skinF
             } catch (const EConvertError &) {
                 issues << TSkinIssue { i + 1, MsgCheckBadColour + key + u'=' + value };
             }
+        } else if (SameName(section, "Fonts")
+                   && key.endsWith(QLatin1String("-face"), Qt::CaseInsensitive)
+                   && HasFoundrySuffix(value)) {
+            issues << TSkinIssue { i + 1, MsgCheckFontFoundry + value };
         } else if (SameName(section, "Appearance") && SameName(key, "Opacity")) {
             bool ok = false;
             if (value.toInt(&ok) > 100 && ok)

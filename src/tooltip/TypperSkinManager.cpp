@@ -506,9 +506,11 @@ QList<TTypperSkinManager::TTipperKey> TTypperSkinManager::WrittenKeys() const
              << TTipperKey { fonts,
                              font.Name + QStringLiteral("-size"),
                              QString::number(font.Size) }
-             << TTipperKey {
-                    fonts, font.Name + QStringLiteral("-effect"), effect, !effect.isEmpty()
-                };
+             // A font without a style says so with "0": without the key the
+             // plug-in keeps the style of the skin shown before.
+             << TTipperKey { fonts,
+                             font.Name + QStringLiteral("-effect"),
+                             effect.isEmpty() ? QStringLiteral("0") : effect };
     }
     keys << TTipperKey { fonts,
                          QStringLiteral("Divider-color"),
@@ -538,6 +540,10 @@ void TTypperSkinManager::WriteNewSkinKeys(TIniFile &ini) const
         else if (ini.ValueExists(key.Section, key.Key))
             ini.DeleteKey(key.Section, key.Key);
     }
+    // The key the plug-in reads, beside the editor's own "Coloring".
+    ini.WriteString(QStringLiteral("Other"),
+                    QStringLiteral("Enable-coloring"),
+                    FColoring ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
 void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
@@ -548,9 +554,10 @@ void TTypperSkinManager::WriteLoadedSkinKeys(TIniFile &ini) const
         const bool changed = before.Value != key.Value || before.Written != key.Written;
         const bool exists = ini.ValueExists(key.Section, key.Key);
         if (key.Section == other && key.Key == QLatin1String("Coloring")) {
-            // Where the file has it, it follows the choice as ever (it is
-            // never read); the plug-in reads "Enable-coloring" below.
-            if (exists && ini.ReadBool(other, key.Key, !FColoring) != FColoring)
+            // The plug-in never reads it: the file's own line stays as it is
+            // until the user changes the colouring; the plug-in's
+            // "Enable-coloring" follows below.
+            if (exists && changed)
                 ini.ReplaceValue(other, key.Key, key.Value);
             continue;
         }

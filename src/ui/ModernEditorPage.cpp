@@ -4,6 +4,7 @@
 #include "ModernGraphicsSlots.h"
 #include "ModernObjectTree.h"
 #include "ModernSelection.h"
+#include "PreviewSwitch.h"
 #include "SelectionFrame.h"
 #include "WorkFolderWatcher.h"
 
@@ -44,6 +45,9 @@ const char *const DiscardOrder[] = {
     "ScrollBarBTNdown", "ViewModeBG",     "FrameBG",         "StatusBarBG",   "EventAreaBG",
     "SelectedObject",   "ToolBarButtons", "ViewModeCurrent", "ViewModeSetup", "ViewModeReset",
 };
+
+// The Design/Miranda switch, at the right of the add-object bar.
+const QRect PreviewSwitchPlace(600, 2, 164, 24);
 
 } // namespace
 
@@ -94,6 +98,8 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     information->setFont(small);
     information->setGeometry(420, 432, 318, 64);
     m_geometry->GraphicsHelp()->setGeometry(740, 362, 24, 84);
+    m_previewSwitch = new TPreviewSwitch(managers, m_desktop, this);
+    m_previewSwitch->setGeometry(PreviewSwitchPlace);
 }
 
 void TModernEditorPage::SetStrechForm(TStrechForm *form)
@@ -158,6 +164,7 @@ void TModernEditorPage::ShowLoadedSkin()
     m_tree->ShowLoadedSkin();
     m_tree->SelectWithNode(QStringLiteral("Window"));
     WatchSkinFiles();
+    m_previewSwitch->SkinChanged();
 }
 
 void TModernEditorPage::DiscardSkin()
@@ -186,6 +193,7 @@ void TModernEditorPage::DiscardSkin()
     m_geometry->ModernEditor_EnableSpins(false, false);
     m_geometry->ResetMargins();
     WatchSkinFiles();
+    m_previewSwitch->SkinChanged();
 }
 
 void TModernEditorPage::RetranslateLists(const TLangFile &lang)
@@ -232,6 +240,7 @@ void TModernEditorPage::StackIndexChanged(int index)
     if (count == 0)
         return;
     WatchSkinFiles();
+    m_previewSwitch->SkinChanged();
     const auto *command = dynamic_cast<const TSkinCommand *>(ran);
     RefreshFromSkin(command ? (undone ? command->SubjectAfterUndo() : command->SubjectAfterRedo())
                             : QString());
@@ -287,6 +296,7 @@ void TModernEditorPage::ImagesChanged()
     // time: the changed ones are drawn anew, the others taken as they are.
     m_managers.Modern->RedrawAll();
     m_slots->RedrawPictures();
+    m_previewSwitch->SkinChanged();
 }
 
 // The preview's mouse and keys ----------------------------------------------------------------

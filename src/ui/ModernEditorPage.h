@@ -10,6 +10,7 @@ class ModernObjectTree;
 class ModernSelection;
 class QTreeWidget;
 class TLangFile;
+class TPreviewSwitch;
 class TSelectionFrame;
 class TQelItem;
 class TStrechForm;
@@ -35,6 +36,7 @@ public:
     ModernObjectTree &Tree() const { return *m_tree; }
     ModernGeometryPanel &Geometry() const { return *m_geometry; }
     ModernGraphicsSlots &GraphicsSlots() const { return *m_slots; }
+    TPreviewSwitch &PreviewSwitch() const { return *m_previewSwitch; }
     // The stretch dialog that the graphics slots open.
     void SetStrechForm(TStrechForm *form);
     QTreeWidget *ObjectTree() const;
@@ -87,6 +89,7 @@ private:
     TWorkFolderWatcher *m_watcher = nullptr;
     QWidget *m_desktop = nullptr;
     TSelectionFrame *m_frame = nullptr;
+    TPreviewSwitch *m_previewSwitch = nullptr;
     int m_lastIndex = 0;
     int m_lastCount = 0;
 };

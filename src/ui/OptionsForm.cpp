@@ -667,7 +667,8 @@ void TOptionsForm::ShowAssociationResult(bool ok, const QString &done, const QSt
 void TOptionsForm::sSpeedButton1Click()
 {
     QString error;
-    const bool ok = RegisterFileAssociations(&error);
+    // Thumbnails of contact-list skins draw "*%.tga" with the chosen picture.
+    const bool ok = RegisterFileAssociations(&error, BuiltinImageEdit->text());
     ShowAssociationResult(ok, MsgAssociationsRegistered, error);
 }
 

@@ -4,6 +4,7 @@
 #include "NamedControls.h"
 
 #include "core/Errors.h"
+#include "core/FontFamilies.h"
 #include "i18n/LangConsts.h"
 #include "tooltip/TipperColor.h"
 #include "tooltip/TipperSkinCommands.h"
@@ -61,7 +62,7 @@ TTipperFontPanel::TTipperFontPanel(TWizardState &state, TSkinManagers &managers,
 
     sFontComboBox1 = new QComboBox(m_group);
     sFontComboBox1->setObjectName(QStringLiteral("sFontComboBox1"));
-    sFontComboBox1->addItems(QFontDatabase::families());
+    sFontComboBox1->addItems(SkinFontFamilies());
     sFontComboBox1->setMaxVisibleItems(16);
 
     sSpinEdit1 = new QSpinBox(m_group);
