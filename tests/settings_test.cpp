@@ -116,20 +116,20 @@ TEST(Settings, ValuesAreReadByTheirRules)
 {
     QTemporaryDir dir;
     const TProgramSettings read = ReadFromLines(dir,
-                                                {u"[main]"_s,
-                                                 u"graphic editor=mspaint"_s,
-                                                 u"High Render=1"_s,
-                                                 u"Show P.D.=2"_s,
-                                                 u"QCPV=yes"_s,
-                                                 u"[Tipper]"_s,
-                                                 u"AvatarSize=abc"_s,
-                                                 u"ShowIcons=0"_s});
+                                                { u"[main]"_s,
+                                                  u"graphic editor=mspaint"_s,
+                                                  u"High Render=1"_s,
+                                                  u"Show P.D.=2"_s,
+                                                  u"QCPV=yes"_s,
+                                                  u"[Tipper]"_s,
+                                                  u"AvatarSize=abc"_s,
+                                                  u"ShowIcons=0"_s });
     EXPECT_EQ(read.GraphicEditor, u"mspaint"_s);
-    EXPECT_TRUE(read.HighRender);       // both managers take the fast sampling
+    EXPECT_TRUE(read.HighRender); // both managers take the fast sampling
     EXPECT_TRUE(read.TipperHighRender);
-    EXPECT_TRUE(read.ShowPD);           // any non-zero number is true
-    EXPECT_TRUE(read.QCPV);             // not a number: the default
-    EXPECT_EQ(read.AvatarSize, 64);     // not a number: the default
+    EXPECT_TRUE(read.ShowPD); // any non-zero number is true
+    EXPECT_TRUE(read.QCPV); // not a number: the default
+    EXPECT_EQ(read.AvatarSize, 64); // not a number: the default
     EXPECT_FALSE(read.ShowIcons);
     EXPECT_EQ(read.SkinName, u"Standart QEL"_s); // missing: the default
     EXPECT_EQ(read.ToolBarIconsPack, u"QEL Standart icons"_s);
@@ -149,8 +149,9 @@ TEST(Settings, PortableProgramKeepsItsFilesBesideIt)
     EXPECT_TRUE(locations.Portable);
     EXPECT_EQ(locations.SettingsFile, program.path() + u"/Settings.ops"_s);
     EXPECT_EQ(locations.WorkDir, program.path() + u"/WorkDir/"_s);
-    EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList()); // the write test leaves nothing behind
+    EXPECT_EQ(
+        QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList()); // the write test leaves nothing behind
 }
 
 namespace {
@@ -243,15 +244,15 @@ TEST(Settings, CommandLineExtensionChoosesTheLoader)
         QString Argument;
         TSkinFileKind Kind;
     } cases[] = {
-        {u"C:\\Skins\\Blue.MsF"_s, TSkinFileKind::Modern},
-        {u"/home/u/skins/blue.msf"_s, TSkinFileKind::Modern},
-        {u"tip.Tsf"_s, TSkinFileKind::Tipper},
-        {u"blue.msf.bak"_s, TSkinFileKind::None},
-        {u"C:\\Skins\\Blue"_s, TSkinFileKind::None},
-        {u"C:\\my.skins\\Blue"_s, TSkinFileKind::None}, // a dot in a folder name
-        {u".msf"_s, TSkinFileKind::Modern},
-        {u"blue.ms"_s, TSkinFileKind::None},
-        {QString(), TSkinFileKind::None},
+        { u"C:\\Skins\\Blue.MsF"_s, TSkinFileKind::Modern },
+        { u"/home/u/skins/blue.msf"_s, TSkinFileKind::Modern },
+        { u"tip.Tsf"_s, TSkinFileKind::Tipper },
+        { u"blue.msf.bak"_s, TSkinFileKind::None },
+        { u"C:\\Skins\\Blue"_s, TSkinFileKind::None },
+        { u"C:\\my.skins\\Blue"_s, TSkinFileKind::None }, // a dot in a folder name
+        { u".msf"_s, TSkinFileKind::Modern },
+        { u"blue.ms"_s, TSkinFileKind::None },
+        { QString(), TSkinFileKind::None },
     };
     for (const auto &c : cases)
         EXPECT_EQ(SkinKindOfArgument(c.Argument), c.Kind) << c.Argument.toStdString();
@@ -273,4 +274,36 @@ TEST(Settings, TheBuiltinImageIsKeptOnceSet)
     ASSERT_TRUE(WriteProgramSettings(fileName, TProgramSettings()));
     EXPECT_TRUE(TIniFile(fileName).ValueExists(u"Modern"_s, u"Built-in Image"_s));
     EXPECT_EQ(ReadProgramSettings(fileName).BuiltinImage, QString());
+}
+
+// A first start, with no language stored, speaks the system's language:
+// Russian on a Russian system, English on any other; a stored choice wins.
+TEST(Settings, AFirstStartFollowsTheSystemsLanguage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(u"Settings.ops"_s);
+    const struct
+    {
+        QStringList System;
+        QString Expected;
+    } cases[] = {
+        { { u"ru-RU"_s, u"en-US"_s }, u"Русский"_s },
+        { { u"ru"_s }, u"Русский"_s },
+        { { u"en-GB"_s, u"ru-RU"_s }, u"English"_s },
+        { { u"uk-UA"_s }, u"English"_s },
+        { { u"de-DE"_s }, u"English"_s },
+        { { u"C"_s }, u"English"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.System.join(u' ').toStdString());
+        SetSystemUiLanguages(c.System);
+        EXPECT_EQ(FirstStartLanguage(), c.Expected);
+        EXPECT_EQ(ReadProgramSettings(missing).Language, c.Expected);
+    }
+    SetSystemUiLanguages({ u"en-GB"_s });
+    TProgramSettings chosen;
+    chosen.Language = u"Русский"_s;
+    ASSERT_TRUE(WriteProgramSettings(missing, chosen));
+    EXPECT_EQ(ReadProgramSettings(missing).Language, u"Русский"_s);
+    SetSystemUiLanguages({ u"ru-RU"_s });
 }

@@ -9,6 +9,7 @@
 #include "contactlist/ModernSkinManager.h"
 #include "core/ProgramSettings.h"
 #include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Browser.h"
 #include "ui/ModernEditorPage.h"
@@ -16,26 +17,31 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
 
 namespace {
 
-const QStringList StaticBoxNames{
-    "CheckBox_StatusBarBG",  "CheckBox_FrameBG",        "CheckBox_EventAreaBG",
-    "CheckBox_ToolBarBG",    "CheckBox_ToolBarButtons", "CheckBox_ViewModeBG",
-    "CheckBox_ViewModeCurrent", "CheckBox_ViewModeSetup", "CheckBox_ViewModeReset",
-    "CheckBox_ScrollBarBTNup", "CheckBox_ScrollBar",    "CheckBox_ScrollBarTUMB",
-    "CheckBox_ScrollBarBTNdown", "CheckBox_CLBackground", "CheckBox_SelectedObject"};
+const QStringList StaticBoxNames {
+    "CheckBox_StatusBarBG",      "CheckBox_FrameBG",        "CheckBox_EventAreaBG",
+    "CheckBox_ToolBarBG",        "CheckBox_ToolBarButtons", "CheckBox_ViewModeBG",
+    "CheckBox_ViewModeCurrent",  "CheckBox_ViewModeSetup",  "CheckBox_ViewModeReset",
+    "CheckBox_ScrollBarBTNup",   "CheckBox_ScrollBar",      "CheckBox_ScrollBarTUMB",
+    "CheckBox_ScrollBarBTNdown", "CheckBox_CLBackground",   "CheckBox_SelectedObject"
+};
 
 // The texts of the children of tree group `group`.
 QStringList GroupChildren(QTreeWidget *tree, int group)
@@ -73,8 +79,13 @@ void ChooseTipperSkin(MainFormFixture &fx)
 QStringList ShownBarControls(MainFormFixture &fx)
 {
     QStringList shown;
-    for (const char *name : {"SaveSkinName", "SaveSkinFileNameLabel", "LoadSkinButton",
-                             "CreateSkinButton", "SaveButton", "ReturnButton", "NextButton"}) {
+    for (const char *name : { "SaveSkinName",
+                              "SaveSkinFileNameLabel",
+                              "LoadSkinButton",
+                              "CreateSkinButton",
+                              "SaveButton",
+                              "ReturnButton",
+                              "NextButton" }) {
         if (fx.Shown(QLatin1String(name)))
             shown << QLatin1String(name);
     }
@@ -90,9 +101,9 @@ TEST(UiWizard, StartsOnTheWelcomePageWithCreateAndLoad)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tavrelle"));
     EXPECT_EQ(form.size(), QSize(777, 540));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("WelcomPage"));
-    EXPECT_EQ(ShownBarControls(fx), (QStringList{"LoadSkinButton", "CreateSkinButton"}));
-    for (const char *always : {"BugButton", "SettingsButton", "AboutButton", "StatusLabel",
-                               "CloseButton"})
+    EXPECT_EQ(ShownBarControls(fx), (QStringList { "LoadSkinButton", "CreateSkinButton" }));
+    for (const char *always :
+         { "BugButton", "SettingsButton", "AboutButton", "StatusLabel", "CloseButton" })
         EXPECT_TRUE(fx.Shown(QLatin1String(always))) << always;
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepSkinCreation);
     EXPECT_EQ(fx.Find<QWidget>(QStringLiteral("CreateSkinButton"))->toolTip(),
@@ -124,14 +135,15 @@ TEST(UiWizard, CreatingAContactListSkinReachesTheSavePageWithoutAQuestion)
     EXPECT_TRUE(form.Wizard().IsNewSkin);
     EXPECT_EQ(form.Wizard().SkinKind, QStringLiteral("Modern Contact List"));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("DevPage"));
-    EXPECT_EQ(ShownBarControls(fx), (QStringList{"ReturnButton", "NextButton"}));
+    EXPECT_EQ(ShownBarControls(fx), (QStringList { "ReturnButton", "NextButton" }));
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepDesignCreation);
 
     fx.Click(QStringLiteral("NextButton"));
     EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
-    EXPECT_EQ(ShownBarControls(fx),
-              (QStringList{"SaveSkinName", "SaveSkinFileNameLabel", "SaveButton", "ReturnButton"}));
+    EXPECT_EQ(
+        ShownBarControls(fx),
+        (QStringList { "SaveSkinName", "SaveSkinFileNameLabel", "SaveButton", "ReturnButton" }));
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepSkinSaving);
     EXPECT_TRUE(fx.Shown(QStringLiteral("Edit1")));
     EXPECT_TRUE(fx.Shown(QStringLiteral("SkinInfoButton")));
@@ -151,7 +163,7 @@ TEST(UiWizard, ThePreviewOfferCapturesTheContactListPreview)
 
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_EQ(fx.Boxes().Last().Message, MsgCreatePreviewQuestion);
-    EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList{MsgYes, MsgNo}));
+    EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList { MsgYes, MsgNo }));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
     TModernSkinManager &manager = *form.ModernManager();
     EXPECT_EQ(manager.SkinPreview(), QStringLiteral("preview.png"));
@@ -207,17 +219,18 @@ TEST(UiWizard, LoadingAContactListSkinFillsTreeBoxesMarginsAndDescription)
     fx.Click(QStringLiteral("LoadSkinButton"));
 
     EXPECT_EQ(fx.Dialogs().Filters(),
-              QStringList{QStringLiteral("Modern Skin File|*.msf|Tipper Skin File|*.tsf")});
+              QStringList { MsgFilterModernSkin + QStringLiteral("|*.msf|") + MsgFilterTipperSkin
+                            + QStringLiteral("|*.tsf") });
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("DevPage"));
     EXPECT_FALSE(form.Wizard().IsNewSkin);
     EXPECT_FALSE(form.Wizard().Loading);
     auto *tree = fx.Find<QTreeWidget>(QStringLiteral("ObjectTree"));
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 17);
-    EXPECT_EQ(GroupChildren(tree, 0), (QStringList{"BTNClose1", "BTNClose2"}));
-    EXPECT_EQ(GroupChildren(tree, 14), QStringList{"ToolBarBG"});
-    EXPECT_EQ(GroupChildren(tree, 15), QStringList{"ScrollBarBTNup"});
+    EXPECT_EQ(GroupChildren(tree, 0), (QStringList { "BTNClose1", "BTNClose2" }));
+    EXPECT_EQ(GroupChildren(tree, 14), QStringList { "ToolBarBG" });
+    EXPECT_EQ(GroupChildren(tree, 15), QStringList { "ScrollBarBTNup" });
     EXPECT_EQ(GroupChildren(tree, 16).size(), 1);
-    EXPECT_EQ(TickedBoxes(fx), (QStringList{"CheckBox_ToolBarBG", "CheckBox_ScrollBarBTNup"}));
+    EXPECT_EQ(TickedBoxes(fx), (QStringList { "CheckBox_ToolBarBG", "CheckBox_ScrollBarBTNup" }));
     // Ticking the boxes while loading created nothing twice.
     EXPECT_TRUE(form.ModernManager()->ExistsObject(QStringLiteral("ToolBarBG")));
     EXPECT_FALSE(form.ModernManager()->ExistsObject(QStringLiteral("StatusBarBG")));
@@ -323,7 +336,7 @@ TEST(UiWizard, StaticElementBoxesCreateAndDestroyTheirObjects)
     EXPECT_TRUE(thumb->isChecked());
     EXPECT_TRUE(form.ModernManager()->ExistsObject(QStringLiteral("ScrollBarTUMB")));
     auto *tree = fx.Find<QTreeWidget>(QStringLiteral("ObjectTree"));
-    EXPECT_EQ(GroupChildren(tree, 15), QStringList{"ScrollBarTUMB"});
+    EXPECT_EQ(GroupChildren(tree, 15), QStringList { "ScrollBarTUMB" });
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("ScrollBarTUMB"));
 
     thumb->click();
@@ -353,15 +366,15 @@ TEST(UiWizard, TooltipSpinsWriteThroughToTheManager)
         int Value;
         int (*Read)(const TTypperSkinManager &);
     } cases[] = {
-        {"sSpinEdit2", 11, [](const TTypperSkinManager &m) { return m.GeneralPadding(); }},
-        {"sSpinEdit3", 12, [](const TTypperSkinManager &m) { return m.TitleIndent(); }},
-        {"sSpinEdit4", 13, [](const TTypperSkinManager &m) { return m.TextIndent(); }},
-        {"sSpinEdit5", 14, [](const TTypperSkinManager &m) { return m.ValueIndent(); }},
-        {"sSpinEdit6", 55, [](const TTypperSkinManager &m) { return m.GetSidebarWidth(); }},
-        {"sSpinEdit7", 6, [](const TTypperSkinManager &m) { return m.OuterAvatarPadding(); }},
-        {"sSpinEdit8", 7, [](const TTypperSkinManager &m) { return m.InnerAvatarPadding(); }},
-        {"sSpinEdit9", 8, [](const TTypperSkinManager &m) { return m.TextPadding(); }},
-        {"sSpinEdit10", 70, [](const TTypperSkinManager &m) { return int(m.Opacity()); }},
+        { "sSpinEdit2", 11, [](const TTypperSkinManager &m) { return m.GeneralPadding(); } },
+        { "sSpinEdit3", 12, [](const TTypperSkinManager &m) { return m.TitleIndent(); } },
+        { "sSpinEdit4", 13, [](const TTypperSkinManager &m) { return m.TextIndent(); } },
+        { "sSpinEdit5", 14, [](const TTypperSkinManager &m) { return m.ValueIndent(); } },
+        { "sSpinEdit6", 55, [](const TTypperSkinManager &m) { return m.GetSidebarWidth(); } },
+        { "sSpinEdit7", 6, [](const TTypperSkinManager &m) { return m.OuterAvatarPadding(); } },
+        { "sSpinEdit8", 7, [](const TTypperSkinManager &m) { return m.InnerAvatarPadding(); } },
+        { "sSpinEdit9", 8, [](const TTypperSkinManager &m) { return m.TextPadding(); } },
+        { "sSpinEdit10", 70, [](const TTypperSkinManager &m) { return int(m.Opacity()); } },
     };
     for (const auto &c : cases) {
         fx.Find<QSpinBox>(QLatin1String(c.Spin))->setValue(c.Value);
@@ -379,16 +392,15 @@ TEST(UiWizard, ACommandLineFileOpensByItsExtension)
         bool Tooltip;
         const char *Page;
     } cases[] = {
-        {"Blue.MsF", false, "DevPage"},
-        {"Tip.Tsf", true, "TipperDev"},
-        {"Blue.msf.bak", false, "WelcomPage"},
-        {"Blue", false, "WelcomPage"},
+        { "Blue.MsF", false, "DevPage" },
+        { "Tip.Tsf", true, "TipperDev" },
+        { "Blue.msf.bak", false, "WelcomPage" },
+        { "Blue", false, "WelcomPage" },
     };
     for (const auto &c : cases) {
         MainFormFixture fx;
-        const QString source = c.Tooltip
-                                   ? testsupport::WriteSampleTipperSkin(fx.Path("Source"))
-                                   : testsupport::WriteSampleModernSkin(fx.Path("Source"));
+        const QString source = c.Tooltip ? testsupport::WriteSampleTipperSkin(fx.Path("Source"))
+                                         : testsupport::WriteSampleModernSkin(fx.Path("Source"));
         const QString named = fx.Path("Source/") + QLatin1String(c.Name);
         if (named != source)
             ASSERT_TRUE(QFile::copy(source, named));
@@ -403,7 +415,14 @@ TEST(UiWizard, TheBugButtonOpensTheSupportForum)
     MainFormFixture fx;
     fx.Start();
     fx.Click(QStringLiteral("BugButton"));
-    EXPECT_EQ(fx.Browser().Opened(), QStringList{SupportAddress()});
+    EXPECT_EQ(fx.Browser().Opened(), QStringList { SupportAddress() });
+    EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
+
+    // With no browser the address shows, to be opened by hand.
+    fx.Browser().RefuseAll();
+    fx.Click(QStringLiteral("BugButton"));
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_EQ(fx.Boxes().Last().Message, MsgNoBrowser + u'\n' + SupportAddress());
 }
 
 TEST(UiWizard, CloseWritesTheSettingsFile)
@@ -418,4 +437,63 @@ TEST(UiWizard, CloseWritesTheSettingsFile)
     EXPECT_EQ(written.SkinName, QStringLiteral("Standart QEL"));
     EXPECT_TRUE(written.QCPV);
     EXPECT_EQ(written.AvatarSize, 64);
+}
+
+// A first start speaks the system's language: English on an English system,
+// with the welcome text naming the two start buttons as they show.
+TEST(UiWizard, AFirstStartSpeaksTheSystemsLanguageAndNamesTheStartButtons)
+{
+    const struct
+    {
+        const char *System;
+        QString Language;
+        QString Welcome;
+        QString Create;
+        QString Load;
+        QString MenuEntry;
+    } cases[] = {
+        { "en-US",
+          u"English"_s,
+          u"Welcome to Tavrelle!"_s,
+          u"Create!"_s,
+          u"Load!"_s,
+          u"Modern Contact List Skin"_s },
+        { "ru-RU",
+          u"Русский"_s,
+          u"Добро пожаловать в Tavrelle!"_s,
+          u"Создать!"_s,
+          u"Загрузить!"_s,
+          u"Скин Modern Contact List"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.System);
+        SetSystemUiLanguages({ QLatin1String(c.System) });
+        MainFormFixture fx;
+        QDir().mkpath(fx.ProgramDir() + u"Lang"_s);
+        for (const QString &file : { u"English.txt"_s, u"Russian.txt"_s })
+            ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/Lang/"_s + file,
+                                    fx.ProgramDir() + u"Lang/"_s + file));
+        fx.Start();
+        fx.Options().ApplyStartLanguage();
+        EXPECT_EQ(CurrentLanguage, c.Language);
+        EXPECT_EQ(fx.Find<QLabel>(u"WelcomeLabel"_s)->text(), c.Welcome);
+        const QString master = fx.Find<QLabel>(u"MasterLabel"_s)->text();
+        const struct
+        {
+            const char *Name;
+            QString Caption;
+        } buttons[] = { { "CreateSkinButton", c.Create }, { "LoadSkinButton", c.Load } };
+        for (const auto &b : buttons) {
+            auto *button = fx.Find<QToolButton>(QLatin1String(b.Name));
+            EXPECT_EQ(button->text(), b.Caption);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_TRUE(master.contains(u'"' + b.Caption + u'"')) << master.toStdString();
+        }
+        EXPECT_EQ(fx.Find<QAction>(u"ModernContactList1"_s)->text(), c.MenuEntry);
+        ResetLangMessages();
+        CurrentLangFile.clear();
+        CurrentLanguage = BuiltInLanguageName();
+    }
+    SetSystemUiLanguages({ u"ru-RU"_s });
 }

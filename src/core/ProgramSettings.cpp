@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -50,6 +51,29 @@ QString BuiltInLanguageName()
     return QStringLiteral(u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"); // "Русский"
 }
 
+namespace {
+QStringList g_systemUiLanguages;
+} // namespace
+
+QStringList SystemUiLanguages()
+{
+    return g_systemUiLanguages.isEmpty() ? QLocale::system().uiLanguages() : g_systemUiLanguages;
+}
+
+void SetSystemUiLanguages(const QStringList &languages)
+{
+    g_systemUiLanguages = languages;
+}
+
+QString FirstStartLanguage()
+{
+    const QStringList languages = SystemUiLanguages();
+    const QString first = languages.value(0);
+    const bool russian = first == QLatin1String("ru") || first.startsWith(QLatin1String("ru-"))
+        || first.startsWith(QLatin1String("ru_"));
+    return russian ? BuiltInLanguageName() : QStringLiteral("English");
+}
+
 QString ProgramDir()
 {
     return WithSlash(QCoreApplication::applicationDirPath());
@@ -61,7 +85,7 @@ QString DefaultGraphEditorPath()
     wchar_t buffer[290] = {};
     const UINT length = GetSystemDirectoryW(buffer, 290);
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length)))
-           + QStringLiteral("/mspaint.exe");
+        + QStringLiteral("/mspaint.exe");
 #else
     // No fixed program: the editor pages open pictures with the desktop's
     // default application for them.
@@ -78,19 +102,21 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
 {
     const TIniFile ini(fileName);
     TProgramSettings s;
-    s.GraphicEditor = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
+    s.GraphicEditor
+        = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
     s.AvatarSize = ini.ReadInteger(SectionTipper, QStringLiteral("AvatarSize"), s.AvatarSize);
     s.ShowIcons = ReadFlag(ini, SectionTipper, QStringLiteral("ShowIcons"), s.ShowIcons);
     s.SkinName = ini.ReadString(SectionMain, QStringLiteral("Skin name"), s.SkinName);
     s.ShowPD = ReadFlag(ini, SectionMain, QStringLiteral("Show P.D."), s.ShowPD);
     s.RenderIcons = ReadFlag(ini, SectionModern, QStringLiteral("Render Icons"), s.RenderIcons);
-    s.ToolBarIconsPack = ini.ReadString(SectionModern,
-                                        QStringLiteral("Tool Bar Icons Pack"),
-                                        s.ToolBarIconsPack);
+    s.ToolBarIconsPack
+        = ini.ReadString(SectionModern, QStringLiteral("Tool Bar Icons Pack"), s.ToolBarIconsPack);
     s.HighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.HighRender);
-    s.TipperHighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
+    s.TipperHighRender
+        = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
     s.QCPV = ReadFlag(ini, SectionMain, QStringLiteral("QCPV"), s.QCPV);
-    s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), s.Language);
+    // Until the user picks a language, the program speaks the system's.
+    s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), FirstStartLanguage());
     s.BuiltinImage
         = ini.ReadString(SectionModern, QStringLiteral("Built-in Image"), s.BuiltinImage);
     return s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Program-wide state shared by the main window, the options dialog and the
 // image dialogs; one instance each for the whole run.
@@ -20,6 +21,15 @@ extern bool OfferPreview;
 
 // The built-in language's name.
 QString BuiltInLanguageName();
+
+// The language a first start speaks, before the user has picked one: the
+// built-in Russian for a Russian system, English for any other.
+QString FirstStartLanguage();
+// The system's interface languages, most wanted first ("ru-RU", "en-GB"):
+// the system locale's, unless set (tests set them; an empty list goes back
+// to the system's).
+QStringList SystemUiLanguages();
+void SetSystemUiLanguages(const QStringList &languages);
 
 // The running program's folder with a trailing "/".
 QString ProgramDir();
@@ -41,10 +51,10 @@ struct TProgramSettings
     QString GraphicEditor = QStringLiteral("MSPAINT");
     QString SkinName = QStringLiteral("Standart QEL"); // the editor's visual theme
     QString Language = BuiltInLanguageName();
-    bool HighRender = false;       // read for the contact-list manager
+    bool HighRender = false; // read for the contact-list manager
     bool TipperHighRender = false; // the same key, read again for the tooltip manager
-    bool ShowPD = true;            // ShowPropsDialog
-    bool QCPV = true;              // OfferPreview
+    bool ShowPD = true; // ShowPropsDialog
+    bool QCPV = true; // OfferPreview
     // [Modern]
     bool RenderIcons = false;
     QString ToolBarIconsPack = QStringLiteral("QEL Standart icons");
@@ -70,7 +80,8 @@ TProgramSettings ReadProgramSettings(const QString &fileName);
 // other lines of an existing file. Booleans are "1"/"0". "High Render" is
 // written from HighRender. [Modern] "Built-in Image" is written when it is
 // set or the file has it already. False on failure, with the reason in `error`.
-bool WriteProgramSettings(const QString &fileName, const TProgramSettings &settings,
+bool WriteProgramSettings(const QString &fileName,
+                          const TProgramSettings &settings,
                           QString *error = nullptr);
 
 // Copies the values that are program-wide state (GraphEditorPath,
@@ -85,7 +96,7 @@ TProgramSettings SettingsFromProgramState();
 struct TSettingsLocations
 {
     QString SettingsFile; // full path of "Settings.ops"
-    QString WorkDir;      // with a trailing "/"
+    QString WorkDir; // with a trailing "/"
     bool Portable = true; // both beside the program
 };
 

@@ -31,8 +31,10 @@ public:
     int QelDlg(const QString &caption, const QString &message, int dlgType) const;
 
     // Recursive copy of a folder's contents; see FileServices.h.
-    static bool CopyDir(const QString &sourceDir, const QString &targetDir,
-                        bool stopIfNotAllCopied, bool overWriteFiles);
+    static bool CopyDir(const QString &sourceDir,
+                        const QString &targetDir,
+                        bool stopIfNotAllCopied,
+                        bool overWriteFiles);
 
     // The skin's undo stack: every change the editor makes to this skin is a
     // command pushed here (see core/SkinCommand.h). It lives and dies with
@@ -52,16 +54,18 @@ public:
     // Forgets the marks (the work folder was emptied or replaced).
     void DropDeferredRemovals() { m_deferredRemovals.clear(); }
 
+    // The one rule for whether an image file of the work folder is still in
+    // use: some object of the skin (or its preview picture) names it. A
+    // manager that cannot tell keeps every file.
+    virtual bool NamesFile(const QString &fileName) const;
+
 protected:
     // The folder the marked files live in (with a trailing "/"); empty: none.
     virtual QString RemovalFolder() const { return QString(); }
-    // Whether some object of the skin still names the file; a manager that
-    // cannot tell keeps every file.
-    virtual bool NamesFile(const QString &fileName) const;
 
     QWidget *m_parentObject = nullptr; // FParentObject
-    TQELRender *m_mRender = nullptr;   // FMRender
-    TQelImage *m_bg = nullptr;         // FBG
+    TQELRender *m_mRender = nullptr; // FMRender
+    TQelImage *m_bg = nullptr; // FBG
 
 private:
     friend class TRemovalsAside;

@@ -28,9 +28,9 @@ class TWelcomePage;
 // places (beside the program, or the per-user folders of an installed one).
 struct TMainFormOptions
 {
-    QString ProgramDir;   // holds "Lang/"; trailing "/"
+    QString ProgramDir; // holds "Lang/"; trailing "/"
     QString SettingsFile; // "Settings.ops"
-    QString WorkDir;      // the root work folder; trailing "/"
+    QString WorkDir; // the root work folder; trailing "/"
     bool StartMemoryTrim = true; // start the working-set trim thread
 };
 
@@ -122,6 +122,10 @@ private:
     void WriteSettings();
     void BuildPages();
     void BuildBottomBar();
+    // The welcome page's text names the create and load buttons: there
+    // they show their captions beside their icons, right-aligned before the
+    // close button.
+    void ShowStartButtonCaptions();
     QToolButton *BarButton(const QString &name, int left, const QString &hint, int icon);
     void SetPage(QWidget *page);
 

@@ -1,5 +1,6 @@
 #include "ModernEditorPage.h"
 
+#include "DesignDrag.h"
 #include "ModernGeometryPanel.h"
 #include "ModernGraphicsSlots.h"
 #include "ModernObjectTree.h"
@@ -65,6 +66,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     m_watcher = new TWorkFolderWatcher(this);
     connect(m_watcher, &TWorkFolderWatcher::FilesChanged, this, &TModernEditorPage::ImagesChanged);
     m_frame = new TSelectionFrame(m_desktop);
+    m_drag = new TDesignDrag(managers, state, *m_selection, *m_frame, *m_geometry, this);
     connect(m_selection, &ModernSelection::Selected, this, &TModernEditorPage::ShowSelection);
 
     // The add-object bar along the top; left of the preview the static
@@ -76,7 +78,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     QWidget *space = m_geometry->CLSpaceGroup();
     // The left column is narrow for its long captions: a smaller type keeps
     // them readable without a horizontal scroll bar.
-    for (QWidget *column : {staticUnits, space}) {
+    for (QWidget *column : { staticUnits, space }) {
         QFont small = column->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         column->setFont(small);
@@ -120,24 +122,16 @@ void TModernEditorPage::AttachManager()
           };
     manager->SetObjectMouseDown(objectDown);
     manager->CL()->BGMainObject()->OnMouseDown = objectDown;
+    // A press selects the button; the design view's drag moves it.
     manager->SetBTNMouseDown(
-        [this](
-            TQelItem *sender, Qt::MouseButton button, Qt::KeyboardModifiers, double x, double y) {
-            BTNMouseDown(sender, button, x, y);
+        [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+            BTNMouseDown(sender);
         });
-    manager->SetBTNMouseMove(
-        [this](TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y) {
-            BTNMouseMove(sender, shift, x, y);
-        });
-    manager->SetBTNMouseUp(
-        [this](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-            BTNMouseUp();
-        });
-    manager->SetBTNMouseLeave([this](TQelItem *) { BTNMouseLeave(); });
     if (QGraphicsView *view = manager->MRender()->View()) {
         view->setFocusPolicy(Qt::StrongFocus);
         view->installEventFilter(this);
         m_frame->SetView(view);
+        m_drag->SetView(view);
     }
     connect(manager->UndoStack(),
             &QUndoStack::indexChanged,
@@ -209,6 +203,7 @@ void TModernEditorPage::ShowSelection(const QString &name, int kind)
             framed << button->Element();
     }
     m_frame->Follow(framed);
+    m_frame->SetResizable(kind == okFrameButton);
     WatchSkinFiles();
 }
 
@@ -274,7 +269,7 @@ void TModernEditorPage::WatchSkinFiles()
     const QStringList files
         = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files);
     for (const QString &file : files)
-        if (manager->MekeDeleteResource(file) > 0)
+        if (manager->NamesFile(file))
             named << file;
     m_watcher->Watch(folder, named);
 }
@@ -301,31 +296,12 @@ void TModernEditorPage::ObjectMouseDown(TQelItem *sender)
     m_tree->SelectWithNode(ObjectNameOfItem(sender));
 }
 
-void TModernEditorPage::BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y)
+void TModernEditorPage::BTNMouseDown(TQelItem *sender)
 {
-    m_selection->BeginDrag(button, x, y);
     if (!sender || sender == m_selection->CurrentItem())
         return;
     m_selection->SetCurrentItem(sender);
     m_tree->SelectWithNode(sender->Name());
-}
-
-void TModernEditorPage::BTNMouseMove(TQelItem *sender,
-                                     Qt::KeyboardModifiers shift,
-                                     double x,
-                                     double y)
-{
-    m_selection->DragTo(sender, shift, x, y);
-}
-
-void TModernEditorPage::BTNMouseUp()
-{
-    m_selection->EndDrag();
-}
-
-void TModernEditorPage::BTNMouseLeave()
-{
-    m_selection->EndDrag();
 }
 
 bool TModernEditorPage::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@ class ModernObjectTree;
 class ModernSelection;
 class QTreeWidget;
 class TLangFile;
+class TDesignDrag;
 class TSelectionFrame;
 class TQelItem;
 class TStrechForm;
@@ -58,10 +59,7 @@ public:
     // The preview's mouse: a click on a single-state or three-state object,
     // on the rows picture of the contact list, or on a frame button.
     void ObjectMouseDown(TQelItem *sender);
-    void BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y);
-    void BTNMouseMove(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y);
-    void BTNMouseUp();
-    void BTNMouseLeave();
+    void BTNMouseDown(TQelItem *sender);
 
 protected:
     // The arrow keys on the focused preview.
@@ -87,6 +85,7 @@ private:
     TWorkFolderWatcher *m_watcher = nullptr;
     QWidget *m_desktop = nullptr;
     TSelectionFrame *m_frame = nullptr;
+    TDesignDrag *m_drag = nullptr;
     int m_lastIndex = 0;
     int m_lastCount = 0;
 };

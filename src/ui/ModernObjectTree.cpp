@@ -9,6 +9,7 @@
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernObjectKinds.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinManager.h"
@@ -470,27 +471,7 @@ QCheckBox *ModernObjectTree::BoxOf(const QString &objectName) const
 
 TQelItem *ModernObjectTree::ItemOfObject(const QString &name) const
 {
-    const TModernSkinManager &manager = *m_managers.Modern;
-    if (!manager.ExistsObject(name))
-        return nullptr;
-    auto named = [&name](const TQelButtonArray &items) -> TQelItem * {
-        for (TQelButton *item : items)
-            if (item->Name() == name)
-                return item;
-        return nullptr;
-    };
-    switch (manager.GetMainObject(name)) {
-    case okFrameButton:
-        return named(manager.GetBLof(name)->Element());
-    case okSimpleObject:
-        return manager.GetSOof(name)->Element();
-    case okHardObject:
-        return manager.GetHOof(name)->Element();
-    case okRowElement:
-        return named(manager.CL()->Elements());
-    default:
-        return nullptr;
-    }
+    return ModernObjectItem(*m_managers.Modern, name);
 }
 
 int ModernObjectTree::StaticGroup(const QString &name) const
