@@ -290,7 +290,9 @@ void ModernGraphicsSlots::ModernEditor_FillPics(TClickLabel *Img, const TParamet
 
 void ModernGraphicsSlots::ModernEditor_ShowInfoOf(const TParametrs &P)
 {
-    StretchMethodLabel->setText(P.StrethMethod);
+    // The friendly name, as the stretch dialog lists it; the file's word in the hint.
+    StretchMethodLabel->setText(MethodText(P.StrethMethod));
+    StretchMethodLabel->setToolTip(P.StrethMethod);
     AlphaLabel->setText(QString::number(P.Alpha));
     ShowSwatch(SolidColor, ColourOf(P));
     StrechLeftLabel->setText(QString::number(P.L));
