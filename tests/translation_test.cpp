@@ -305,3 +305,18 @@ TEST(Translation, ShippedLanguageFilesAreComplete)
         EXPECT_EQ(LangLineBreaks(*russian.Find(message.Key)), message.BuiltIn)
             << message.Key.toStdString();
 }
+
+// The shipped texts show as written: no escaped quote (a literal \' on the
+// screen) and, in Russian, the grammar of the rename dialog's caption.
+TEST(Translation, ShippedTextsHoldNoEscapedQuotes)
+{
+    for (const QString &file : { u"Russian.txt"_s, u"English.txt"_s }) {
+        SCOPED_TRACE(file.toStdString());
+        QFile raw(ShippedLangDir() + file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        const QString text = DecodeText(raw.readAll());
+        EXPECT_FALSE(text.contains(u"\\'"_s));
+    }
+    const TLangFile russian(ShippedLangDir() + u"Russian.txt"_s);
+    EXPECT_EQ(russian.Find(u"Current file name:[RND]"_s), u"Текущее имя файла:"_s);
+}

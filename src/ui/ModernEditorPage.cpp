@@ -84,6 +84,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
         column->setFont(small);
     }
     staticUnits->setGeometry(0, 32, 180, 300);
+    m_tree->FitStaticCaptions();
     space->setGeometry(0, 336, 180, 160);
     m_tree->ObjectEditor()->setGeometry(420, 32, 344, 190);
     m_geometry->PositionGroup()->setGeometry(420, 224, 344, 76);
@@ -185,6 +186,7 @@ void TModernEditorPage::DiscardSkin()
 void TModernEditorPage::RetranslateLists(const TLangFile &lang)
 {
     m_geometry->RetranslateLists(lang);
+    m_tree->FitStaticCaptions();
     m_slots->Retranslate();
 }
 

@@ -168,7 +168,9 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     StrechBottomLabel = Caption(SpacesGroupBox, "StrechBottomLabel", QStringLiteral("0"));
     // The four margins around the middle, where they lie.
     auto *spaces = new QGridLayout(SpacesGroupBox);
-    spaces->setContentsMargins(4, 0, 4, 0);
+    // Room between the digits and the frame.
+    spaces->setContentsMargins(8, 2, 8, 3);
+    spaces->setHorizontalSpacing(6);
     spaces->setVerticalSpacing(0);
     spaces->addWidget(StrechTopLabel, 0, 1, Qt::AlignCenter);
     spaces->addWidget(StrechLeftLabel, 1, 0, Qt::AlignCenter);

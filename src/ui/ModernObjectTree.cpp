@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
@@ -351,6 +352,24 @@ void ModernObjectTree::BuildStaticUnits(QWidget *page)
 
     acScrollPanel1->addItem(panels, QStringLiteral("Панельки"));
     acScrollPanel1->addItem(units, QStringLiteral("Элементы КЛ"));
+    // The column is narrow: the pages never scroll sideways.
+    for (QScrollArea *area : acScrollPanel1->findChildren<QScrollArea *>())
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ModernObjectTree::FitStaticCaptions()
+{
+    // A caption longer than the column takes a smaller type rather than
+    // being cut (the column cannot grow: the preview stands beside it).
+    const int room = acScrollPanel1->width() - 28;
+    for (QCheckBox *box : std::as_const(m_staticBoxes)) {
+        QFont font = acScrollPanel1->font();
+        box->setFont(font);
+        while (box->sizeHint().width() > room && font.pointSizeF() > 6.0) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            box->setFont(font);
+        }
+    }
 }
 
 void ModernObjectTree::BuildTree(QWidget *parent)
