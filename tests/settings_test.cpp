@@ -116,20 +116,20 @@ TEST(Settings, ValuesAreReadByTheirRules)
 {
     QTemporaryDir dir;
     const TProgramSettings read = ReadFromLines(dir,
-                                                { u"[main]"_s,
-                                                  u"graphic editor=mspaint"_s,
-                                                  u"High Render=1"_s,
-                                                  u"Show P.D.=2"_s,
-                                                  u"QCPV=yes"_s,
-                                                  u"[Tipper]"_s,
-                                                  u"AvatarSize=abc"_s,
-                                                  u"ShowIcons=0"_s });
+                                                {u"[main]"_s,
+                                                 u"graphic editor=mspaint"_s,
+                                                 u"High Render=1"_s,
+                                                 u"Show P.D.=2"_s,
+                                                 u"QCPV=yes"_s,
+                                                 u"[Tipper]"_s,
+                                                 u"AvatarSize=abc"_s,
+                                                 u"ShowIcons=0"_s});
     EXPECT_EQ(read.GraphicEditor, u"mspaint"_s);
-    EXPECT_TRUE(read.HighRender); // both managers take the fast sampling
+    EXPECT_TRUE(read.HighRender);       // both managers take the fast sampling
     EXPECT_TRUE(read.TipperHighRender);
-    EXPECT_TRUE(read.ShowPD); // any non-zero number is true
-    EXPECT_TRUE(read.QCPV); // not a number: the default
-    EXPECT_EQ(read.AvatarSize, 64); // not a number: the default
+    EXPECT_TRUE(read.ShowPD);           // any non-zero number is true
+    EXPECT_TRUE(read.QCPV);             // not a number: the default
+    EXPECT_EQ(read.AvatarSize, 64);     // not a number: the default
     EXPECT_FALSE(read.ShowIcons);
     EXPECT_EQ(read.SkinName, u"Standart QEL"_s); // missing: the default
     EXPECT_EQ(read.ToolBarIconsPack, u"QEL Standart icons"_s);
@@ -149,9 +149,8 @@ TEST(Settings, PortableProgramKeepsItsFilesBesideIt)
     EXPECT_TRUE(locations.Portable);
     EXPECT_EQ(locations.SettingsFile, program.path() + u"/Settings.ops"_s);
     EXPECT_EQ(locations.WorkDir, program.path() + u"/WorkDir/"_s);
-    EXPECT_EQ(
-        QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList()); // the write test leaves nothing behind
+    EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList()); // the write test leaves nothing behind
 }
 
 namespace {
@@ -244,15 +243,15 @@ TEST(Settings, CommandLineExtensionChoosesTheLoader)
         QString Argument;
         TSkinFileKind Kind;
     } cases[] = {
-        { u"C:\\Skins\\Blue.MsF"_s, TSkinFileKind::Modern },
-        { u"/home/u/skins/blue.msf"_s, TSkinFileKind::Modern },
-        { u"tip.Tsf"_s, TSkinFileKind::Tipper },
-        { u"blue.msf.bak"_s, TSkinFileKind::None },
-        { u"C:\\Skins\\Blue"_s, TSkinFileKind::None },
-        { u"C:\\my.skins\\Blue"_s, TSkinFileKind::None }, // a dot in a folder name
-        { u".msf"_s, TSkinFileKind::Modern },
-        { u"blue.ms"_s, TSkinFileKind::None },
-        { QString(), TSkinFileKind::None },
+        {u"C:\\Skins\\Blue.MsF"_s, TSkinFileKind::Modern},
+        {u"/home/u/skins/blue.msf"_s, TSkinFileKind::Modern},
+        {u"tip.Tsf"_s, TSkinFileKind::Tipper},
+        {u"blue.msf.bak"_s, TSkinFileKind::None},
+        {u"C:\\Skins\\Blue"_s, TSkinFileKind::None},
+        {u"C:\\my.skins\\Blue"_s, TSkinFileKind::None}, // a dot in a folder name
+        {u".msf"_s, TSkinFileKind::Modern},
+        {u"blue.ms"_s, TSkinFileKind::None},
+        {QString(), TSkinFileKind::None},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SkinKindOfArgument(c.Argument), c.Kind) << c.Argument.toStdString();

@@ -51,18 +51,18 @@ TEST(Translation, ScanListsEveryLanguageLineOfEveryTextFile)
     ASSERT_TRUE(program.isValid());
     QDir(program.path()).mkpath(u"Lang/folder.txt"_s); // a folder is skipped
     WriteLangFile(program.filePath(u"Lang/Both.txt"_s),
-                  { u"Language=Українська"_s, u"[Yes[MB]]"_s, u"Так"_s, u"Language=Беларуская"_s });
-    WriteLangFile(program.filePath(u"Lang/English.txt"_s), { u"Language=English"_s });
-    WriteLangFile(program.filePath(u"Lang/Notes.md"_s), { u"Language=Markdown"_s });
-    WriteLangFile(program.filePath(u"Lang/Empty.txt"_s), { u"[Yes[MB]]"_s, u"Yes"_s });
+                  {u"Language=Українська"_s, u"[Yes[MB]]"_s, u"Так"_s, u"Language=Беларуская"_s});
+    WriteLangFile(program.filePath(u"Lang/English.txt"_s), {u"Language=English"_s});
+    WriteLangFile(program.filePath(u"Lang/Notes.md"_s), {u"Language=Markdown"_s});
+    WriteLangFile(program.filePath(u"Lang/Empty.txt"_s), {u"[Yes[MB]]"_s, u"Yes"_s});
 
     ScanLanguages(program.path());
 
     EXPECT_EQ(LangDir, program.path() + u"/Lang/"_s);
-    EXPECT_EQ(
-        LanguageList,
-        QStringList(
-            { u"[Українська]Both.txt"_s, u"[Беларуская]Both.txt"_s, u"[English]English.txt"_s }));
+    EXPECT_EQ(LanguageList,
+              QStringList({u"[Українська]Both.txt"_s,
+                           u"[Беларуская]Both.txt"_s,
+                           u"[English]English.txt"_s}));
     EXPECT_EQ(LanguageNameOfEntry(LanguageList.at(1)), u"Беларуская"_s);
     EXPECT_EQ(LanguageFileOfEntry(LanguageList.at(1)), u"Both.txt"_s);
 }
@@ -98,10 +98,10 @@ TEST(Translation, LookupFollowsTheKeyLineRules)
 TEST(Translation, AuthorAndDateComeFromTheirLastLines)
 {
     const TLangFile lang = LangFromLines(
-        { u"Author=Somebody"_s, u"Author=Ivan"_s, u"Date=01.02.2003"_s, u"Language=Русский"_s });
+        {u"Author=Somebody"_s, u"Author=Ivan"_s, u"Date=01.02.2003"_s, u"Language=Русский"_s});
     EXPECT_EQ(lang.Author(), u"Ivan"_s);
     EXPECT_EQ(lang.Date(), u"01.02.2003"_s);
-    EXPECT_EQ(lang.LanguageNames(), QStringList { u"Русский"_s });
+    EXPECT_EQ(lang.LanguageNames(), QStringList{u"Русский"_s});
 }
 
 TEST(Translation, MissingFileGivesEveryKeyBack)
@@ -119,7 +119,7 @@ TEST(Translation, FileIsReadWithItsEncoding)
 {
     QTemporaryDir dir;
     const QString cp1251 = dir.filePath(u"cp1251.txt"_s);
-    WriteLangFile(cp1251, { u"[Yes[MB]]"_s, u"Да"_s });
+    WriteLangFile(cp1251, {u"[Yes[MB]]"_s, u"Да"_s});
     EXPECT_EQ(TLangFile(cp1251).Find(u"Yes[MB]"_s), u"Да"_s);
 
     const QString utf8 = dir.filePath(u"utf8.txt"_s);
@@ -134,11 +134,11 @@ TEST(Translation, CurrentFileIsReadAgainOnReload)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(u"Lang.txt"_s);
-    WriteLangFile(fileName, { u"[Yes[MB]]"_s, u"Yes"_s });
+    WriteLangFile(fileName, {u"[Yes[MB]]"_s, u"Yes"_s});
     CurrentLangFile = fileName;
     EXPECT_EQ(FindLangText(u"Yes[MB]"_s), u"Yes"_s);
 
-    WriteLangFile(fileName, { u"[Yes[MB]]"_s, u"Sure"_s });
+    WriteLangFile(fileName, {u"[Yes[MB]]"_s, u"Sure"_s});
     EXPECT_EQ(FindLangText(u"Yes[MB]"_s), u"Yes"_s); // read once per translation
     ReloadCurrentLangFile();
     EXPECT_EQ(FindLangText(u"Yes[MB]"_s), u"Sure"_s);
@@ -150,7 +150,7 @@ TEST(Translation, CurrentFileIsReadAgainOnReload)
 
 TEST(Translation, TextGoesIntoTheControlByItsKind)
 {
-    const TLangFile lang = LangFromLines({ u"[Two]"_s, u"first\\nsecond"_s });
+    const TLangFile lang = LangFromLines({u"[Two]"_s, u"first\\nsecond"_s});
     const QString twoLines = u"first\nsecond"_s;
 
     QDialog form;
@@ -200,7 +200,7 @@ TEST(Translation, MessagesTakeTheirTextsWithLineBreaks)
     const TLangMessage yes = LangMessages().constFirst();
     const TLangMessage other = LangMessages().constLast();
     const QString otherBefore = *other.Text;
-    const TLangFile lang = LangFromLines({ u"["_s + yes.Key + u"]"_s, u"one\\ntwo"_s });
+    const TLangFile lang = LangFromLines({u"["_s + yes.Key + u"]"_s, u"one\\ntwo"_s});
 
     TranslateMessages(lang);
     EXPECT_EQ(*yes.Text, u"one\ntwo"_s);
@@ -219,23 +219,23 @@ TEST(Translation, WindowTranslationFindsControlsByName)
     settings->setObjectName(u"SettingsButton"_s);
     auto *tree = new QTreeWidget(&window);
     tree->setObjectName(u"ObjectTree"_s);
-    auto *root = new QTreeWidgetItem(tree, { u"Задний фон"_s });
+    auto *root = new QTreeWidgetItem(tree, {u"Задний фон"_s});
     for (int i = 0; i < 17; ++i)
-        new QTreeWidgetItem(root, { QString::number(i) });
+        new QTreeWidgetItem(root, {QString::number(i)});
     auto *fonts = new QComboBox(&window);
     fonts->setObjectName(u"TipperFontCaser"_s);
-    fonts->addItems({ u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
+    fonts->addItems({u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
 
-    const TLangFile lang = LangFromLines({ u"[Welcome to Tavrelle!]"_s,
-                                           u"Hello"_s,
-                                           u"[Settings]"_s,
-                                           u"Options"_s,
-                                           u"[Background]"_s,
-                                           u"Back"_s,
-                                           u"[Groups and contacts]"_s,
-                                           u"Rows\\n"_s,
-                                           u"[Separator[Tipper]]"_s,
-                                           u"Divider"_s });
+    const TLangFile lang = LangFromLines({u"[Welcome to Tavrelle!]"_s,
+                                          u"Hello"_s,
+                                          u"[Settings]"_s,
+                                          u"Options"_s,
+                                          u"[Background]"_s,
+                                          u"Back"_s,
+                                          u"[Groups and contacts]"_s,
+                                          u"Rows\\n"_s,
+                                          u"[Separator[Tipper]]"_s,
+                                          u"Divider"_s});
     EXPECT_EQ(TranslateWindow(lang, &window, u"TMainForm"_s), 5);
     EXPECT_EQ(welcome->text(), u"Hello"_s);
     EXPECT_EQ(settings->toolTip(), u"Options"_s); // the settings button takes a hint
@@ -250,8 +250,8 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
 {
     QSet<QString> places;
     for (const TInterfaceKey &entry : AllInterfaceKeys()) {
-        const QString place
-            = entry.Window + u'/' + entry.Control + u'/' + QString::number(entry.Index);
+        const QString place = entry.Window + u'/' + entry.Control + u'/'
+                              + QString::number(entry.Index);
         EXPECT_FALSE(places.contains(place)) << place.toStdString();
         places.insert(place);
         EXPECT_FALSE(entry.Key.isEmpty());
@@ -274,7 +274,7 @@ TEST(Translation, ShippedLanguageFilesAreComplete)
     const QStringList keys = AllLanguageKeys();
     ASSERT_TRUE(keys.contains(u"Yes[MB]"_s));
     ASSERT_TRUE(keys.contains(u"Stretch to both sides"_s));
-    for (const QString &file : { u"Russian.txt"_s, u"English.txt"_s }) {
+    for (const QString &file : {u"Russian.txt"_s, u"English.txt"_s}) {
         SCOPED_TRACE(file.toStdString());
         const QString path = ShippedLangDir() + file;
         QFile raw(path);

@@ -129,9 +129,8 @@ protected:
         skinFile = temp.filePath("Skin.msf");
         resFolder = temp.filePath("Skin/");
         QDir().mkpath(resFolder);
-        testsupport::WriteSkinFile(
-            skinFile,
-            { "[Skin_Description_Section]", "Name=Blue", "Preview=old.png", "[Other]", "Key=1" });
+        testsupport::WriteSkinFile(skinFile, {"[Skin_Description_Section]", "Name=Blue",
+                                              "Preview=old.png", "[Other]", "Key=1"});
         editor.PreviewSkinFile = skinFile;
         editor.PreviewResFolder = resFolder;
         editor.OnFinished = [this] { ++finished; };
@@ -155,15 +154,14 @@ TEST_F(PrevEditTest, ConfirmingAChosenPictureRecordsAndCopiesIt)
     testsupport::WriteImage(temp.filePath("Elsewhere"), "pic.png", 148, 270);
     dialogs.Answer(temp.filePath("Elsewhere/pic.png"));
     Press("sSpeedButton2");
-    EXPECT_EQ(dialogs.Filters(), QStringList { MsgFilterPng + QStringLiteral("|*.png") });
+    EXPECT_EQ(dialogs.Filters(), QStringList{MsgFilterPng + QStringLiteral("|*.png")});
     EXPECT_EQ(editor.SkinPreview, QStringLiteral("pic.png"));
     EXPECT_FALSE(editor.Picture().isNull());
 
     Press("sSpeedButton3");
-    EXPECT_EQ(
-        testsupport::ReadSkinFile(skinFile),
-        (QStringList {
-            "[Skin_Description_Section]", "Name=Blue", "Preview=pic.png", "[Other]", "Key=1" }));
+    EXPECT_EQ(testsupport::ReadSkinFile(skinFile),
+              (QStringList{"[Skin_Description_Section]", "Name=Blue", "Preview=pic.png",
+                           "[Other]", "Key=1"}));
     EXPECT_TRUE(QFile::exists(resFolder + "pic.png"));
     EXPECT_EQ(finished, 1);
 }
@@ -244,7 +242,7 @@ TEST(UiMisc, TheAboutWindowShowsVersionCreditsAndChangeLog)
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("1"));
 
     emit about.findChild<TClickLabel *>("Image1")->clicked();
-    EXPECT_EQ(browser.Opened(), QStringList { ProjectAddress() });
+    EXPECT_EQ(browser.Opened(), QStringList{ProjectAddress()});
     about.findChild<QAbstractButton *>("sButton1")->click();
     EXPECT_FALSE(about.isVisible());
 }

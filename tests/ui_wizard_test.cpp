@@ -35,13 +35,12 @@ using testsupport::MainFormFixture;
 
 namespace {
 
-const QStringList StaticBoxNames {
-    "CheckBox_StatusBarBG",      "CheckBox_FrameBG",        "CheckBox_EventAreaBG",
-    "CheckBox_ToolBarBG",        "CheckBox_ToolBarButtons", "CheckBox_ViewModeBG",
-    "CheckBox_ViewModeCurrent",  "CheckBox_ViewModeSetup",  "CheckBox_ViewModeReset",
-    "CheckBox_ScrollBarBTNup",   "CheckBox_ScrollBar",      "CheckBox_ScrollBarTUMB",
-    "CheckBox_ScrollBarBTNdown", "CheckBox_CLBackground",   "CheckBox_SelectedObject"
-};
+const QStringList StaticBoxNames{
+    "CheckBox_StatusBarBG",  "CheckBox_FrameBG",        "CheckBox_EventAreaBG",
+    "CheckBox_ToolBarBG",    "CheckBox_ToolBarButtons", "CheckBox_ViewModeBG",
+    "CheckBox_ViewModeCurrent", "CheckBox_ViewModeSetup", "CheckBox_ViewModeReset",
+    "CheckBox_ScrollBarBTNup", "CheckBox_ScrollBar",    "CheckBox_ScrollBarTUMB",
+    "CheckBox_ScrollBarBTNdown", "CheckBox_CLBackground", "CheckBox_SelectedObject"};
 
 // The texts of the children of tree group `group`.
 QStringList GroupChildren(QTreeWidget *tree, int group)
@@ -79,13 +78,8 @@ void ChooseTipperSkin(MainFormFixture &fx)
 QStringList ShownBarControls(MainFormFixture &fx)
 {
     QStringList shown;
-    for (const char *name : { "SaveSkinName",
-                              "SaveSkinFileNameLabel",
-                              "LoadSkinButton",
-                              "CreateSkinButton",
-                              "SaveButton",
-                              "ReturnButton",
-                              "NextButton" }) {
+    for (const char *name : {"SaveSkinName", "SaveSkinFileNameLabel", "LoadSkinButton",
+                             "CreateSkinButton", "SaveButton", "ReturnButton", "NextButton"}) {
         if (fx.Shown(QLatin1String(name)))
             shown << QLatin1String(name);
     }
@@ -101,9 +95,9 @@ TEST(UiWizard, StartsOnTheWelcomePageWithCreateAndLoad)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tavrelle"));
     EXPECT_EQ(form.size(), QSize(777, 540));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("WelcomPage"));
-    EXPECT_EQ(ShownBarControls(fx), (QStringList { "LoadSkinButton", "CreateSkinButton" }));
-    for (const char *always :
-         { "BugButton", "SettingsButton", "AboutButton", "StatusLabel", "CloseButton" })
+    EXPECT_EQ(ShownBarControls(fx), (QStringList{"LoadSkinButton", "CreateSkinButton"}));
+    for (const char *always : {"BugButton", "SettingsButton", "AboutButton", "StatusLabel",
+                               "CloseButton"})
         EXPECT_TRUE(fx.Shown(QLatin1String(always))) << always;
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepSkinCreation);
     EXPECT_EQ(fx.Find<QWidget>(QStringLiteral("CreateSkinButton"))->toolTip(),
@@ -135,15 +129,14 @@ TEST(UiWizard, CreatingAContactListSkinReachesTheSavePageWithoutAQuestion)
     EXPECT_TRUE(form.Wizard().IsNewSkin);
     EXPECT_EQ(form.Wizard().SkinKind, QStringLiteral("Modern Contact List"));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("DevPage"));
-    EXPECT_EQ(ShownBarControls(fx), (QStringList { "ReturnButton", "NextButton" }));
+    EXPECT_EQ(ShownBarControls(fx), (QStringList{"ReturnButton", "NextButton"}));
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepDesignCreation);
 
     fx.Click(QStringLiteral("NextButton"));
     EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
-    EXPECT_EQ(
-        ShownBarControls(fx),
-        (QStringList { "SaveSkinName", "SaveSkinFileNameLabel", "SaveButton", "ReturnButton" }));
+    EXPECT_EQ(ShownBarControls(fx),
+              (QStringList{"SaveSkinName", "SaveSkinFileNameLabel", "SaveButton", "ReturnButton"}));
     EXPECT_EQ(fx.Find<QLabel>(QStringLiteral("StatusLabel"))->text(), MsgStepSkinSaving);
     EXPECT_TRUE(fx.Shown(QStringLiteral("Edit1")));
     EXPECT_TRUE(fx.Shown(QStringLiteral("SkinInfoButton")));
@@ -163,7 +156,7 @@ TEST(UiWizard, ThePreviewOfferCapturesTheContactListPreview)
 
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_EQ(fx.Boxes().Last().Message, MsgCreatePreviewQuestion);
-    EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList { MsgYes, MsgNo }));
+    EXPECT_EQ(fx.Boxes().Last().Captions, (QStringList{MsgYes, MsgNo}));
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("SavePage"));
     TModernSkinManager &manager = *form.ModernManager();
     EXPECT_EQ(manager.SkinPreview(), QStringLiteral("preview.png"));
@@ -219,18 +212,18 @@ TEST(UiWizard, LoadingAContactListSkinFillsTreeBoxesMarginsAndDescription)
     fx.Click(QStringLiteral("LoadSkinButton"));
 
     EXPECT_EQ(fx.Dialogs().Filters(),
-              QStringList { MsgFilterModernSkin + QStringLiteral("|*.msf|") + MsgFilterTipperSkin
-                            + QStringLiteral("|*.tsf") });
+              QStringList{MsgFilterModernSkin + QStringLiteral("|*.msf|") + MsgFilterTipperSkin
+                          + QStringLiteral("|*.tsf")});
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("DevPage"));
     EXPECT_FALSE(form.Wizard().IsNewSkin);
     EXPECT_FALSE(form.Wizard().Loading);
     auto *tree = fx.Find<QTreeWidget>(QStringLiteral("ObjectTree"));
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 17);
-    EXPECT_EQ(GroupChildren(tree, 0), (QStringList { "BTNClose1", "BTNClose2" }));
-    EXPECT_EQ(GroupChildren(tree, 14), QStringList { "ToolBarBG" });
-    EXPECT_EQ(GroupChildren(tree, 15), QStringList { "ScrollBarBTNup" });
+    EXPECT_EQ(GroupChildren(tree, 0), (QStringList{"BTNClose1", "BTNClose2"}));
+    EXPECT_EQ(GroupChildren(tree, 14), QStringList{"ToolBarBG"});
+    EXPECT_EQ(GroupChildren(tree, 15), QStringList{"ScrollBarBTNup"});
     EXPECT_EQ(GroupChildren(tree, 16).size(), 1);
-    EXPECT_EQ(TickedBoxes(fx), (QStringList { "CheckBox_ToolBarBG", "CheckBox_ScrollBarBTNup" }));
+    EXPECT_EQ(TickedBoxes(fx), (QStringList{"CheckBox_ToolBarBG", "CheckBox_ScrollBarBTNup"}));
     // Ticking the boxes while loading created nothing twice.
     EXPECT_TRUE(form.ModernManager()->ExistsObject(QStringLiteral("ToolBarBG")));
     EXPECT_FALSE(form.ModernManager()->ExistsObject(QStringLiteral("StatusBarBG")));
@@ -336,7 +329,7 @@ TEST(UiWizard, StaticElementBoxesCreateAndDestroyTheirObjects)
     EXPECT_TRUE(thumb->isChecked());
     EXPECT_TRUE(form.ModernManager()->ExistsObject(QStringLiteral("ScrollBarTUMB")));
     auto *tree = fx.Find<QTreeWidget>(QStringLiteral("ObjectTree"));
-    EXPECT_EQ(GroupChildren(tree, 15), QStringList { "ScrollBarTUMB" });
+    EXPECT_EQ(GroupChildren(tree, 15), QStringList{"ScrollBarTUMB"});
     EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("ScrollBarTUMB"));
 
     thumb->click();
@@ -366,15 +359,15 @@ TEST(UiWizard, TooltipSpinsWriteThroughToTheManager)
         int Value;
         int (*Read)(const TTypperSkinManager &);
     } cases[] = {
-        { "sSpinEdit2", 11, [](const TTypperSkinManager &m) { return m.GeneralPadding(); } },
-        { "sSpinEdit3", 12, [](const TTypperSkinManager &m) { return m.TitleIndent(); } },
-        { "sSpinEdit4", 13, [](const TTypperSkinManager &m) { return m.TextIndent(); } },
-        { "sSpinEdit5", 14, [](const TTypperSkinManager &m) { return m.ValueIndent(); } },
-        { "sSpinEdit6", 55, [](const TTypperSkinManager &m) { return m.GetSidebarWidth(); } },
-        { "sSpinEdit7", 6, [](const TTypperSkinManager &m) { return m.OuterAvatarPadding(); } },
-        { "sSpinEdit8", 7, [](const TTypperSkinManager &m) { return m.InnerAvatarPadding(); } },
-        { "sSpinEdit9", 8, [](const TTypperSkinManager &m) { return m.TextPadding(); } },
-        { "sSpinEdit10", 70, [](const TTypperSkinManager &m) { return int(m.Opacity()); } },
+        {"sSpinEdit2", 11, [](const TTypperSkinManager &m) { return m.GeneralPadding(); }},
+        {"sSpinEdit3", 12, [](const TTypperSkinManager &m) { return m.TitleIndent(); }},
+        {"sSpinEdit4", 13, [](const TTypperSkinManager &m) { return m.TextIndent(); }},
+        {"sSpinEdit5", 14, [](const TTypperSkinManager &m) { return m.ValueIndent(); }},
+        {"sSpinEdit6", 55, [](const TTypperSkinManager &m) { return m.GetSidebarWidth(); }},
+        {"sSpinEdit7", 6, [](const TTypperSkinManager &m) { return m.OuterAvatarPadding(); }},
+        {"sSpinEdit8", 7, [](const TTypperSkinManager &m) { return m.InnerAvatarPadding(); }},
+        {"sSpinEdit9", 8, [](const TTypperSkinManager &m) { return m.TextPadding(); }},
+        {"sSpinEdit10", 70, [](const TTypperSkinManager &m) { return int(m.Opacity()); }},
     };
     for (const auto &c : cases) {
         fx.Find<QSpinBox>(QLatin1String(c.Spin))->setValue(c.Value);
@@ -392,15 +385,16 @@ TEST(UiWizard, ACommandLineFileOpensByItsExtension)
         bool Tooltip;
         const char *Page;
     } cases[] = {
-        { "Blue.MsF", false, "DevPage" },
-        { "Tip.Tsf", true, "TipperDev" },
-        { "Blue.msf.bak", false, "WelcomPage" },
-        { "Blue", false, "WelcomPage" },
+        {"Blue.MsF", false, "DevPage"},
+        {"Tip.Tsf", true, "TipperDev"},
+        {"Blue.msf.bak", false, "WelcomPage"},
+        {"Blue", false, "WelcomPage"},
     };
     for (const auto &c : cases) {
         MainFormFixture fx;
-        const QString source = c.Tooltip ? testsupport::WriteSampleTipperSkin(fx.Path("Source"))
-                                         : testsupport::WriteSampleModernSkin(fx.Path("Source"));
+        const QString source = c.Tooltip
+                                   ? testsupport::WriteSampleTipperSkin(fx.Path("Source"))
+                                   : testsupport::WriteSampleModernSkin(fx.Path("Source"));
         const QString named = fx.Path("Source/") + QLatin1String(c.Name);
         if (named != source)
             ASSERT_TRUE(QFile::copy(source, named));
@@ -415,7 +409,13 @@ TEST(UiWizard, TheBugButtonOpensTheSupportForum)
     MainFormFixture fx;
     fx.Start();
     fx.Click(QStringLiteral("BugButton"));
-    EXPECT_EQ(fx.Browser().Opened(), QStringList { SupportAddress() });
+    EXPECT_EQ(fx.Browser().Opened(), QStringList{SupportAddress()});
+}
+
+TEST(UiWizard, CloseWritesTheSettingsFile)
+{
+    MainFormFixture fx;
+    fx.Start();
     EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
 
     // With no browser the address shows, to be opened by hand.
@@ -423,12 +423,6 @@ TEST(UiWizard, TheBugButtonOpensTheSupportForum)
     fx.Click(QStringLiteral("BugButton"));
     ASSERT_EQ(fx.Boxes().Calls().size(), 1);
     EXPECT_EQ(fx.Boxes().Last().Message, MsgNoBrowser + u'\n' + SupportAddress());
-}
-
-TEST(UiWizard, CloseWritesTheSettingsFile)
-{
-    MainFormFixture fx;
-    fx.Start();
     fx.Click(QStringLiteral("CloseButton"));
     EXPECT_TRUE(fx.Form().Closed());
     EXPECT_EQ(fx.Form().ModernManager(), nullptr);

@@ -85,7 +85,7 @@ QString DefaultGraphEditorPath()
     wchar_t buffer[290] = {};
     const UINT length = GetSystemDirectoryW(buffer, 290);
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer, int(length)))
-        + QStringLiteral("/mspaint.exe");
+           + QStringLiteral("/mspaint.exe");
 #else
     // No fixed program: the editor pages open pictures with the desktop's
     // default application for them.
@@ -102,18 +102,17 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
 {
     const TIniFile ini(fileName);
     TProgramSettings s;
-    s.GraphicEditor
-        = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
+    s.GraphicEditor = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
     s.AvatarSize = ini.ReadInteger(SectionTipper, QStringLiteral("AvatarSize"), s.AvatarSize);
     s.ShowIcons = ReadFlag(ini, SectionTipper, QStringLiteral("ShowIcons"), s.ShowIcons);
     s.SkinName = ini.ReadString(SectionMain, QStringLiteral("Skin name"), s.SkinName);
     s.ShowPD = ReadFlag(ini, SectionMain, QStringLiteral("Show P.D."), s.ShowPD);
     s.RenderIcons = ReadFlag(ini, SectionModern, QStringLiteral("Render Icons"), s.RenderIcons);
-    s.ToolBarIconsPack
-        = ini.ReadString(SectionModern, QStringLiteral("Tool Bar Icons Pack"), s.ToolBarIconsPack);
+    s.ToolBarIconsPack = ini.ReadString(SectionModern,
+                                        QStringLiteral("Tool Bar Icons Pack"),
+                                        s.ToolBarIconsPack);
     s.HighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.HighRender);
-    s.TipperHighRender
-        = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
+    s.TipperHighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
     s.QCPV = ReadFlag(ini, SectionMain, QStringLiteral("QCPV"), s.QCPV);
     // Until the user picks a language, the program speaks the system's.
     s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), FirstStartLanguage());

@@ -51,10 +51,10 @@ struct TProgramSettings
     QString GraphicEditor = QStringLiteral("MSPAINT");
     QString SkinName = QStringLiteral("Standart QEL"); // the editor's visual theme
     QString Language = BuiltInLanguageName();
-    bool HighRender = false; // read for the contact-list manager
+    bool HighRender = false;       // read for the contact-list manager
     bool TipperHighRender = false; // the same key, read again for the tooltip manager
-    bool ShowPD = true; // ShowPropsDialog
-    bool QCPV = true; // OfferPreview
+    bool ShowPD = true;            // ShowPropsDialog
+    bool QCPV = true;              // OfferPreview
     // [Modern]
     bool RenderIcons = false;
     QString ToolBarIconsPack = QStringLiteral("QEL Standart icons");
@@ -80,8 +80,7 @@ TProgramSettings ReadProgramSettings(const QString &fileName);
 // other lines of an existing file. Booleans are "1"/"0". "High Render" is
 // written from HighRender. [Modern] "Built-in Image" is written when it is
 // set or the file has it already. False on failure, with the reason in `error`.
-bool WriteProgramSettings(const QString &fileName,
-                          const TProgramSettings &settings,
+bool WriteProgramSettings(const QString &fileName, const TProgramSettings &settings,
                           QString *error = nullptr);
 
 // Copies the values that are program-wide state (GraphEditorPath,
@@ -96,7 +95,7 @@ TProgramSettings SettingsFromProgramState();
 struct TSettingsLocations
 {
     QString SettingsFile; // full path of "Settings.ops"
-    QString WorkDir; // with a trailing "/"
+    QString WorkDir;      // with a trailing "/"
     bool Portable = true; // both beside the program
 };
 

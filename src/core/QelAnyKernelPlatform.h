@@ -31,10 +31,8 @@ public:
     int QelDlg(const QString &caption, const QString &message, int dlgType) const;
 
     // Recursive copy of a folder's contents; see FileServices.h.
-    static bool CopyDir(const QString &sourceDir,
-                        const QString &targetDir,
-                        bool stopIfNotAllCopied,
-                        bool overWriteFiles);
+    static bool CopyDir(const QString &sourceDir, const QString &targetDir,
+                        bool stopIfNotAllCopied, bool overWriteFiles);
 
     // The skin's undo stack: every change the editor makes to this skin is a
     // command pushed here (see core/SkinCommand.h). It lives and dies with
@@ -64,8 +62,8 @@ protected:
     virtual QString RemovalFolder() const { return QString(); }
 
     QWidget *m_parentObject = nullptr; // FParentObject
-    TQELRender *m_mRender = nullptr; // FMRender
-    TQelImage *m_bg = nullptr; // FBG
+    TQELRender *m_mRender = nullptr;   // FMRender
+    TQelImage *m_bg = nullptr;         // FBG
 
 private:
     friend class TRemovalsAside;

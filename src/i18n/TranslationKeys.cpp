@@ -8,30 +8,26 @@ using T = TLangTarget;
 
 TInterfaceKey Text(const char *window, const char *control, const char *key)
 {
-    return {
-        QLatin1StringView(window), QLatin1StringView(control), QString::fromUtf8(key), T::Text
-    };
+    return {QLatin1StringView(window), QLatin1StringView(control), QString::fromUtf8(key), T::Text};
 }
 
 TInterfaceKey Hint(const char *window, const char *control, const char *key)
 {
-    return {
-        QLatin1StringView(window), QLatin1StringView(control), QString::fromUtf8(key), T::Hint
-    };
+    return {QLatin1StringView(window), QLatin1StringView(control), QString::fromUtf8(key), T::Hint};
 }
 
 TInterfaceKey Form(const char *window, const char *key)
 {
-    return { QLatin1StringView(window), QString(), QString::fromUtf8(key), T::Form };
+    return {QLatin1StringView(window), QString(), QString::fromUtf8(key), T::Form};
 }
 
 TInterfaceKey Entry(const char *window, const char *control, int index, const char *key)
 {
-    return { QLatin1StringView(window),
-             QLatin1StringView(control),
-             QString::fromUtf8(key),
-             T::Entry,
-             index };
+    return {QLatin1StringView(window),
+            QLatin1StringView(control),
+            QString::fromUtf8(key),
+            T::Entry,
+            index};
 }
 
 constexpr const char *Main = "TMainForm";
@@ -59,7 +55,8 @@ void AddMainWindowPages(QList<TInterfaceKey> &keys)
          << Hint(Main, "SaveButton", "Save Skin...") << Hint(Main, "NextButton", "Next step...")
          << Text(Main, "DescriptionGroupBox", "Description:")
          << Text(Main, "NewSkinNameLabel", "Skin name:")
-         << Text(Main, "NewSkinStyleLabel", "Style:") << Text(Main, "NewSkinAuthorLabel", "Author:")
+         << Text(Main, "NewSkinStyleLabel", "Style:")
+         << Text(Main, "NewSkinAuthorLabel", "Author:")
          << Text(Main, "ResourceFolderGroupBox", "Folder with skin resources:")
          << Text(Main, "SkinInfoButton", "Example of information window")
          << Text(Main, "NoteGroupBox", "Note:") << Text(Main, "AddObjectLabel", "Add object:")
@@ -163,7 +160,8 @@ void AddTooltipPage(QList<TInterfaceKey> &keys)
          << Text(Main, "TipperInnerAvatarPaddingLabel", "Inner Padding:")
          << Text(Main, "TipperGraphics", "Graphics[Tipper]")
          << Text(Main, "TipperFontColor", "Font color:")
-         << Text(Main, "TipperFontSize", "Font size:") << Text(Main, "TipperFontFamily", "Family:")
+         << Text(Main, "TipperFontSize", "Font size:")
+         << Text(Main, "TipperFontFamily", "Family:")
          << Text(Main, "TipperFontEffects", "Effects")
          << Entry(Main, "TipperFontCaser", 0, "Title[Tipper]")
          << Entry(Main, "TipperFontCaser", 1, "Tray Title[Tipper]")
@@ -177,8 +175,9 @@ void AddCreators(QList<TInterfaceKey> &keys)
     keys << Text(CLECF, "OldTypeParametrsLabel", "Old type parametrs[CLECF]")
          << Text(CLECF, "CreateButton", "Create[CLECF]")
          << Text(CLECF, "CancelButton", "Cancel[CLECF]");
-    keys << Text(UBCF, "sLabel1", "Button type:[UBCF]") << Text(UBCF, "sLabel2", "Command #1[UBCF]")
-         << Text(UBCF, "sLabel3", "Command #2[UBCF]") << Text(UBCF, "sSpeedButton1", "Create[UBCF]")
+    keys << Text(UBCF, "sLabel1", "Button type:[UBCF]")
+         << Text(UBCF, "sLabel2", "Command #1[UBCF]") << Text(UBCF, "sLabel3", "Command #2[UBCF]")
+         << Text(UBCF, "sSpeedButton1", "Create[UBCF]")
          << Text(UBCF, "sSpeedButton2", "Cancel[UBCF]");
 }
 
@@ -186,8 +185,9 @@ void AddStretchDialog(QList<TInterfaceKey> &keys)
 {
     keys << Form(Strech, "Tuning of graphic parametres of element of object...[Strech]")
          << Text(Strech, "sGroupBox1", "Properties:[Strech]")
-         << Text(
-                Strech, "sGroupBox2", "Example of the image after applying new parametres:[Strech]")
+         << Text(Strech,
+                 "sGroupBox2",
+                 "Example of the image after applying new parametres:[Strech]")
          << Text(Strech, "sLabel4", "Drawing type:[Strech]")
          << Text(Strech, "sSpeedButton1", "Apply[Strech]")
          << Text(Strech, "sLabel6", "Color:[Strech]") << Text(Strech, "sLabel7", "Alpha:[Strech]")
@@ -195,10 +195,7 @@ void AddStretchDialog(QList<TInterfaceKey> &keys)
          << Text(Strech, "sLabel2", "Increase by vertical on:[Strech]")
          << Text(Strech, "sLabel3", "Increase by horizontal on:[Strech]")
          // The "x" of "290x210" is the Cyrillic letter kha (UTF-8 D1 85).
-         << Text(Strech,
-                 "sCheckBox1",
-                 "Stretch to 290\xD1\x85"
-                 "210 (Example)[Strech]")
+         << Text(Strech, "sCheckBox1", "Stretch to 290\xD1\x85" "210 (Example)[Strech]")
          << Text(Strech, "UndoChangesButton", "Undo all changes[Strech]");
 }
 
@@ -211,8 +208,8 @@ void AddImageImportDialog(QList<TInterfaceKey> &keys)
                  "This file is already in a working folder, you wish you can change it name, if "
                  "you leave the field with a new name empty, the file name will not be "
                  "changed.[RND]")
-         << Text(RND, "sLabel5", "Working folder:[RND]") << Text(RND, "sLabel6", "File size:[RND]")
-         << Text(RND, "sLabel7", "Width x Height:")
+         << Text(RND, "sLabel5", "Working folder:[RND]")
+         << Text(RND, "sLabel6", "File size:[RND]") << Text(RND, "sLabel7", "Width x Height:")
          << Text(RND, "ShowThisDialogCheckBox", "Do not show this window any more[RND]")
          << Text(RND, "OpenWorkDirButton", "Open working folder[RND]")
          << Text(RND, "OkButton", "Ok[RND]");
@@ -249,20 +246,21 @@ void AddOptionsDialog(QList<TInterfaceKey> &keys)
 
 void AddPreviewEditor(QList<TInterfaceKey> &keys)
 {
-    keys << Form(PredP, "Adding preview[PredP]") << Text(PredP, "sGroupBox1", "Information:[PredP]")
+    keys << Form(PredP, "Adding preview[PredP]")
+         << Text(PredP, "sGroupBox1", "Information:[PredP]")
          << Text(PredP, "sLabel1", "Name:[PredP]")
          << Text(PredP, "sLabel5", "Preview images should be sized 148x270[PredP]");
 }
 
 void AddPopupMenus(QList<TInterfaceKey> &keys)
 {
-    for (const char *item : { "N5", "N6", "N7", "N8", "N9", "N10" })
+    for (const char *item : {"N5", "N6", "N7", "N8", "N9", "N10"})
         keys << Text(Main, item, "Proportionally[POPUP]");
     keys << Text(Main, "N1", "Edit[POPUP]") << Text(Main, "N2", "Reset[POPUP]")
          << Text(Main, "N3", "Delete object[POPUP]") << Text(Main, "N4", "Show\\Hide[POPUP]");
-    for (const char *item : { "MenuItem1", "MenuItem3", "MenuItem5", "MenuItem7", "MenuItem9" })
+    for (const char *item : {"MenuItem1", "MenuItem3", "MenuItem5", "MenuItem7", "MenuItem9"})
         keys << Text(Main, item, "Edit[POPUP]");
-    for (const char *item : { "MenuItem2", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10" })
+    for (const char *item : {"MenuItem2", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"})
         keys << Text(Main, item, "Reset[POPUP]");
     keys << Text(Main, "ipperYM1", "Tipper YM Skin[POPUP]")
          << Text(Main, "ModernContactList1", "Modern Contact List Skin[POPUP]");
@@ -293,8 +291,8 @@ void AddFormerlyFixedTexts(QList<TInterfaceKey> &keys)
          << Text(About, "sLabel10", "Everyone who reported a fault[About]")
          << Text(About, "sGroupBox1", "Support[About]")
          << Text(About, "sLabel11", "Questions and fault reports:[About]")
-         << Text(About, "sButton2", "About[About]") << Text(About, "sButton3", "Change log[About]")
-         << Text(About, "sButton1", "Ok[About]");
+         << Text(About, "sButton2", "About[About]")
+         << Text(About, "sButton3", "Change log[About]") << Text(About, "sButton1", "Ok[About]");
     keys << Text(PredP, "sSpeedButton2", "Browse...[PredP]")
          << Text(PredP, "sSpeedButton3", "Record and quit[PredP]")
          << Text(PredP, "sSpeedButton1", "Quit without recording[PredP]");
@@ -399,9 +397,12 @@ const QStringList &TipperStretchMethodKeys()
 const QStringList &BindingKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("To left and to upper edge"),  QStringLiteral("To right and to upper edge"),
-        QStringLiteral("To left and to bottom edge"), QStringLiteral("To right and to bottom edge"),
-        QStringLiteral("To centre and upper edge"),   QStringLiteral("To centre and bottom edge"),
+        QStringLiteral("To left and to upper edge"),
+        QStringLiteral("To right and to upper edge"),
+        QStringLiteral("To left and to bottom edge"),
+        QStringLiteral("To right and to bottom edge"),
+        QStringLiteral("To centre and upper edge"),
+        QStringLiteral("To centre and bottom edge"),
     };
     return keys;
 }
@@ -422,10 +423,10 @@ const QStringList &GraphicsTypeKeys()
 const QStringList &StateNameKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("Normal[Strech]"),          QStringLiteral("Focused[Strech]"),
-        QStringLiteral("Pressed[Strech]"),         QStringLiteral("Switch Normal[Strech]"),
-        QStringLiteral("Switch Focused[Strech]"),  QStringLiteral("Switch Pressed[Strech]"),
-        QStringLiteral("Overlay Normal[Strech]"),  QStringLiteral("Overlay Focused[Strech]"),
+        QStringLiteral("Normal[Strech]"),         QStringLiteral("Focused[Strech]"),
+        QStringLiteral("Pressed[Strech]"),        QStringLiteral("Switch Normal[Strech]"),
+        QStringLiteral("Switch Focused[Strech]"), QStringLiteral("Switch Pressed[Strech]"),
+        QStringLiteral("Overlay Normal[Strech]"), QStringLiteral("Overlay Focused[Strech]"),
         QStringLiteral("Overlay Pressed[Strech]"),
     };
     return keys;

@@ -121,13 +121,13 @@ QWidget *THelpWindow::BuildCreditsPage()
         NamedLabel(page,
                    QStringLiteral("sLabel9"),
                    QStringLiteral("Авторам Modern Contact List и Tipper YM")));
-    credits->addRow(HeaderLabel(QStringLiteral("sLabel5"), QStringLiteral("Поддержка"), page),
-                    NamedLabel(page,
-                               QStringLiteral("sLabel10"),
-                               QStringLiteral("Всем, кто сообщал об ошибках")));
+    credits->addRow(
+        HeaderLabel(QStringLiteral("sLabel5"), QStringLiteral("Поддержка"), page),
+        NamedLabel(
+            page, QStringLiteral("sLabel10"), QStringLiteral("Всем, кто сообщал об ошибках")));
     for (int row = 0; row < credits->rowCount(); ++row) {
-        if (auto *names
-            = qobject_cast<QLabel *>(credits->itemAt(row, QFormLayout::FieldRole)->widget()))
+        if (auto *names = qobject_cast<QLabel *>(
+                credits->itemAt(row, QFormLayout::FieldRole)->widget()))
             names->setWordWrap(true);
     }
 

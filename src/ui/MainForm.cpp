@@ -56,7 +56,7 @@ const QString DefaultSaveName = QStringLiteral("My New Skin");
 // A Yes/No question with the two buttons relabelled.
 int Ask(const QString &message, const QString &yes, const QString &no)
 {
-    return MyMessageDialog(message, mtConfirmation, mbYes | mbNo, { yes, no });
+    return MyMessageDialog(message, mtConfirmation, mbYes | mbNo, {yes, no});
 }
 
 QString WithSlash(const QString &folder)
@@ -162,10 +162,10 @@ void TMainForm::BuildPages()
     m_devPage = new TModernEditorPage(m_wizard, m_managers);
     m_savePage = new TSavePage(m_wizard, m_managers);
     m_tipperPage = new TTipperEditorPage(m_wizard, m_managers);
-    for (QWidget *page : { static_cast<QWidget *>(m_welcomePage),
-                           static_cast<QWidget *>(m_devPage),
-                           static_cast<QWidget *>(m_savePage),
-                           static_cast<QWidget *>(m_tipperPage) })
+    for (QWidget *page : {static_cast<QWidget *>(m_welcomePage),
+                          static_cast<QWidget *>(m_devPage),
+                          static_cast<QWidget *>(m_savePage),
+                          static_cast<QWidget *>(m_tipperPage)})
         Notebook1->addWidget(page);
     connect(Notebook1, &QStackedWidget::currentChanged, this, &TMainForm::Notebook1PageChanged);
     AddTranslatedWindow(m_devPage->Tree().UserButtonCreater(),
@@ -206,17 +206,11 @@ void TMainForm::BuildBottomBar()
     sPanel1->setObjectName(QStringLiteral("sPanel1"));
     sPanel1->setGeometry(8, 505, 763, 30);
 
-    BugButton = BarButton(QStringLiteral("BugButton"),
-                          8,
-                          QStringLiteral("Сообщить об ошибке..."),
+    BugButton = BarButton(QStringLiteral("BugButton"), 8, QStringLiteral("Сообщить об ошибке..."),
                           QStyle::SP_MessageBoxWarning);
-    SettingsButton = BarButton(QStringLiteral("SettingsButton"),
-                               44,
-                               QStringLiteral("Настройки"),
+    SettingsButton = BarButton(QStringLiteral("SettingsButton"), 44, QStringLiteral("Настройки"),
                                QStyle::SP_FileDialogDetailedView);
-    AboutButton = BarButton(QStringLiteral("AboutButton"),
-                            81,
-                            QStringLiteral("О программе..."),
+    AboutButton = BarButton(QStringLiteral("AboutButton"), 81, QStringLiteral("О программе..."),
                             QStyle::SP_MessageBoxInformation);
     StatusLabel = new QLabel(MsgStepSkinCreation, sPanel1);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -230,28 +224,20 @@ void TMainForm::BuildBottomBar()
     SaveSkinName = new QLineEdit(DefaultSaveName, sPanel1);
     SaveSkinName->setObjectName(QStringLiteral("SaveSkinName"));
     SaveSkinName->setGeometry(496, 4, 162, 22);
-    ReturnButton = BarButton(QStringLiteral("ReturnButton"),
-                             670,
+    ReturnButton = BarButton(QStringLiteral("ReturnButton"), 670,
                              QStringLiteral("Перейти к предыдущему шагу создания скина…"),
                              QStyle::SP_ArrowBack);
-    CreateSkinButton = BarButton(
-        QStringLiteral("CreateSkinButton"), 671, QStringLiteral("Создать!"), QStyle::SP_FileIcon);
-    NextButton = BarButton(QStringLiteral("NextButton"),
-                           698,
+    CreateSkinButton = BarButton(QStringLiteral("CreateSkinButton"), 671,
+                                 QStringLiteral("Создать!"), QStyle::SP_FileIcon);
+    NextButton = BarButton(QStringLiteral("NextButton"), 698,
                            QStringLiteral("Перейти к следующему шагу создания скина…"),
                            QStyle::SP_ArrowForward);
-    LoadSkinButton = BarButton(QStringLiteral("LoadSkinButton"),
-                               698,
-                               QStringLiteral("Загрузить!"),
-                               QStyle::SP_DialogOpenButton);
-    SaveButton = BarButton(QStringLiteral("SaveButton"),
-                           699,
-                           QStringLiteral("Сохранить скин…"),
+    LoadSkinButton = BarButton(QStringLiteral("LoadSkinButton"), 698,
+                               QStringLiteral("Загрузить!"), QStyle::SP_DialogOpenButton);
+    SaveButton = BarButton(QStringLiteral("SaveButton"), 699, QStringLiteral("Сохранить скин…"),
                            QStyle::SP_DialogSaveButton);
-    CloseButton = BarButton(QStringLiteral("CloseButton"),
-                            732,
-                            QStringLiteral("Выход из программы."),
-                            QStyle::SP_DialogCloseButton);
+    CloseButton = BarButton(QStringLiteral("CloseButton"), 732,
+                            QStringLiteral("Выход из программы."), QStyle::SP_DialogCloseButton);
 
     PopupMenu7 = new QMenu(this);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
@@ -332,8 +318,8 @@ void TMainForm::WriteSettings()
     // A language that no language file offered this time keeps the stored
     // choice instead of writing an empty name over it.
     if (settings.Language.isEmpty())
-        settings.Language
-            = m_settingsLanguage.isEmpty() ? BuiltInLanguageName() : m_settingsLanguage;
+        settings.Language = m_settingsLanguage.isEmpty() ? BuiltInLanguageName()
+                                                         : m_settingsLanguage;
     settings.SkinName = CurrentThemeName();
     if (m_managers.Modern) {
         settings.HighRender = m_managers.Modern->HighRender();
@@ -390,13 +376,13 @@ void TMainForm::SetPage(QWidget *page)
 
 void TMainForm::Notebook1PageChanged()
 {
-    for (QWidget *control : { static_cast<QWidget *>(SaveSkinName),
-                              static_cast<QWidget *>(SaveSkinFileNameLabel),
-                              static_cast<QWidget *>(LoadSkinButton),
-                              static_cast<QWidget *>(CreateSkinButton),
-                              static_cast<QWidget *>(SaveButton),
-                              static_cast<QWidget *>(ReturnButton),
-                              static_cast<QWidget *>(NextButton) })
+    for (QWidget *control : {static_cast<QWidget *>(SaveSkinName),
+                             static_cast<QWidget *>(SaveSkinFileNameLabel),
+                             static_cast<QWidget *>(LoadSkinButton),
+                             static_cast<QWidget *>(CreateSkinButton),
+                             static_cast<QWidget *>(SaveButton),
+                             static_cast<QWidget *>(ReturnButton),
+                             static_cast<QWidget *>(NextButton)})
         control->hide();
 
     QWidget *page = Notebook1->currentWidget();
@@ -667,8 +653,8 @@ void TMainForm::SaveButtonClick()
     if (!modern && m_wizard.SkinKind != SkinKindTipper)
         return;
     const QString skinFile = filePath + (modern ? QStringLiteral(".msf") : QStringLiteral(".tsf"));
-    const QString workDir
-        = modern ? m_managers.Modern->QelWorkDir() : m_managers.Tipper->QelWorkDir();
+    const QString workDir = modern ? m_managers.Modern->QelWorkDir()
+                                   : m_managers.Tipper->QelWorkDir();
     if (!ReadyToSave(workDir, skinFile))
         return;
     if (modern)
@@ -689,7 +675,7 @@ bool TMainForm::ReadyToSave(const QString &workDir, const QString &skinFile)
     return Ask(MsgReplaceSkinFile + QStringLiteral("\n\n") + QDir::toNativeSeparators(skinFile),
                MsgYes,
                MsgNo)
-        == mrYes;
+           == mrYes;
 }
 
 void TMainForm::SaveModernSkin(const QString &skinFile)
@@ -738,8 +724,8 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
     const QFileInfo file(skinFile);
     // The resource folder the writer filled: the skin's folder name when it
     // is a plain name, otherwise the file's base name.
-    const QString folderName
-        = IsBareFileName(manager.SkinFolder()) ? manager.SkinFolder() : file.completeBaseName();
+    const QString folderName = IsBareFileName(manager.SkinFolder()) ? manager.SkinFolder()
+                                                                    : file.completeBaseName();
     m_prevEdit->PreviewSkinFile = skinFile;
     m_prevEdit->PreviewResFolder = WithSlash(file.absolutePath()) + folderName + QLatin1Char('/');
     m_prevEdit->SkinPreview = manager.SkinPreview();
@@ -792,7 +778,7 @@ void TMainForm::BugButtonClick()
 
 void TMainForm::AddTranslatedWindow(QWidget *window, const QString &windowClass)
 {
-    m_translatedWindows.append({ window, windowClass });
+    m_translatedWindows.append({window, windowClass});
 }
 
 void TMainForm::ChangeLanguage(const QString &language)

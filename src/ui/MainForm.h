@@ -28,9 +28,9 @@ class TWelcomePage;
 // places (beside the program, or the per-user folders of an installed one).
 struct TMainFormOptions
 {
-    QString ProgramDir; // holds "Lang/"; trailing "/"
+    QString ProgramDir;   // holds "Lang/"; trailing "/"
     QString SettingsFile; // "Settings.ops"
-    QString WorkDir; // the root work folder; trailing "/"
+    QString WorkDir;      // the root work folder; trailing "/"
     bool StartMemoryTrim = true; // start the working-set trim thread
 };
 

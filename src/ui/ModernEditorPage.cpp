@@ -78,7 +78,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     QWidget *space = m_geometry->CLSpaceGroup();
     // The left column is narrow for its long captions: a smaller type keeps
     // them readable without a horizontal scroll bar.
-    for (QWidget *column : { staticUnits, space }) {
+    for (QWidget *column : {staticUnits, space}) {
         QFont small = column->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         column->setFont(small);
