@@ -13,6 +13,7 @@
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Browser.h"
 #include "ui/ModernEditorPage.h"
+#include "ui/OptionsForm.h"
 #include "ui/SavePage.h"
 
 #include <QAction>
