@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -753,6 +754,23 @@ TEST(UiEditor, SnappingTakesTheNearestLineWithinTheToleranceOnEachAxis)
     EXPECT_TRUE(both.SnappedX && both.SnappedY);
     EXPECT_EQ(both.X, 100);
     EXPECT_EQ(both.Y, 50);
+}
+
+// The static elements' column never scrolls sideways, and every caption fits
+// it whole (a long one in a smaller type).
+TEST(UiEditor, TheStaticElementsFitTheirColumn)
+{
+    Editor e;
+    auto *column = e.fx.Find<QWidget>(QStringLiteral("acScrollPanel1"));
+    ASSERT_TRUE(column);
+    for (const QScrollArea *area : column->findChildren<QScrollArea *>())
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QList<QCheckBox *> boxes = column->findChildren<QCheckBox *>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (const QCheckBox *box : boxes) {
+        EXPECT_LE(box->sizeHint().width(), column->width() - 28) << box->text().toStdString();
+        EXPECT_FALSE(box->text().isEmpty());
+    }
 }
 
 // Undo and redo through the bar -------------------------------------------------------------------

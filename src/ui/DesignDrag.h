@@ -42,8 +42,6 @@ public:
                 QObject *parent = nullptr);
 
     void SetView(QGraphicsView *view);
-    // Whether a drag of a button or a guide is under way.
-    bool Active() const { return m_mode != TMode::None && m_mode != TMode::Pending; }
     // The lines the frame buttons and the window offer, in window pixels,
     // leaving out the button `except`.
     TSnapLines LinesFor(const QString &except) const;

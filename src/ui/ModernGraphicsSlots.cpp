@@ -169,7 +169,7 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     // The four margins around the middle, where they lie.
     auto *spaces = new QGridLayout(SpacesGroupBox);
     // Room between the digits and the frame.
-    spaces->setContentsMargins(8, 2, 8, 3);
+    spaces->setContentsMargins(8, 0, 8, 0);
     spaces->setHorizontalSpacing(6);
     spaces->setVerticalSpacing(0);
     spaces->addWidget(StrechTopLabel, 0, 1, Qt::AlignCenter);

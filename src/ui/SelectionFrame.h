@@ -25,7 +25,6 @@ public:
     explicit TSelectionFrame(QWidget *desktop);
 
     void SetView(QGraphicsView *view);
-    QGraphicsView *View() const { return m_view; }
     // Frames these items (none: no frame).
     void Follow(const QList<TQelItem *> &items);
     // The framed rectangle in the panel's coordinates (empty: none shown).
@@ -33,7 +32,6 @@ public:
 
     // Whether the frame shows its eight resize handles.
     void SetResizable(bool resizable);
-    bool Resizable() const { return m_resizable; }
     // The edges a handle at `point` (the panel's coordinates) moves: two for
     // a corner, one for a side, none away from the handles.
     Qt::Edges HandleAt(const QPoint &point) const;

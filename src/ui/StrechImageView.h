@@ -50,7 +50,6 @@ public:
     // Whether the user may move the fragment (a drag inside it) and resize
     // it (its eight handles); the guides keep their margins inside it.
     void SetAreaEditable(bool editable);
-    bool AreaEditable() const { return m_areaEditable; }
     // The edges a press at a widget point would move: all four inside the
     // fragment, one or two on a handle, none elsewhere (or near a guide).
     Qt::Edges AreaGripAt(const QPoint &point) const;
