@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 104);
+    ASSERT_EQ(messages.size(), 109);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -349,9 +349,12 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(61).Key,
               "Not copied, symbolic links that lead outside the skin's folder:[MB]");
     EXPECT_EQ(messages.at(62).Key, "The image was not loaded:[MB]");
-    // The stretch editor's and the image import's follow, then those of the
-    // tooltip page and the custom element creators, the graphics slots' last.
-    EXPECT_EQ(messages.at(messages.size() - 13).Text, &MsgHintMarginsTooHigh);
+    // The stretch editor's and the image import's follow with the file
+    // dialogs' filters and the missing browser, then those of the tooltip
+    // page and the custom element creators, the graphics slots' last.
+    EXPECT_EQ(messages.at(messages.size() - 18).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 17).Text, &MsgFilterPictures);
+    EXPECT_EQ(messages.at(messages.size() - 13).Text, &MsgNoBrowser);
     EXPECT_EQ(messages.at(messages.size() - 12).Text, &MsgCommandTipperIndent);
     EXPECT_EQ(messages.at(messages.size() - 6).Text, &MsgCommaRefused);
     EXPECT_EQ(messages.last().Text, &MsgGraphFragment);
