@@ -6,6 +6,7 @@
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/RenderCache.h"
 #include "contactlist/ToolBarButtons.h"
+#include "core/QelImage.h"
 #include "core/QelRender.h"
 #include "ui/MainForm.h"
 #include "ui/ModernEditorPage.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +33,8 @@
 //   editor/guide-step/maximal    one pixel of a guide drag: spin, skin, layout
 //   editor/select/frame-button   selecting a frame button, every control filled
 //   editor/undo/position         undo and redo of a frame button's move
+//   editor/drag-snap/maximal     one step of a frame button dragged by the mouse
+//                                with snapping: snapped, stored, drawn, painted
 //   floor/scene/230x460          drawing the preview scene into a picture
 // bench/report.py prints each case against the floor.
 
@@ -216,6 +220,29 @@ void UndoPosition(benchmark::State &state)
     }
 }
 
+// One step of a plain drag of a frame button in the design view: the place
+// snapped to the window, the margins and the other buttons, the step merged
+// into the drag's one command, the button drawn at its new place and the
+// preview painted. The pointer goes back and forth over 40 pixels, so that
+// some places snap and most do not.
+void DragSnap(benchmark::State &state)
+{
+    TEditorBench bench;
+    bench.Page().Tree().SelectWithNode(QStringLiteral("BTNSound2"));
+    QGraphicsView *view = bench.Manager().MRender()->View();
+    QWidget *viewport = view->viewport();
+    const TQelItem *button = bench.Page().CurrentItem();
+    const QPoint grab = view->mapFromScene(button->sceneBoundingRect().center());
+    SendMouse(viewport, QEvent::MouseButtonPress, grab);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        SendMouse(viewport, QEvent::MouseMove, grab + QPoint(step, step / 2));
+        viewport->repaint();
+    }
+    SendMouse(viewport, QEvent::MouseButtonRelease, grab);
+}
+
 // Drawing the scene as RenderToImage does, into one picture made before, so
 // that the allocator's handling of a new 400 KiB picture each time does not
 // count.
@@ -244,4 +271,5 @@ BENCHMARK(RelayoutUncached)
 BENCHMARK(GuideStep)->Name("editor/guide-step/maximal")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SelectFrameButton)->Name("editor/select/frame-button")->Unit(benchmark::kMicrosecond);
 BENCHMARK(UndoPosition)->Name("editor/undo/position")->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragSnap)->Name("editor/drag-snap/maximal")->Unit(benchmark::kMicrosecond);
 BENCHMARK(SceneFloor)->Name("floor/scene/230x460")->Unit(benchmark::kMicrosecond);

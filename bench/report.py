@@ -52,7 +52,8 @@ def ratio(value, base):
 # reference.
 EDITOR_FLOOR = "floor/scene/230x460"
 EDITOR_INTERACTIONS = ("editor/relayout/maximal", "editor/guide-step/maximal",
-                       "editor/select/frame-button", "editor/undo/position")
+                       "editor/select/frame-button", "editor/undo/position",
+                       "editor/drag-snap/maximal")
 
 
 def report_editor(times):

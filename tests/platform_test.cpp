@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 125);
+    ASSERT_EQ(messages.size(), 130);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -352,12 +352,15 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     EXPECT_EQ(messages.at(62).Text, &MsgSkinBeingSaved);
     EXPECT_EQ(messages.at(67).Text, &MsgSettingsFileRefused);
     EXPECT_EQ(messages.at(68).Key, "The image was not loaded:[MB]");
-    // The stretch editor's and the image import's follow, then those of the
-    // tooltip page and the custom element creators, the graphics slots', those
-    // that keep the user's work (quitting, the save page's folder and name,
-    // objects without a picture), and last the findings of the plug-in's own
-    // reading of a skin.
-    EXPECT_EQ(messages.at(messages.size() - 29).Text, &MsgHintMarginsTooHigh);
+    // The stretch editor's and the image import's follow with the file
+    // dialogs' filters and the missing browser, then those of the tooltip
+    // page and the custom element creators, the graphics slots', those that
+    // keep the user's work (quitting, the save page's folder and name, objects
+    // without a picture), and last the findings of the plug-in's own reading
+    // of a skin.
+    EXPECT_EQ(messages.at(messages.size() - 34).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 33).Text, &MsgFilterPictures);
+    EXPECT_EQ(messages.at(messages.size() - 29).Text, &MsgNoBrowser);
     EXPECT_EQ(messages.at(messages.size() - 28).Text, &MsgCommandTipperIndent);
     EXPECT_EQ(messages.at(messages.size() - 22).Text, &MsgCommaRefused);
     EXPECT_EQ(messages.at(messages.size() - 17).Text, &MsgGraphFragment);

@@ -380,3 +380,35 @@ TEST(Settings, TheBuiltinImageIsKeptOnceSet)
     EXPECT_TRUE(TIniFile(fileName).ValueExists(u"Modern"_s, u"Built-in Image"_s));
     EXPECT_EQ(ReadProgramSettings(fileName).BuiltinImage, QString());
 }
+
+// A first start, with no language stored, speaks the system's language:
+// Russian on a Russian system, English on any other; a stored choice wins.
+TEST(Settings, AFirstStartFollowsTheSystemsLanguage)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(u"Settings.ops"_s);
+    const struct
+    {
+        QStringList System;
+        QString Expected;
+    } cases[] = {
+        { { u"ru-RU"_s, u"en-US"_s }, u"Русский"_s },
+        { { u"ru"_s }, u"Русский"_s },
+        { { u"en-GB"_s, u"ru-RU"_s }, u"English"_s },
+        { { u"uk-UA"_s }, u"English"_s },
+        { { u"de-DE"_s }, u"English"_s },
+        { { u"C"_s }, u"English"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.System.join(u' ').toStdString());
+        SetSystemUiLanguages(c.System);
+        EXPECT_EQ(FirstStartLanguage(), c.Expected);
+        EXPECT_EQ(ReadProgramSettings(missing).Language, c.Expected);
+    }
+    SetSystemUiLanguages({ u"en-GB"_s });
+    TProgramSettings chosen;
+    chosen.Language = u"Русский"_s;
+    ASSERT_TRUE(WriteProgramSettings(missing, chosen));
+    EXPECT_EQ(ReadProgramSettings(missing).Language, u"Русский"_s);
+    SetSystemUiLanguages({ u"ru-RU"_s });
+}

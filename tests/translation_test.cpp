@@ -263,8 +263,9 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
     // options dialog, 4 on the tooltip page, 13 in the About window and 3 in
     // the preview editor; 13 tools and labels of the contact-list editor; 15
     // more in the stretch editor; 3 for the built-in image in the options;
-    // the 2 buttons of the preview switch.
-    EXPECT_EQ(places.size(), 248);
+    // the 2 buttons of the preview switch; the 2 entries of the create menu;
+    // the stretch editor's fit zoom and fragment.
+    EXPECT_EQ(places.size(), 252);
 }
 
 // Every key the program looks up has a text in both shipped files, and
@@ -304,4 +305,19 @@ TEST(Translation, ShippedLanguageFilesAreComplete)
     for (const TLangMessage &message : LangMessages())
         EXPECT_EQ(LangLineBreaks(*russian.Find(message.Key)), message.BuiltIn)
             << message.Key.toStdString();
+}
+
+// The shipped texts show as written: no escaped quote (a literal \' on the
+// screen) and, in Russian, the grammar of the rename dialog's caption.
+TEST(Translation, ShippedTextsHoldNoEscapedQuotes)
+{
+    for (const QString &file : { u"Russian.txt"_s, u"English.txt"_s }) {
+        SCOPED_TRACE(file.toStdString());
+        QFile raw(ShippedLangDir() + file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        const QString text = DecodeText(raw.readAll());
+        EXPECT_FALSE(text.contains(u"\\'"_s));
+    }
+    const TLangFile russian(ShippedLangDir() + u"Russian.txt"_s);
+    EXPECT_EQ(russian.Find(u"Current file name:[RND]"_s), u"Текущее имя файла:"_s);
 }

@@ -257,3 +257,35 @@ TEST(UiCreators, BothCreatorsFollowTheInterfaceLanguage)
     EXPECT_EQ(Control<QLabel>(*tree.CLElementCreater(), "OldTypeParametrsLabel")->text(),
               "Параметры старого типа:");
 }
+
+// A new user button is seen at once: 16 x 16 in the window's top area, on
+// a place no other frame button takes, selected.
+TEST(UiCreators, ANewUserButtonIsVisibleInTheTopAreaAndSelected)
+{
+    Creators c;
+    QList<QRect> places;
+    for (int k = 0; k < 3; ++k) {
+        TUserButtonCreaterForm &dialog = c.UserButton();
+        dialog.show();
+        Control<QLineEdit>(dialog, "sEdit1")->setText("A/On");
+        Control<QPushButton>(dialog, "sSpeedButton1")->click();
+        const QString name = QStringLiteral("BTNUser%1").arg(k + 1);
+        EXPECT_EQ(c.Selected(), name);
+        TModernButtonsList *users = c.M().UserButtons();
+        const QRect place(users->GetLeft(name),
+                          users->GetTop(name),
+                          users->GetWidth(name),
+                          users->GetHeight(name));
+        EXPECT_EQ(place.size(), TUserButtonCreaterForm::NewButtonSize);
+        EXPECT_GE(place.left(), c.M().LeftFreeSpace());
+        EXPECT_LE(place.bottom(), c.M().TopFreeSpace());
+        for (const QRect &before : std::as_const(places))
+            EXPECT_FALSE(before.intersects(place)) << k;
+        places << place;
+    }
+    // A full top area sends the next one further down, still free.
+    const QRect below = TUserButtonCreaterForm::FreePlace(c.M(), QSize(230, 16));
+    EXPECT_GT(below.top(), c.M().TopFreeSpace() - 16);
+    for (const QRect &taken : std::as_const(places))
+        EXPECT_FALSE(taken.intersects(below));
+}

@@ -18,6 +18,7 @@
 #include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Calculator.h"
+#include "ui/DragSnap.h"
 #include "ui/ModernEditorPage.h"
 #include "ui/ModernSelection.h"
 #include "ui/SelectionFrame.h"
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -407,6 +409,7 @@ TEST(UiEditor, MarginSpinsKeepTheGuidesFromCrossing)
 TEST(UiEditor, AGuideDragIsOneCommandAndStopsAtTheOtherGuide)
 {
     Editor e;
+    const QString button = e.AddCloseButtonAt(150, 300);
     e.fx.Find<QCheckBox>("ShowGrid")->click();
     QWidget *left = Guide(e, "Panel1");
     const int before = e.Stack().count();
@@ -489,32 +492,48 @@ TEST(UiEditor, ArrowKeysMoveTheButtonAsOneCommandPerRun)
     EXPECT_EQ(e.M().CloseButtons()->GetLeft(name), 40);
 }
 
-TEST(UiEditor, ACtrlDragStoresThePlaceWhenReleased)
+TEST(UiEditor, ADragWithOrWithoutCtrlMovesTheButtonAsOneCommand)
 {
     Editor e;
     const QString name = e.AddCloseButtonAt(40, 50);
     TQelButton *button = e.Button(name);
     const QPoint grab = e.At(button, QPointF(5, 5));
 
-    // Without Ctrl nothing moves.
+    // A plain drag moves it; the spins and the skin follow, and the whole
+    // drag is one command.
+    int commands = e.Stack().count();
     e.Mouse(QEvent::MouseButtonPress, grab);
+    e.Mouse(QEvent::MouseMove, grab + QPoint(10, 6));
     e.Mouse(QEvent::MouseMove, grab + QPoint(30, 20));
+    EXPECT_EQ(button->X(), 70);
+    EXPECT_EQ(e.Spin("LeftPos")->value(), 70);
+    EXPECT_EQ(e.Spin("TopPos")->value(), 70);
     e.Mouse(QEvent::MouseButtonRelease, grab + QPoint(30, 20));
+    EXPECT_EQ(e.M().CloseButtons()->GetLeft(name), 70);
+    EXPECT_EQ(e.Stack().count(), commands + 1);
+    e.Click("UndoButton");
     EXPECT_EQ(button->X(), 40);
-    const int commands = e.Stack().count();
+    EXPECT_EQ(button->Y(), 50);
 
-    // With Ctrl it follows, the spins follow, and the release stores it.
+    // A click that trembles by a pixel moves nothing.
+    commands = e.Stack().index();
+    e.Mouse(QEvent::MouseButtonPress, grab);
+    e.Mouse(QEvent::MouseMove, grab + QPoint(1, 0));
+    e.Mouse(QEvent::MouseButtonRelease, grab + QPoint(1, 0));
+    EXPECT_EQ(button->X(), 40);
+    EXPECT_EQ(e.Stack().index(), commands);
+
+    // With Ctrl it moves the same way.
     e.Mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::ControlModifier);
     e.Mouse(QEvent::MouseMove, grab + QPoint(30, 20), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(button->X(), 70);
     EXPECT_EQ(e.Spin("LeftPos")->value(), 70);
     EXPECT_EQ(e.Spin("TopPos")->value(), 70);
-    EXPECT_EQ(e.M().CloseButtons()->GetLeft(name), 40); // not yet
     e.Mouse(QEvent::MouseMove, grab + QPoint(31, 22), Qt::LeftButton, Qt::ControlModifier);
     e.Mouse(QEvent::MouseButtonRelease, grab + QPoint(31, 22), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(e.M().CloseButtons()->GetLeft(name), 71);
     EXPECT_EQ(e.M().CloseButtons()->GetTop(name), 72);
-    EXPECT_EQ(e.Stack().count(), commands + 1);
+    EXPECT_EQ(e.Stack().index(), commands + 1);
 
     // Selecting another object and this one again shows the stored place.
     e.ClickNode(e.Tree()->topLevelItem(0)->text(0));
@@ -551,6 +570,207 @@ TEST(UiEditor, TheDragKeepsTheGrabbedPointUnderAScaledPointer)
     // (23.5, 36.5) goes to (36, 45), the button to (32.5, 38.5), rounded.
     EXPECT_EQ(e.M().CloseButtons()->GetLeft(name), 33);
     EXPECT_EQ(e.M().CloseButtons()->GetTop(name), 39);
+}
+
+// The selection frame of a frame button, its handles and its lines.
+TSelectionFrame *Frame(Editor &e)
+{
+    return e.fx.Find<TSelectionFrame>(QStringLiteral("SelectionFrame"));
+}
+
+// The viewport point of the middle of the handle that moves `edges`.
+QPoint HandlePoint(Editor &e, Qt::Edges edges)
+{
+    for (const auto &handle : Frame(e)->Handles())
+        if (handle.second == edges)
+            return e.View()->viewport()->mapFrom(Frame(e)->parentWidget(), handle.first.center());
+    ADD_FAILURE() << "no handle";
+    return QPoint();
+}
+
+void Hover(Editor &e, QPoint at)
+{
+    QWidget *viewport = e.View()->viewport();
+    QMouseEvent event(QEvent::MouseMove,
+                      QPointF(at),
+                      viewport->mapToGlobal(QPointF(at)),
+                      Qt::NoButton,
+                      Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+TEST(UiEditor, HandlesResizeTheButtonAsOneCommandKeepingTheOtherEdges)
+{
+    Editor e;
+    const QString name = e.AddCloseButtonAt(60, 80);
+    TModernButtonsList *family = e.M().CloseButtons();
+    ASSERT_EQ(Frame(e)->Handles().size(), 8);
+    struct Case
+    {
+        Qt::Edges Edges;
+        QPoint Move;
+        QRect Expected;
+    };
+    const Case cases[] = {
+        { Qt::BottomEdge | Qt::RightEdge, { 11, 7 }, { 60, 80, 31, 27 } },
+        { Qt::TopEdge | Qt::LeftEdge, { -9, 13 }, { 51, 93, 29, 7 } },
+        { Qt::RightEdge, { 0, 40 }, { 60, 80, 20, 20 } }, // across: only x counts
+        { Qt::LeftEdge, { 60, 0 }, { 79, 80, 1, 20 } }, // never below one pixel
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.Edges));
+        const int before = e.Stack().index();
+        const QPoint from = HandlePoint(e, c.Edges);
+        Hover(e, from);
+        EXPECT_NE(e.View()->viewport()->cursor().shape(), Qt::ArrowCursor);
+        // Alt: no snapping, so the numbers are the pointer's.
+        e.Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::AltModifier);
+        e.Mouse(QEvent::MouseMove, from + c.Move / 2, Qt::LeftButton, Qt::AltModifier);
+        e.Mouse(QEvent::MouseMove, from + c.Move, Qt::LeftButton, Qt::AltModifier);
+        e.Mouse(QEvent::MouseButtonRelease, from + c.Move, Qt::LeftButton, Qt::AltModifier);
+        EXPECT_EQ(QRect(family->GetLeft(name),
+                        family->GetTop(name),
+                        family->GetWidth(name),
+                        family->GetHeight(name)),
+                  c.Expected);
+        EXPECT_EQ(e.Stack().index(), before + (c.Expected == QRect(60, 80, 20, 20) ? 0 : 1));
+        EXPECT_EQ(e.Selected(), name);
+        if (e.Stack().index() > before)
+            e.Click("UndoButton");
+        EXPECT_EQ(family->GetWidth(name), 20);
+    }
+}
+
+TEST(UiEditor, ADraggedButtonSnapsToOtherButtonsAndMarginsUnlessAltIsHeld)
+{
+    Editor e;
+    const QString other = e.AddCloseButtonAt(100, 200);
+    const QString name = e.AddCloseButtonAt(20, 60);
+    TModernButtonsList *family = e.M().CloseButtons();
+    // Right-bound: the binding stays through the drag.
+    e.fx.Find<QComboBox>("BindingSelector")->setCurrentIndex(1);
+    ++e.fx.Form().Wizard().EditRun;
+    TQelButton *button = e.Button(name);
+    const QPoint grab = e.At(button, QPointF(10, 10));
+
+    struct Case
+    {
+        const char *What;
+        QPoint Move; // preview pixels
+        Qt::KeyboardModifiers Modifiers;
+        QPoint Expected;
+        int Lines;
+    };
+    const Case cases[] = {
+        { "left edge to the other's left, top free", { 77, 30 }, Qt::NoModifier, { 100, 90 }, 1 },
+        { "edges to the other's edges, both axes", { 82, 138 }, Qt::NoModifier, { 100, 200 }, 2 },
+        { "top to the top margin", { 50, -37 }, Qt::NoModifier, { 70, 20 }, 1 },
+        { "left to the left margin", { -17, 30 }, Qt::NoModifier, { 5, 90 }, 1 },
+        { "Alt: where the pointer is", { 77, 138 }, Qt::AltModifier, { 97, 198 }, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        const int before = e.Stack().index();
+        e.Mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton, c.Modifiers);
+        e.Mouse(QEvent::MouseMove, grab + c.Move, Qt::LeftButton, c.Modifiers);
+        EXPECT_EQ(Frame(e)->AlignmentLines().size(), c.Lines);
+        e.Mouse(QEvent::MouseButtonRelease, grab + c.Move, Qt::LeftButton, c.Modifiers);
+        EXPECT_TRUE(Frame(e)->AlignmentLines().isEmpty());
+        EXPECT_EQ(QPoint(family->GetLeft(name), family->GetTop(name)), c.Expected);
+        EXPECT_EQ(family->GetWidth(name), 20);
+        EXPECT_EQ(family->GetBindingType(name), 1);
+        EXPECT_EQ(e.Stack().index(), before + 1);
+        e.Click("UndoButton");
+        EXPECT_EQ(QPoint(family->GetLeft(name), family->GetTop(name)), QPoint(20, 60));
+    }
+    EXPECT_EQ(QPoint(family->GetLeft(other), family->GetTop(other)), QPoint(100, 200));
+}
+
+TEST(UiEditor, TheMoveCursorShowsOverTheSelectedButtonOnly)
+{
+    Editor e;
+    const QString name = e.AddCloseButtonAt(40, 50);
+    TQelButton *button = e.Button(name);
+    Hover(e, e.At(button, QPointF(10, 10)));
+    EXPECT_EQ(e.View()->viewport()->cursor().shape(), Qt::SizeAllCursor);
+    Hover(e, e.At(button, QPointF(60, 60)));
+    EXPECT_EQ(e.View()->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(UiEditor, MarginGuidesAreTakenWithinAFewPixelsOfThePreview)
+{
+    Editor e;
+    const QString button = e.AddCloseButtonAt(150, 300);
+    e.fx.Find<QCheckBox>("ShowGrid")->click();
+    ASSERT_FALSE(Guide(e, "Panel1")->isHidden());
+    QWidget *desktop = Guide(e, "Panel1")->parentWidget();
+    QWidget *viewport = e.View()->viewport();
+    // Three pixels right of the left guide (at x 5, two wide), on the preview.
+    const QPoint near = viewport->mapFrom(desktop, QPoint(9, 200));
+    Hover(e, near);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::SizeHorCursor);
+    const int before = e.Stack().index();
+    e.Mouse(QEvent::MouseButtonPress, near);
+    e.Mouse(QEvent::MouseMove, near + QPoint(10, 0));
+    e.Mouse(QEvent::MouseMove, near + QPoint(20, 3));
+    e.Mouse(QEvent::MouseButtonRelease, near + QPoint(20, 3));
+    EXPECT_EQ(e.M().LeftFreeSpace(), 25);
+    EXPECT_EQ(e.Spin("LeftFreeSpace")->value(), 25);
+    EXPECT_EQ(e.Stack().index(), before + 1);
+    // The press took the guide: the rows picture under it selected nothing.
+    EXPECT_EQ(e.Selected(), button);
+
+    // Far from any guide the preview selects as before.
+    Hover(e, viewport->mapFrom(desktop, QPoint(120, 200)));
+    EXPECT_NE(viewport->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST(UiEditor, SnappingTakesTheNearestLineWithinTheToleranceOnEachAxis)
+{
+    const TSnapLines lines { { 0, 100, 230 }, { 20, 50 } };
+    const struct
+    {
+        const char *What;
+        QRect Rect;
+        Qt::Edges Moving;
+        QRect Expected;
+    } cases[] = {
+        { "a move: the left edge", { 97, 30, 20, 10 }, AllEdges, { 100, 30, 20, 10 } },
+        { "a move: the right edge", { 85, 30, 10, 10 }, AllEdges, { 90, 30, 10, 10 } },
+        { "a move: the centre", { 93, 60, 10, 10 }, AllEdges, { 95, 60, 10, 10 } },
+        { "a move: the nearer of two", { 97, 17, 6, 40 }, AllEdges, { 97, 20, 6, 40 } },
+        { "just out of reach", { 106, 56, 10, 10 }, AllEdges, { 106, 56, 10, 10 } },
+        { "a resize keeps the other edge", { 60, 30, 37, 10 }, Qt::RightEdge, { 60, 30, 40, 10 } },
+        { "a resize snaps no centre", { 88, 30, 20, 10 }, Qt::LeftEdge, { 88, 30, 20, 10 } },
+        { "the bottom edge alone", { 99, 48, 5, 1 }, Qt::BottomEdge, { 99, 48, 5, 2 } },
+        { "nor across the fixed edge", { 99, 52, 5, 3 }, Qt::BottomEdge, { 99, 52, 5, 1 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(SnapRect(c.Rect, c.Moving, lines, 5).Rect, c.Expected);
+    }
+    const TSnapped both = SnapRect(QRect(98, 48, 4, 4), AllEdges, lines, 5);
+    EXPECT_TRUE(both.SnappedX && both.SnappedY);
+    EXPECT_EQ(both.X, 100);
+    EXPECT_EQ(both.Y, 50);
+}
+
+// The static elements' column never scrolls sideways, and every caption fits
+// it whole (a long one in a smaller type).
+TEST(UiEditor, TheStaticElementsFitTheirColumn)
+{
+    Editor e;
+    auto *column = e.fx.Find<QWidget>(QStringLiteral("acScrollPanel1"));
+    ASSERT_TRUE(column);
+    for (const QScrollArea *area : column->findChildren<QScrollArea *>())
+        EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QList<QCheckBox *> boxes = column->findChildren<QCheckBox *>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (const QCheckBox *box : boxes) {
+        EXPECT_LE(box->sizeHint().width(), column->width() - 28) << box->text().toStdString();
+        EXPECT_FALSE(box->text().isEmpty());
+    }
 }
 
 // Undo and redo through the bar -------------------------------------------------------------------

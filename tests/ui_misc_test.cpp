@@ -154,8 +154,7 @@ TEST_F(PrevEditTest, ConfirmingAChosenPictureRecordsAndCopiesIt)
     testsupport::WriteImage(temp.filePath("Elsewhere"), "pic.png", 148, 270);
     dialogs.Answer(temp.filePath("Elsewhere/pic.png"));
     Press("sSpeedButton2");
-    EXPECT_EQ(dialogs.Filters(),
-              QStringList{QStringLiteral("Portable Network Graphics (*.png)|*.png")});
+    EXPECT_EQ(dialogs.Filters(), QStringList{MsgFilterPng + QStringLiteral("|*.png")});
     EXPECT_EQ(editor.SkinPreview, QStringLiteral("pic.png"));
     EXPECT_FALSE(editor.Picture().isNull());
 
@@ -165,6 +164,27 @@ TEST_F(PrevEditTest, ConfirmingAChosenPictureRecordsAndCopiesIt)
                            "[Other]", "Key=1"}));
     EXPECT_TRUE(QFile::exists(resFolder + "pic.png"));
     EXPECT_EQ(finished, 1);
+}
+
+// The one edited line keeps its look: only its value changes.
+TEST_F(PrevEditTest, RecordingChangesOnlyThePreviewValue)
+{
+    testsupport::WriteSkinFile(skinFile,
+                               { "[Skin_Description_Section]",
+                                 "  Name = Blue",
+                                 "  Preview = old.png  ",
+                                 "[Other]",
+                                 "Key=1" });
+    testsupport::WriteImage(temp.filePath("Elsewhere"), "back.png", 148, 270);
+    dialogs.Answer(temp.filePath("Elsewhere/back.png"));
+    Press("sSpeedButton2");
+    Press("sSpeedButton3");
+    EXPECT_EQ(testsupport::ReadSkinFile(skinFile),
+              (QStringList { "[Skin_Description_Section]",
+                             "  Name = Blue",
+                             "  Preview = back.png  ",
+                             "[Other]",
+                             "Key=1" }));
 }
 
 TEST_F(PrevEditTest, ConfirmingWithoutAPictureWritesAnEmptyPreview)

@@ -140,7 +140,10 @@ TEST(UiSlots, TheSlotsShowTheSelectedObjectsStates)
     EXPECT_TRUE(s.Picture(1)->isVisibleTo(&s.fx.Form()));
     EXPECT_FALSE(s.Picture(2)->isVisibleTo(&s.fx.Form()));
     EXPECT_EQ(s.Info("GraphTypeLabel"), MsgGraphImage);
-    EXPECT_EQ(s.Info("StretchMethodLabel"), u"TileBoth"_s);
+    // The method by its friendly name; the file's word is the hint.
+    EXPECT_EQ(s.Info("StretchMethodLabel"), MethodText(u"TileBoth"_s));
+    EXPECT_NE(s.Info("StretchMethodLabel"), u"TileBoth"_s);
+    EXPECT_EQ(s.fx.Find<QLabel>(u"StretchMethodLabel"_s)->toolTip(), u"TileBoth"_s);
     EXPECT_EQ(s.Info("AlphaLabel"), u"200"_s);
     EXPECT_FALSE(s.fx.Find<QAction>(u"N5"_s)->isVisible());
 

@@ -19,6 +19,7 @@
 #include "i18n/Translation.h"
 #include "tooltip/TipperStrechApply.h"
 #include "tooltip/TypperSkinManager.h"
+#include "ui/DragSnap.h"
 #include "ui/RenameForm.h"
 #include "ui/StrechForm.h"
 #include "ui/StrechImageView.h"
@@ -27,7 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -674,4 +677,256 @@ TEST(StrechFormLanguage, TheMainWindowTranslatesTheStretchAndRenameDialogs)
     ResetLangMessages();
     CurrentLangFile.clear();
     CurrentLanguage = BuiltInLanguageName();
+}
+
+namespace {
+
+// A small uncompressed 32-bit TGA picture, top row first.
+QByteArray TgaPicture(int width, int height, QRgb colour)
+{
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2; // uncompressed true colour
+    bytes[12] = char(width & 0xFF);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xFF);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28; // top-left origin, 8 alpha bits
+    for (int i = 0; i < width * height; ++i)
+        for (int channel : { qBlue(colour), qGreen(colour), qRed(colour), qAlpha(colour) })
+            bytes.append(char(channel));
+    return bytes;
+}
+
+bool SameRecord(const TParametrs &a, const TParametrs &b)
+{
+    return SameParametrs(a, b) && a.Fragment == b.Fragment && a.FragmentX == b.FragmentX
+        && a.FragmentY == b.FragmentY && a.FragmentW == b.FragmentW && a.FragmentH == b.FragmentH;
+}
+
+} // namespace
+
+// Opening the dialog on a record shows exactly that record, reading the
+// controls back gives it again, and applying it untouched changes nothing.
+TEST_F(StrechFormTest, OpeningOnARecordShowsItAndReadsItBackUnchanged)
+{
+    const auto image = [](const QString &method, int l, int t, int r, int b, int alpha) {
+        TParametrs p = ImageState(u"a.png"_s);
+        p.StrethMethod = method;
+        p.L = quint16(l);
+        p.T = quint16(t);
+        p.R = quint16(r);
+        p.B = quint16(b);
+        p.Alpha = quint16(alpha);
+        return p;
+    };
+    TParametrs solid;
+    solid.ColorSolid = true;
+    solid.StrethMethod = u"Solid"_s;
+    solid.Color = MakeColor(10, 20, 30);
+    solid.T = 10;
+    solid.R = 20;
+    solid.B = 30;
+    solid.Alpha = 50;
+    TParametrs fragment = image(u"TileVert"_s, 1, 1, 1, 1, 200);
+    fragment.Fragment = true;
+    fragment.FragmentX = 2;
+    fragment.FragmentY = 1;
+    fragment.FragmentW = 10;
+    fragment.FragmentH = 8;
+    TParametrs skip;
+    skip.StrethMethod = u"Skip"_s;
+    struct Case
+    {
+        const char *Name;
+        TParametrs Record;
+        int GraphType;
+    };
+    const Case cases[] = {
+        { "image with margins and alpha", image(u"TileBoth"_s, 1, 2, 3, 4, 100), 2 },
+        { "image tiled across", image(u"TileHorz"_s, 0, 0, 0, 0, 255), 2 },
+        { "margins wider than the picture", image(u"StretchBoth"_s, 30, 0, 0, 12, 9), 2 },
+        { "solid colour", solid, 1 },
+        { "fragment", fragment, 2 },
+        { "nothing", EmptyParametrs, 0 },
+        { "skipped", skip, 0 },
+    };
+    const char *boxes[] = { "LeftFreeSpace", "TopFreeSpace", "RightFreeSpace", "BottomFreeSpace" };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        m.Window()->SetParametrsStruct(c.Record);
+        const TParametrs stored = m.Window()->GetParametrsStruct();
+        form.PrepareModern(m, u"Window"_s, 1, &stack);
+        EXPECT_TRUE(SameRecord(form.StrechEdit(), stored));
+        EXPECT_TRUE(SameRecord(form.RecordFromControls(), stored));
+        EXPECT_EQ(Find<QComboBox>(u"GraphType"_s)->currentIndex(), c.GraphType);
+        EXPECT_EQ(Find<QLabel>(u"FileName"_s)->text(), stored.FileName);
+        EXPECT_EQ(Find<QSpinBox>(u"Alpha"_s)->value(), stored.Alpha);
+        if (c.GraphType == 2) {
+            EXPECT_EQ(
+                Find<QComboBox>(u"StretchMethod"_s)->currentIndex(),
+                TQELRealTimeStrechProcessor::MethodNames(QEL_Modern).indexOf(stored.StrethMethod));
+            const int margins[] = { stored.L, stored.T, stored.R, stored.B };
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(Find<QSpinBox>(QLatin1String(boxes[k]))->value(), margins[k]) << k;
+        }
+        // A control moved away and back reads the same record again.
+        if (c.GraphType != 0) {
+            auto *alpha = Find<QSpinBox>(u"Alpha"_s);
+            alpha->setValue(stored.Alpha == 0 ? 1 : stored.Alpha - 1);
+            EXPECT_FALSE(SameRecord(form.StrechEdit(), stored));
+            alpha->setValue(stored.Alpha);
+            EXPECT_TRUE(SameRecord(form.StrechEdit(), stored));
+        }
+        const int commands = stack.count();
+        WhileOpen([&] { Click(u"sSpeedButton1"_s); });
+        EXPECT_FALSE(form.EditModernState(m, u"Window"_s, 1, &stack));
+        EXPECT_EQ(stack.count(), commands);
+        EXPECT_TRUE(SameRecord(m.Window()->GetParametrsStruct(), stored));
+    }
+}
+
+TEST_F(StrechFormTest, OpeningOnATooltipPictureShowsItsModeAndMargins)
+{
+    QTemporaryDir dir;
+    const QString tipperDir = dir.path() + u'/';
+    WriteImage(tipperDir, u"side.png"_s, 16, 30);
+    TTypperSkinManager tipper(400, 250, tipperDir);
+    const QStringList modes = TQELRealTimeStrechProcessor::MethodNames(QEL_Tipper);
+    for (const QString &mode : { modes.value(3), modes.value(6), modes.last() }) {
+        SCOPED_TRACE(mode.toStdString());
+        TTipperStruct sidebar = tipper.GetSidebarStruct();
+        sidebar.FileName = u"side.png"_s;
+        sidebar.StrethMethod = mode;
+        sidebar.L = 2;
+        sidebar.T = 5;
+        sidebar.R = 3;
+        sidebar.B = 7;
+        tipper.SetSidebarStruct(sidebar);
+        form.PrepareTipper(tipper, u"TipperSidebar"_s, &stack);
+        EXPECT_EQ(Find<QComboBox>(u"StretchMethod"_s)->currentIndex(), modes.indexOf(mode));
+        EXPECT_EQ(Find<QLabel>(u"FileName"_s)->text(), u"side.png"_s);
+        EXPECT_EQ(Box(TStrechImageView::TopGuide)->value(), 5);
+        EXPECT_EQ(Box(TStrechImageView::BottomGuide)->value(), 7);
+        EXPECT_EQ(form.RecordFromControls().StrethMethod, mode);
+        EXPECT_EQ(form.ImageView()->Image().size(), QSize(16, 30));
+        const int commands = stack.count();
+        WhileOpen([&] { Click(u"sSpeedButton1"_s); });
+        EXPECT_FALSE(form.EditTipperPicture(tipper, u"TipperSidebar"_s, &stack));
+        EXPECT_EQ(stack.count(), commands);
+        EXPECT_EQ(tipper.GetSidebarStruct(), sidebar);
+    }
+}
+
+// A new picture starts whole and opaque; the chooser offers every format the
+// loader reads and opens where the pictures are.
+TEST_F(StrechFormTest, ANewPictureStartsOpaqueAndMayBeATgaFromTheSkinsFolder)
+{
+    const QString resources = fx.Path(u"skin/res/"_s);
+    QDir().mkpath(resources);
+    m.SetSkinResFolder(resources);
+    QFile tga(resources + u"bar.tga"_s);
+    ASSERT_TRUE(tga.open(QIODevice::WriteOnly));
+    tga.write(TgaPicture(6, 4, qRgba(200, 100, 50, 255)));
+    tga.close();
+    TParametrs record = ImageState(u"a.png"_s);
+    record.Alpha = 80;
+    record.L = 3;
+    m.Window()->SetParametrsStruct(record);
+
+    WhileOpen([&] {
+        dialogs.Answer(resources + u"bar.tga"_s);
+        Click(u"ChangeAllButton"_s);
+        EXPECT_EQ(form.StrechEdit().FileName, u"bar.tga"_s);
+        EXPECT_EQ(form.StrechEdit().Alpha, 255);
+        EXPECT_EQ(form.StrechEdit().L, 0);
+        EXPECT_EQ(Find<QSpinBox>(u"Alpha"_s)->value(), 255);
+        EXPECT_EQ(form.ImageView()->Image().size(), QSize(6, 4));
+        Click(u"sSpeedButton1"_s);
+    });
+    EXPECT_TRUE(form.EditModernState(m, u"Window"_s, 1, &stack));
+    EXPECT_EQ(m.Window()->GetParametrsStruct().FileName, u"bar.tga"_s);
+    EXPECT_EQ(m.Window()->GetParametrsStruct().Alpha, 255);
+    ASSERT_EQ(dialogs.Filters().size(), 1);
+    for (const char *pattern : { "*.png", "*.tga", "*.bmp", "*.jpg" })
+        EXPECT_TRUE(dialogs.Filters().first().contains(QLatin1String(pattern))) << pattern;
+    EXPECT_EQ(QDir(dialogs.Folders().value(0)), QDir(resources));
+
+    // The next choice opens where the last picture came from.
+    const QString elsewhere = fx.Path(u"elsewhere/"_s);
+    QDir().mkpath(elsewhere);
+    WriteImage(elsewhere, u"c.png"_s, 4, 4);
+    WhileOpen([&] {
+        dialogs.Answer(elsewhere + u"c.png"_s);
+        Click(u"ChangeAllButton"_s);
+        Click(u"ChangeAllButton"_s); // cancelled
+    });
+    form.EditModernState(m, u"Window"_s, 1, &stack);
+    ASSERT_EQ(dialogs.Folders().size(), 3);
+    EXPECT_EQ(QDir(dialogs.Folders().value(2)), QDir(elsewhere));
+}
+
+// A fragment of a sprite sheet: the dialog opens zoomed to it with its
+// rectangle in boxes; dragging it or its handles, or typing in the boxes,
+// moves and resizes it with the margins inside; Apply keeps the rest.
+TEST_F(StrechFormTest, AFragmentIsMovedAndResizedOnItsSheet)
+{
+    WriteImage(workDir, u"sheet.png"_s, 60, 40);
+    TParametrs record = ImageState(u"sheet.png"_s);
+    record.StrethMethod = u"TileHorz"_s;
+    record.Alpha = 120;
+    record.L = record.R = 2;
+    record.Fragment = true;
+    record.FragmentX = 10;
+    record.FragmentY = 5;
+    record.FragmentW = 12;
+    record.FragmentH = 8;
+    m.Window()->SetParametrsStruct(record);
+    form.PrepareModern(m, u"Window"_s, 1, &stack);
+    TStrechImageView *view = form.ImageView();
+    auto *boxes = Find<QGroupBox>(u"FragmentGroupBox"_s);
+    ASSERT_TRUE(boxes);
+    EXPECT_FALSE(boxes->isHidden());
+    EXPECT_EQ(Find<QSpinBox>(u"FragmentX"_s)->value(), 10);
+    EXPECT_EQ(Find<QSpinBox>(u"FragmentH"_s)->value(), 8);
+    // Zoomed to the fragment, more than the whole sheet would allow.
+    const int fragmentZoom = view->Zoom();
+    EXPECT_GT(fragmentZoom, 4);
+
+    // Dragged inside: it moves whole, the margins go with it.
+    const int zoom = view->Zoom();
+    const QPoint inside = view->AreaOnScreen().center();
+    ASSERT_EQ(view->AreaGripAt(inside), AllEdges);
+    Drag(view, inside, inside + QPoint(3 * zoom, 2 * zoom));
+    EXPECT_EQ(view->Area(), QRect(13, 7, 12, 8));
+    EXPECT_EQ(Find<QSpinBox>(u"FragmentX"_s)->value(), 13);
+    EXPECT_EQ(form.StrechEdit().FragmentY, 7);
+    EXPECT_EQ(form.StrechEdit().L, 2);
+
+    // Its bottom-right handle resizes it.
+    QPoint corner;
+    for (const auto &handle : view->AreaHandles())
+        if (handle.second == (Qt::BottomEdge | Qt::RightEdge))
+            corner = handle.first.center();
+    Drag(view, corner, corner + QPoint(4 * zoom, -2 * zoom));
+    EXPECT_EQ(view->Area(), QRect(13, 7, 16, 6));
+    EXPECT_EQ(form.StrechEdit().FragmentW, 16);
+
+    // The boxes move it too; it stays on the sheet.
+    Find<QSpinBox>(u"FragmentX"_s)->setValue(20);
+    EXPECT_EQ(view->Area().x(), 20);
+    EXPECT_EQ(form.StrechEdit().FragmentX, 20);
+
+    // The fit step shows the whole fragment; on the whole sheet it is less.
+    Click(u"ZoomFitButton"_s);
+    EXPECT_GE(view->Zoom(), fragmentZoom);
+
+    // Apply changes the rectangle and nothing else.
+    Click(u"sSpeedButton1"_s);
+    TParametrs expected = record;
+    expected.FragmentX = 20;
+    expected.FragmentY = 7;
+    expected.FragmentW = 16;
+    expected.FragmentH = 6;
+    EXPECT_TRUE(SameRecord(m.Window()->GetParametrsStruct(), expected));
 }

@@ -10,13 +10,16 @@
 #include "contactlist/ModernSkinManager.h"
 #include "core/ProgramSettings.h"
 #include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 #include "tooltip/TypperSkinManager.h"
 #include "ui/Browser.h"
 #include "ui/ModernEditorPage.h"
+#include "ui/OptionsForm.h"
 #include "ui/SavePage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +28,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
@@ -254,7 +260,8 @@ TEST(UiWizard, LoadingAContactListSkinFillsTreeBoxesMarginsAndDescription)
     fx.Click(QStringLiteral("LoadSkinButton"));
 
     EXPECT_EQ(fx.Dialogs().Filters(),
-              QStringList{QStringLiteral("Modern Skin File|*.msf|Tipper Skin File|*.tsf")});
+              QStringList{MsgFilterModernSkin + QStringLiteral("|*.msf|") + MsgFilterTipperSkin
+                          + QStringLiteral("|*.tsf")});
     EXPECT_EQ(form.CurrentPageName(), QStringLiteral("DevPage"));
     EXPECT_FALSE(form.Wizard().IsNewSkin);
     EXPECT_FALSE(form.Wizard().Loading);
@@ -457,6 +464,13 @@ TEST(UiWizard, CloseWritesTheSettingsFile)
 {
     MainFormFixture fx;
     fx.Start();
+    EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
+
+    // With no browser the address shows, to be opened by hand.
+    fx.Browser().RefuseAll();
+    fx.Click(QStringLiteral("BugButton"));
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_EQ(fx.Boxes().Last().Message, MsgNoBrowser + u'\n' + SupportAddress());
     fx.Click(QStringLiteral("CloseButton"));
     EXPECT_TRUE(fx.Form().Closed());
     EXPECT_EQ(fx.Form().ModernManager(), nullptr);
@@ -465,4 +479,63 @@ TEST(UiWizard, CloseWritesTheSettingsFile)
     EXPECT_EQ(written.SkinName, QStringLiteral("Standart QEL"));
     EXPECT_TRUE(written.QCPV);
     EXPECT_EQ(written.AvatarSize, 64);
+}
+
+// A first start speaks the system's language: English on an English system,
+// with the welcome text naming the two start buttons as they show.
+TEST(UiWizard, AFirstStartSpeaksTheSystemsLanguageAndNamesTheStartButtons)
+{
+    const struct
+    {
+        const char *System;
+        QString Language;
+        QString Welcome;
+        QString Create;
+        QString Load;
+        QString MenuEntry;
+    } cases[] = {
+        { "en-US",
+          u"English"_s,
+          u"Welcome to Tavrelle!"_s,
+          u"Create!"_s,
+          u"Load!"_s,
+          u"Modern Contact List Skin"_s },
+        { "ru-RU",
+          u"Русский"_s,
+          u"Добро пожаловать в Tavrelle!"_s,
+          u"Создать!"_s,
+          u"Загрузить!"_s,
+          u"Скин Modern Contact List"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.System);
+        SetSystemUiLanguages({ QLatin1String(c.System) });
+        MainFormFixture fx;
+        QDir().mkpath(fx.ProgramDir() + u"Lang"_s);
+        for (const QString &file : { u"English.txt"_s, u"Russian.txt"_s })
+            ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/Lang/"_s + file,
+                                    fx.ProgramDir() + u"Lang/"_s + file));
+        fx.Start();
+        fx.Options().ApplyStartLanguage();
+        EXPECT_EQ(CurrentLanguage, c.Language);
+        EXPECT_EQ(fx.Find<QLabel>(u"WelcomeLabel"_s)->text(), c.Welcome);
+        const QString master = fx.Find<QLabel>(u"MasterLabel"_s)->text();
+        const struct
+        {
+            const char *Name;
+            QString Caption;
+        } buttons[] = { { "CreateSkinButton", c.Create }, { "LoadSkinButton", c.Load } };
+        for (const auto &b : buttons) {
+            auto *button = fx.Find<QToolButton>(QLatin1String(b.Name));
+            EXPECT_EQ(button->text(), b.Caption);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_TRUE(master.contains(u'"' + b.Caption + u'"')) << master.toStdString();
+        }
+        EXPECT_EQ(fx.Find<QAction>(u"ModernContactList1"_s)->text(), c.MenuEntry);
+        ResetLangMessages();
+        CurrentLangFile.clear();
+        CurrentLanguage = BuiltInLanguageName();
+    }
+    SetSystemUiLanguages({ u"ru-RU"_s });
 }

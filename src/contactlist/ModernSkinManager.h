@@ -319,9 +319,10 @@ public:
     void SetBTNMouseEnter(const TQelNotifyEvent &handler);
     void SetObjectMouseDown(const TQelMouseEvent &handler);
 
+    bool NamesFile(const QString &fileName) const override;
+
 protected:
     QString RemovalFolder() const override { return m_qelWorkDir; }
-    bool NamesFile(const QString &fileName) const override;
 
 private:
     void CreateDefaultSkin();

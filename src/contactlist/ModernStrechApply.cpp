@@ -3,6 +3,7 @@
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernObjectKinds.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ToolBarButtons.h"
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-bool IsToolBar(const QString &target)
-{
-    return target.contains(QLatin1String("ToolBarButton"));
-}
 
 TQelButton *FrameButton(const TModernButtonsList &family, const QString &name)
 {
@@ -51,36 +47,7 @@ std::optional<TParametrs> TModernStrechApply::CurrentRecord(const TModernSkinMan
                                                             const QString &target,
                                                             int state)
 {
-    try {
-        switch (manager.GetMainObject(target)) {
-        case okFrameButton: {
-            // Push buttons have three states, switches six.
-            const TModernButtonsList *family = manager.GetBLof(target);
-            const bool isSwitch = family->GetType(target).toUpper() == QLatin1String("SSWITCH");
-            if (state >= 1 && state <= (isSwitch ? 6 : 3))
-                return family->GetParametrsStruct(target, state);
-            break;
-        }
-        case okSimpleObject:
-            if (state == 1)
-                return manager.GetSOof(target)->GetParametrsStruct();
-            break;
-        case okHardObject:
-            // The tool bar's ten buttons share their states: the first speaks for all.
-            if (state >= 1 && state <= 3)
-                return manager.GetHOof(target)->GetParametrsStruct(state);
-            break;
-        case okRowElement:
-            if (state >= 1 && state <= TModernCLObjects::StateCount)
-                return manager.CL()->GetParametrsStruct(target, state);
-            break;
-        default:
-            break;
-        }
-    } catch (const EConvertError &) {
-        return EmptyParametrs;
-    }
-    return std::nullopt;
+    return ReadModernState(manager, target, state);
 }
 
 void TModernStrechApply::redo()
@@ -106,29 +73,7 @@ void TModernStrechApply::undo()
 
 void TModernStrechApply::Write(const TParametrs &record)
 {
-    const int n = m_state;
-    switch (m_manager.GetMainObject(m_target)) {
-    case okFrameButton:
-        m_manager.GetBLof(m_target)->SetParametrsStruct(m_target, n, record);
-        break;
-    case okSimpleObject:
-        if (n == 1)
-            m_manager.GetSOof(m_target)->SetParametrsStruct(record);
-        break;
-    case okHardObject:
-        if (n > 3)
-            break;
-        if (IsToolBar(m_target) && m_manager.ToolBarButtons())
-            m_manager.ToolBarButtons()->SetParametrsStruct(n, record);
-        else if (TModernHardObject *object = m_manager.GetHOof(m_target))
-            object->SetParametrsStruct(n, record);
-        break;
-    case okRowElement:
-        m_manager.CL()->SetParametrsStruct(m_target, n, record);
-        break;
-    default:
-        break;
-    }
+    WriteModernState(m_manager, m_target, m_state, record);
 }
 
 std::optional<QRect> TModernStrechApply::ButtonGeometry() const

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
@@ -45,6 +46,29 @@ QString WithSlash(const QString &folder)
 QString BuiltInLanguageName()
 {
     return QStringLiteral(u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"); // "Русский"
+}
+
+namespace {
+QStringList g_systemUiLanguages;
+} // namespace
+
+QStringList SystemUiLanguages()
+{
+    return g_systemUiLanguages.isEmpty() ? QLocale::system().uiLanguages() : g_systemUiLanguages;
+}
+
+void SetSystemUiLanguages(const QStringList &languages)
+{
+    g_systemUiLanguages = languages;
+}
+
+QString FirstStartLanguage()
+{
+    const QStringList languages = SystemUiLanguages();
+    const QString first = languages.value(0);
+    const bool russian = first == QLatin1String("ru") || first.startsWith(QLatin1String("ru-"))
+        || first.startsWith(QLatin1String("ru_"));
+    return russian ? BuiltInLanguageName() : QStringLiteral("English");
 }
 
 QString ProgramDir()
@@ -90,7 +114,8 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
     s.HighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.HighRender);
     s.TipperHighRender = ReadFlag(ini, SectionMain, QStringLiteral("High Render"), s.TipperHighRender);
     s.QCPV = ReadFlag(ini, SectionMain, QStringLiteral("QCPV"), s.QCPV);
-    s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), s.Language);
+    // Until the user picks a language, the program speaks the system's.
+    s.Language = ini.ReadString(SectionMain, QStringLiteral("Language"), FirstStartLanguage());
     s.BuiltinImage
         = ini.ReadString(SectionModern, QStringLiteral("Built-in Image"), s.BuiltinImage);
     return s;

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 
 #include <QString>
+#include <QStringList>
 
 // Program-wide state shared by the main window, the options dialog and the
 // image dialogs; one instance each for the whole run.
@@ -22,6 +23,15 @@ extern bool OfferPreview;
 
 // The built-in language's name.
 QString BuiltInLanguageName();
+
+// The language a first start speaks, before the user has picked one: the
+// built-in Russian for a Russian system, English for any other.
+QString FirstStartLanguage();
+// The system's interface languages, most wanted first ("ru-RU", "en-GB"):
+// the system locale's, unless set (tests set them; an empty list goes back
+// to the system's).
+QStringList SystemUiLanguages();
+void SetSystemUiLanguages(const QStringList &languages);
 
 // The running program's folder with a trailing "/".
 QString ProgramDir();

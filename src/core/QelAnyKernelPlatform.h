@@ -52,12 +52,14 @@ public:
     // Forgets the marks (the work folder was emptied or replaced).
     void DropDeferredRemovals() { m_deferredRemovals.clear(); }
 
+    // The one rule for whether an image file of the work folder is still in
+    // use: some object of the skin (or its preview picture) names it. A
+    // manager that cannot tell keeps every file.
+    virtual bool NamesFile(const QString &fileName) const;
+
 protected:
     // The folder the marked files live in (with a trailing "/"); empty: none.
     virtual QString RemovalFolder() const { return QString(); }
-    // Whether some object of the skin still names the file; a manager that
-    // cannot tell keeps every file.
-    virtual bool NamesFile(const QString &fileName) const;
 
     QWidget *m_parentObject = nullptr; // FParentObject
     TQELRender *m_mRender = nullptr;   // FMRender

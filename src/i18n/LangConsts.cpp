@@ -252,7 +252,14 @@
       u"Левый и правый отступы вместе шире изображения.")                                          \
     X(MsgHintMarginsTooHigh,                                                                       \
       "The top and bottom margins together are higher than the image.[Strech]",                    \
-      u"Верхний и нижний отступы вместе выше изображения.")
+      u"Верхний и нижний отступы вместе выше изображения.")                                        \
+    X(MsgFilterPictures, "Pictures[Strech]", u"Изображения")                                       \
+    X(MsgFilterModernSkin, "Modern Skin File[Filter]", u"Файл скина Modern Contact List")          \
+    X(MsgFilterTipperSkin, "Tipper Skin File[Filter]", u"Файл скина Tipper YM")                    \
+    X(MsgFilterPng, "Portable Network Graphics[Filter]", u"Рисунок PNG")                           \
+    X(MsgNoBrowser,                                                                                \
+      "No web browser opened the address. Open it yourself:[MB]",                                  \
+      u"Веб-браузер не открыл адрес. Откройте его сами:")
 // The tooltip editor page and the custom element creators: the names of the
 // tooltip page's commands and their messages.
 #define TAVRELLE_TIPPER_PAGE_MESSAGES(X)                                                           \

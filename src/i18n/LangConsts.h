@@ -127,6 +127,11 @@ extern QString MsgHintStretchedBand;         // a stretched band is not uniform 
 extern QString MsgHintTiledSeam;             // a tiled band's ends differ
 extern QString MsgHintMarginsTooWide;        // left + right exceed the image width
 extern QString MsgHintMarginsTooHigh;        // top + bottom exceed the image height
+extern QString MsgFilterPictures; // the image chooser's entry for every picture format
+extern QString MsgFilterModernSkin; // file dialogs: contact-list skin files
+extern QString MsgFilterTipperSkin; // file dialogs: tooltip skin files
+extern QString MsgFilterPng; // file dialogs: PNG pictures
+extern QString MsgNoBrowser; // no browser opened it: the address follows
 // The tooltip editor page and the custom element creators.
 extern QString MsgCommandTipperIndent;       // paddings and indents of the tooltip
 extern QString MsgCommandTipperOpacity;

@@ -264,6 +264,8 @@ void AddPopupMenus(QList<TInterfaceKey> &keys)
         keys << Text(Main, item, "Edit[POPUP]");
     for (const char *item : {"MenuItem2", "MenuItem4", "MenuItem6", "MenuItem8", "MenuItem10"})
         keys << Text(Main, item, "Reset[POPUP]");
+    keys << Text(Main, "ipperYM1", "Tipper YM Skin[POPUP]")
+         << Text(Main, "ModernContactList1", "Modern Contact List Skin[POPUP]");
 }
 
 // Texts that were fixed before: the options dialog's buttons, the tooltip
@@ -336,7 +338,9 @@ void AddStretchEditorExtras(QList<TInterfaceKey> &keys)
          << Entry(Strech, "PreviewBackground", 0, "Design picture[Strech]")
          << Entry(Strech, "PreviewBackground", 1, "Checkerboard[Strech]")
          << Entry(Strech, "PreviewBackground", 2, "One colour[Strech]")
-         << Hint(Strech, "PreviewBackgroundColor", "Background colour[Strech]");
+         << Hint(Strech, "PreviewBackgroundColor", "Background colour[Strech]")
+         << Text(Strech, "ZoomFitButton", "Fit[Strech]")
+         << Text(Strech, "FragmentGroupBox", "Fragment:[Strech]");
 }
 
 QList<TInterfaceKey> BuildInterfaceKeys()

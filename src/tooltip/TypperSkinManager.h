@@ -252,11 +252,12 @@ public:
     // The default picture names, in the order of Res().
     static QString ResourceName(int index);
 
-protected:
-    // Files marked for removal live in the work folder; the two picture
-    // slots and the preview name files.
-    QString RemovalFolder() const override { return FQELWorkDir; }
+    // The two picture slots and the preview name files.
     bool NamesFile(const QString &fileName) const override;
+
+protected:
+    // Files marked for removal live in the work folder.
+    QString RemovalFolder() const override { return FQELWorkDir; }
 
 private:
     using TResources = std::array<TTipperResource, ResourceCount>;

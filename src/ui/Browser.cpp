@@ -1,5 +1,8 @@
 #include "Browser.h"
 
+#include "core/MessageBoxes.h"
+#include "i18n/LangConsts.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -39,4 +42,10 @@ QString SupportAddress()
 QString ProjectAddress()
 {
     return QStringLiteral("https://www.miranda-ng.org/");
+}
+
+void OpenAddress(const QString &address)
+{
+    if (!Browser().OpenUrl(address))
+        QelDlg(MsgHelp, MsgNoBrowser + u'\n' + address, mtInformation);
 }

@@ -22,3 +22,7 @@ void SetBrowser(IBrowser *browser);
 QString SupportAddress();
 // The project's web page that the About window's picture opens.
 QString ProjectAddress();
+
+// Opens `address` in the browser; when no browser takes it, a message shows
+// the address so that the user can copy it.
+void OpenAddress(const QString &address);

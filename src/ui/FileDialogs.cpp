@@ -9,10 +9,12 @@ namespace {
 class TPlatformFileDialogs : public IFileDialogs
 {
 public:
-    QString GetOpenFileName(QWidget *parent, const QString &caption,
-                            const QString &filter) override
+    QString GetOpenFileName(QWidget *parent,
+                            const QString &caption,
+                            const QString &filter,
+                            const QString &folder) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, QString(), FilterToQt(filter));
+        return QFileDialog::getOpenFileName(parent, caption, folder, FilterToQt(filter));
     }
 };
 

@@ -12,9 +12,12 @@ class IFileDialogs
 public:
     virtual ~IFileDialogs() = default;
     // Full path of the chosen file, empty when the user cancelled. `filter`
-    // is written as "Description|*.ext|Description|*.ext".
-    virtual QString GetOpenFileName(QWidget *parent, const QString &caption,
-                                    const QString &filter)
+    // is written as "Description|*.ext|Description|*.ext"; the dialog opens
+    // in `folder` (empty: where the platform likes).
+    virtual QString GetOpenFileName(QWidget *parent,
+                                    const QString &caption,
+                                    const QString &filter,
+                                    const QString &folder = QString())
         = 0;
     // The colour dialog, starting at `colour`: true with the chosen colour
     // in `colour` when the user confirmed it, false (and `colour` unchanged)

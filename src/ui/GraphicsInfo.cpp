@@ -1,7 +1,9 @@
 #include "GraphicsInfo.h"
 
 #include "contactlist/Parametrs.h"
+#include "core/StrechProcessor.h"
 #include "i18n/LangConsts.h"
+#include "i18n/Translation.h"
 
 QString GraphTypeText(const TParametrs &p)
 {
@@ -21,4 +23,10 @@ QString FragmentText(const TParametrs &p)
     if (!p.Fragment || p.ColorSolid)
         return QString();
     return MsgGraphFragment.arg(p.FragmentX).arg(p.FragmentY).arg(p.FragmentW).arg(p.FragmentH);
+}
+
+QString MethodText(const QString &method)
+{
+    const int index = TQELRealTimeStrechProcessor::MethodNames(QEL_Modern).indexOf(method);
+    return index < 0 ? method : LangTextOrUntagged(ModernStretchMethodKeys().value(index));
 }

@@ -14,3 +14,7 @@ QString GraphTypeText(const TParametrs &state);
 
 // "fragment X, Y, W x H" of a fragment state; empty for any other state.
 QString FragmentText(const TParametrs &state);
+
+// The stretch method as the stretch dialog lists it ("Tile both sides" for
+// "TileBoth"); a method that is none of the four stays as written.
+QString MethodText(const QString &method);

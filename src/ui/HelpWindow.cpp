@@ -217,5 +217,5 @@ void THelpWindow::sButton3Click()
 
 void THelpWindow::Image1Click()
 {
-    Browser().OpenUrl(ProjectAddress());
+    OpenAddress(ProjectAddress());
 }

@@ -195,6 +195,19 @@ QToolButton *TMainForm::BarButton(const QString &name, int left, const QString &
     return button;
 }
 
+void TMainForm::ShowStartButtonCaptions()
+{
+    int right = CloseButton->x() - 4;
+    for (QToolButton *button : { LoadSkinButton, CreateSkinButton }) {
+        button->setText(button->toolTip());
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        const int width = button->sizeHint().width();
+        right -= width;
+        button->setGeometry(right, 4, width, 24);
+        right -= 4;
+    }
+}
+
 void TMainForm::BuildBottomBar()
 {
     sPanel1 = new QWidget(centralWidget());
@@ -236,9 +249,9 @@ void TMainForm::BuildBottomBar()
 
     PopupMenu7 = new QMenu(this);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
-    QAction *tipper = PopupMenu7->addAction(QStringLiteral("Tipper YM Skin"));
+    QAction *tipper = PopupMenu7->addAction(QStringLiteral("Скин Tipper YM"));
     tipper->setObjectName(QStringLiteral("ipperYM1"));
-    QAction *modern = PopupMenu7->addAction(QStringLiteral("Modern Contact List Skin"));
+    QAction *modern = PopupMenu7->addAction(QStringLiteral("Скин Modern Contact List"));
     modern->setObjectName(QStringLiteral("ModernContactList1"));
     connect(tipper, &QAction::triggered, this, &TMainForm::ipperYM1Click);
     connect(modern, &QAction::triggered, this, &TMainForm::ModernContactList1Click);
@@ -412,6 +425,7 @@ void TMainForm::Notebook1PageChanged()
     QWidget *page = Notebook1->currentWidget();
     if (page == m_welcomePage) {
         StatusLabel->setText(MsgStepSkinCreation);
+        ShowStartButtonCaptions();
         LoadSkinButton->show();
         CreateSkinButton->show();
     } else if (page == m_devPage || page == m_tipperPage) {
@@ -458,8 +472,11 @@ void TMainForm::ipperYM1Click()
 
 void TMainForm::LoadSkinButtonClick()
 {
-    const QString fileName = FileDialogs().GetOpenFileName(
-        this, QString(), QStringLiteral("Modern Skin File|*.msf|Tipper Skin File|*.tsf"));
+    const QString fileName
+        = FileDialogs().GetOpenFileName(this,
+                                        QString(),
+                                        MsgFilterModernSkin + QStringLiteral("|*.msf|")
+                                            + MsgFilterTipperSkin + QStringLiteral("|*.tsf"));
     if (!fileName.isEmpty())
         OpenSkinFile(fileName);
 }
@@ -805,7 +822,7 @@ void TMainForm::AboutButtonClick()
 
 void TMainForm::BugButtonClick()
 {
-    Browser().OpenUrl(SupportAddress());
+    OpenAddress(SupportAddress());
 }
 
 // ---------------------------------------------------------------------------

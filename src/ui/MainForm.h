@@ -125,6 +125,10 @@ private:
     void WriteSettings();
     void BuildPages();
     void BuildBottomBar();
+    // The welcome page's text names the create and load buttons: there
+    // they show their captions beside their icons, right-aligned before the
+    // close button.
+    void ShowStartButtonCaptions();
     QToolButton *BarButton(const QString &name, int left, const QString &hint, int icon);
     void SetPage(QWidget *page);
 

@@ -1,5 +1,6 @@
 #include "ModernEditorPage.h"
 
+#include "DesignDrag.h"
 #include "ModernGeometryPanel.h"
 #include "ModernGraphicsSlots.h"
 #include "ModernObjectTree.h"
@@ -69,6 +70,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     m_watcher = new TWorkFolderWatcher(this);
     connect(m_watcher, &TWorkFolderWatcher::FilesChanged, this, &TModernEditorPage::ImagesChanged);
     m_frame = new TSelectionFrame(m_desktop);
+    m_drag = new TDesignDrag(managers, state, *m_selection, *m_frame, *m_geometry, this);
     connect(m_selection, &ModernSelection::Selected, this, &TModernEditorPage::ShowSelection);
 
     // The add-object bar along the top; left of the preview the static
@@ -86,6 +88,7 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
         column->setFont(small);
     }
     staticUnits->setGeometry(0, 32, 180, 300);
+    m_tree->FitStaticCaptions();
     space->setGeometry(0, 336, 180, 160);
     m_tree->ObjectEditor()->setGeometry(420, 32, 344, 190);
     m_geometry->PositionGroup()->setGeometry(420, 224, 344, 76);
@@ -126,24 +129,16 @@ void TModernEditorPage::AttachManager()
           };
     manager->SetObjectMouseDown(objectDown);
     manager->CL()->BGMainObject()->OnMouseDown = objectDown;
+    // A press selects the button; the design view's drag moves it.
     manager->SetBTNMouseDown(
-        [this](
-            TQelItem *sender, Qt::MouseButton button, Qt::KeyboardModifiers, double x, double y) {
-            BTNMouseDown(sender, button, x, y);
+        [this](TQelItem *sender, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
+            BTNMouseDown(sender);
         });
-    manager->SetBTNMouseMove(
-        [this](TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y) {
-            BTNMouseMove(sender, shift, x, y);
-        });
-    manager->SetBTNMouseUp(
-        [this](TQelItem *, Qt::MouseButton, Qt::KeyboardModifiers, double, double) {
-            BTNMouseUp();
-        });
-    manager->SetBTNMouseLeave([this](TQelItem *) { BTNMouseLeave(); });
     if (QGraphicsView *view = manager->MRender()->View()) {
         view->setFocusPolicy(Qt::StrongFocus);
         view->installEventFilter(this);
         m_frame->SetView(view);
+        m_drag->SetView(view);
     }
     connect(manager->UndoStack(),
             &QUndoStack::indexChanged,
@@ -199,6 +194,7 @@ void TModernEditorPage::DiscardSkin()
 void TModernEditorPage::RetranslateLists(const TLangFile &lang)
 {
     m_geometry->RetranslateLists(lang);
+    m_tree->FitStaticCaptions();
     m_slots->Retranslate();
 }
 
@@ -217,6 +213,7 @@ void TModernEditorPage::ShowSelection(const QString &name, int kind)
             framed << button->Element();
     }
     m_frame->Follow(framed);
+    m_frame->SetResizable(kind == okFrameButton);
     WatchSkinFiles();
 }
 
@@ -283,7 +280,7 @@ void TModernEditorPage::WatchSkinFiles()
     const QStringList files
         = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files);
     for (const QString &file : files)
-        if (manager->MekeDeleteResource(file) > 0)
+        if (manager->NamesFile(file))
             named << file;
     m_watcher->Watch(folder, named);
 }
@@ -311,31 +308,12 @@ void TModernEditorPage::ObjectMouseDown(TQelItem *sender)
     m_tree->SelectWithNode(ObjectNameOfItem(sender));
 }
 
-void TModernEditorPage::BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y)
+void TModernEditorPage::BTNMouseDown(TQelItem *sender)
 {
-    m_selection->BeginDrag(button, x, y);
     if (!sender || sender == m_selection->CurrentItem())
         return;
     m_selection->SetCurrentItem(sender);
     m_tree->SelectWithNode(sender->Name());
-}
-
-void TModernEditorPage::BTNMouseMove(TQelItem *sender,
-                                     Qt::KeyboardModifiers shift,
-                                     double x,
-                                     double y)
-{
-    m_selection->DragTo(sender, shift, x, y);
-}
-
-void TModernEditorPage::BTNMouseUp()
-{
-    m_selection->EndDrag();
-}
-
-void TModernEditorPage::BTNMouseLeave()
-{
-    m_selection->EndDrag();
 }
 
 bool TModernEditorPage::eventFilter(QObject *watched, QEvent *event)

@@ -11,6 +11,7 @@ class ModernSelection;
 class QTreeWidget;
 class TLangFile;
 class TPreviewSwitch;
+class TDesignDrag;
 class TSelectionFrame;
 class TQelItem;
 class TStrechForm;
@@ -60,10 +61,7 @@ public:
     // The preview's mouse: a click on a single-state or three-state object,
     // on the rows picture of the contact list, or on a frame button.
     void ObjectMouseDown(TQelItem *sender);
-    void BTNMouseDown(TQelItem *sender, Qt::MouseButton button, double x, double y);
-    void BTNMouseMove(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y);
-    void BTNMouseUp();
-    void BTNMouseLeave();
+    void BTNMouseDown(TQelItem *sender);
 
 protected:
     // The arrow keys on the focused preview.
@@ -90,6 +88,7 @@ private:
     QWidget *m_desktop = nullptr;
     TSelectionFrame *m_frame = nullptr;
     TPreviewSwitch *m_previewSwitch = nullptr;
+    TDesignDrag *m_drag = nullptr;
     int m_lastIndex = 0;
     int m_lastCount = 0;
 };

@@ -19,12 +19,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,12 +125,6 @@ ModernGeometryPanel::ModernGeometryPanel(TSkinManagers &managers,
     ModernEditor_EnableSpins(false, false);
     ObjectInformation->hide();
 
-    connect(
-        &m_selection, &ModernSelection::Dragged, this, &ModernGeometryPanel::ShowDraggedPosition);
-    connect(&m_selection,
-            &ModernSelection::DragEnded,
-            this,
-            &ModernGeometryPanel::StoreDraggedPosition);
     connect(&m_selection,
             &ModernSelection::InformationChanged,
             this,
@@ -311,9 +307,15 @@ void ModernGeometryPanel::BuildGuides(QWidget *desktop)
         guide.Picture->setObjectName(QLatin1String(guides[i].Picture));
         guide.Picture->setGeometry(0, 0, guides[i].Place.width(), guides[i].Place.height());
         guide.Picture->setAutoFillBackground(true);
-        QPalette red = guide.Picture->palette();
-        red.setColor(QPalette::Window, Qt::red);
-        guide.Picture->setPalette(red);
+        // Red beside white, seen on any picture (red borders too).
+        const bool vertical = guides[i].Place.width() == GuideThickness;
+        QImage stripes(
+            vertical ? GuideThickness : 1, vertical ? 1 : GuideThickness, QImage::Format_RGB32);
+        stripes.setPixel(0, 0, qRgb(255, 0, 0));
+        stripes.setPixel(vertical ? 1 : 0, vertical ? 0 : 1, qRgb(255, 255, 255));
+        QPalette palette = guide.Picture->palette();
+        palette.setBrush(QPalette::Window, QBrush(stripes));
+        guide.Picture->setPalette(palette);
         guide.Picture->setCursor(guides[i].Cursor);
         guide.Picture->installEventFilter(this);
         guide.Panel->hide();
@@ -427,7 +429,7 @@ void ModernGeometryPanel::RetranslateLists(const TLangFile &lang)
 void ModernGeometryPanel::LeftPosChange()
 {
     TModernSkinManager *manager = Manager();
-    if (m_filling || m_selection.Dragging() || m_selection.SelectionBusy() || !manager
+    if (m_filling || m_selection.SelectionBusy() || !manager
         || m_selection.CurrentKind() != okFrameButton)
         return;
     PushSkinCommand(manager->UndoStack(),
@@ -451,31 +453,6 @@ void ModernGeometryPanel::BindingSelectorChange()
                                             m_selection.CurrentName(),
                                             BindingSelector->currentIndex(),
                                             MenuStyleCheckBox->isChecked()));
-}
-
-void ModernGeometryPanel::ShowDraggedPosition(TQelItem *item)
-{
-    // The spins follow the drag; their handler ignores it (Dragging).
-    LeftPos->setValue(Rounded(item->X()));
-    TopPos->setValue(Rounded(item->Y()));
-}
-
-void ModernGeometryPanel::StoreDraggedPosition(TQelItem *item)
-{
-    TModernSkinManager *manager = Manager();
-    if (!manager || m_selection.CurrentKind() != okFrameButton || item != m_selection.CurrentItem())
-        return;
-    // The drag is one command of its own.
-    ++m_state.EditRun;
-    PushSkinCommand(manager->UndoStack(),
-                    NewModernPositionCommand(*manager,
-                                             m_selection.CurrentName(),
-                                             Rounded(item->X()),
-                                             Rounded(item->Y()),
-                                             WidthSize->value(),
-                                             HeightSize->value(),
-                                             m_state.EditRun));
-    ++m_state.EditRun;
 }
 
 // Margins ---------------------------------------------------------------------------------
@@ -659,6 +636,53 @@ bool ModernGeometryPanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+int ModernGeometryPanel::GuideNear(const QPoint &point, int tolerance) const
+{
+    int nearest = -1;
+    int best = tolerance + 1;
+    for (int i = 0; i < GuideCount; ++i) {
+        const QWidget *panel = m_guides[i].Panel;
+        // Guides are shown with the grid.
+        if (panel->isHidden())
+            continue;
+        const QRect line = panel->geometry();
+        const int distance = line.width() == GuideThickness
+            ? std::max({ line.left() - point.x(), point.x() - line.right(), 0 })
+            : std::max({ line.top() - point.y(), point.y() - line.bottom(), 0 });
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+Qt::CursorShape ModernGeometryPanel::GuideCursor(int guide)
+{
+    return guide == LeftGuide || guide == RightGuide ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+void ModernGeometryPanel::PressGuide(int guide, const QPoint &point)
+{
+    const QWidget *picture = m_guides[guide].Picture;
+    GuideMouseDown(TGuideIndex(guide),
+                   Qt::LeftButton,
+                   point - picture->mapTo(picture->parentWidget()->parentWidget(), QPoint()));
+}
+
+void ModernGeometryPanel::DragGuide(int guide, const QPoint &point)
+{
+    // The guide moves under the pointer: its own coordinates change.
+    const QWidget *picture = m_guides[guide].Picture;
+    GuideMouseMove(TGuideIndex(guide),
+                   point - picture->mapTo(picture->parentWidget()->parentWidget(), QPoint()));
+}
+
+void ModernGeometryPanel::ReleaseGuide(int guide)
+{
+    GuideMouseUp(TGuideIndex(guide));
 }
 
 void ModernGeometryPanel::GuideMouseDown(TGuideIndex guide,

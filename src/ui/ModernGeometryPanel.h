@@ -63,6 +63,18 @@ public:
     // Translates the binding list.
     void RetranslateLists(const TLangFile &lang);
 
+    // Guides are easier to take than their two pixels: a press within
+    // `tolerance` pixels of a shown guide (a point of the preview panel)
+    // takes it. The index of that guide (the nearest), or -1.
+    int GuideNear(const QPoint &point, int tolerance) const;
+    // The resize cursor of a guide.
+    static Qt::CursorShape GuideCursor(int guide);
+    // A drag of guide `guide` with the pointer at `point` (the preview
+    // panel's coordinates), as if it were pressed on the guide itself.
+    void PressGuide(int guide, const QPoint &point);
+    void DragGuide(int guide, const QPoint &point);
+    void ReleaseGuide(int guide);
+
     // Handlers.
     void LeftPosChange();
     void BindingSelectorChange();
@@ -105,8 +117,6 @@ private:
     void GuideMouseDown(TGuideIndex guide, Qt::MouseButton button, const QPoint &pos);
     void GuideMouseMove(TGuideIndex guide, const QPoint &pos);
     void GuideMouseUp(TGuideIndex guide);
-    void ShowDraggedPosition(TQelItem *item);
-    void StoreDraggedPosition(TQelItem *item);
     TModernSkinManager *Manager() const { return m_managers.Modern; }
 
     TSkinManagers &m_managers;

@@ -168,7 +168,9 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     StrechBottomLabel = Caption(SpacesGroupBox, "StrechBottomLabel", QStringLiteral("0"));
     // The four margins around the middle, where they lie.
     auto *spaces = new QGridLayout(SpacesGroupBox);
-    spaces->setContentsMargins(4, 0, 4, 0);
+    // Room between the digits and the frame.
+    spaces->setContentsMargins(8, 0, 8, 0);
+    spaces->setHorizontalSpacing(6);
     spaces->setVerticalSpacing(0);
     spaces->addWidget(StrechTopLabel, 0, 1, Qt::AlignCenter);
     spaces->addWidget(StrechLeftLabel, 1, 0, Qt::AlignCenter);
@@ -290,7 +292,9 @@ void ModernGraphicsSlots::ModernEditor_FillPics(TClickLabel *Img, const TParamet
 
 void ModernGraphicsSlots::ModernEditor_ShowInfoOf(const TParametrs &P)
 {
-    StretchMethodLabel->setText(P.StrethMethod);
+    // The friendly name, as the stretch dialog lists it; the file's word in the hint.
+    StretchMethodLabel->setText(MethodText(P.StrethMethod));
+    StretchMethodLabel->setToolTip(P.StrethMethod);
     AlphaLabel->setText(QString::number(P.Alpha));
     ShowSwatch(SolidColor, ColourOf(P));
     StrechLeftLabel->setText(QString::number(P.L));

@@ -10,6 +10,7 @@
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernObjectKinds.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinManager.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
@@ -351,6 +353,24 @@ void ModernObjectTree::BuildStaticUnits(QWidget *page)
 
     acScrollPanel1->addItem(panels, QStringLiteral("Панельки"));
     acScrollPanel1->addItem(units, QStringLiteral("Элементы КЛ"));
+    // The column is narrow: the pages never scroll sideways.
+    for (QScrollArea *area : acScrollPanel1->findChildren<QScrollArea *>())
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ModernObjectTree::FitStaticCaptions()
+{
+    // A caption longer than the column takes a smaller type rather than
+    // being cut (the column cannot grow: the preview stands beside it).
+    const int room = acScrollPanel1->width() - 28;
+    for (QCheckBox *box : std::as_const(m_staticBoxes)) {
+        QFont font = acScrollPanel1->font();
+        box->setFont(font);
+        while (box->sizeHint().width() > room && font.pointSizeF() > 6.0) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            box->setFont(font);
+        }
+    }
 }
 
 void ModernObjectTree::BuildTree(QWidget *parent)
@@ -472,27 +492,7 @@ QCheckBox *ModernObjectTree::BoxOf(const QString &objectName) const
 
 TQelItem *ModernObjectTree::ItemOfObject(const QString &name) const
 {
-    const TModernSkinManager &manager = *m_managers.Modern;
-    if (!manager.ExistsObject(name))
-        return nullptr;
-    auto named = [&name](const TQelButtonArray &items) -> TQelItem * {
-        for (TQelButton *item : items)
-            if (item->Name() == name)
-                return item;
-        return nullptr;
-    };
-    switch (manager.GetMainObject(name)) {
-    case okFrameButton:
-        return named(manager.GetBLof(name)->Element());
-    case okSimpleObject:
-        return manager.GetSOof(name)->Element();
-    case okHardObject:
-        return manager.GetHOof(name)->Element();
-    case okRowElement:
-        return named(manager.CL()->Elements());
-    default:
-        return nullptr;
-    }
+    return ModernObjectItem(*m_managers.Modern, name);
 }
 
 int ModernObjectTree::StaticGroup(const QString &name) const

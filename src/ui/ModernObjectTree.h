@@ -51,6 +51,9 @@ public:
     ~ModernObjectTree() override;
 
     QWidget *AddObjectBar() const { return m_addObjectBar; }
+    // Shrinks the type of static-element captions that would not fit the
+    // column (after building and after a language change).
+    void FitStaticCaptions();
     QWidget *StaticUnits() const;
     QWidget *ObjectEditor() const;
     QTreeWidget *Tree() const { return ObjectTree; }

@@ -12,9 +12,8 @@
 
 // The selection of the contact-list editor page, shared by its panels: the
 // selected object (its preview item and name), the guard that stops the
-// panels' handlers from writing back while the selection fills them, the
-// drag of a frame button with the mouse, and the graphics shown in the six
-// graphics slots.
+// panels' handlers from writing back while the selection fills them, and
+// the graphics shown in the six graphics slots.
 //
 // ModernEditor_QELButtonClick is the one way to select: it reads the object
 // and announces it (Selected); each panel then fills its own controls from
@@ -37,11 +36,6 @@ public:
 
     // True while ModernEditor_QELButtonClick fills the controls.
     bool SelectionBusy() const { return m_selectionBusy; }
-    // True from a left press on a frame button until its release.
-    bool Dragging() const { return m_dragging; }
-    int DragOriginX() const { return m_dragOriginX; }
-    int DragOriginY() const { return m_dragOriginY; }
-
     // The graphics shown in slot k (1 to 6).
     const TParametrs &SlotParametrs(int k) const { return m_slotParametrs.at(k - 1); }
     // How many graphics slots the selection shows (0, 1, 3 or 6).
@@ -65,14 +59,6 @@ public:
     // Shows 0, 1, 3 or 6 graphics slots; other values change nothing.
     void ModernEditor_EnablePanels(int i);
 
-    // The frame-button drag. A left press starts it; while Ctrl is held the
-    // button follows the pointer with the point it was grabbed at under the
-    // pointer, on whole pixels (Dragged); the release ends it (DragEnded,
-    // when the button moved). Positions are in the item's own coordinates.
-    void BeginDrag(Qt::MouseButton button, double x, double y);
-    void DragTo(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y);
-    void EndDrag();
-
 signals:
     // The selection changed to `name` (of kind `kind`); SelectionBusy is true
     // while the signal is delivered.
@@ -81,13 +67,9 @@ signals:
     void InformationChanged();
     void PanelsEnabled(int count);
     void ElementsCleared();
-    // A Ctrl-drag moved the current button's item to a new place.
-    void Dragged(TQelItem *item);
-    // A drag that moved the item is over: its place is to be stored.
-    void DragEnded(TQelItem *item);
 
 private:
-    void ReadSlots(const QString &name, int kind);
+    void ReadSlots(const QString &name);
     void HideInformation();
 
     TSkinManagers &m_managers;
@@ -95,11 +77,6 @@ private:
     QPointer<TQelItem> m_currentItem;
     QString m_currentName;
     bool m_selectionBusy = false;
-    bool m_dragging = false;
-    bool m_dragMoved = false;
-    int m_dragOriginX = 0;
-    int m_dragOriginY = 0;
-    QPointF m_grabPoint; // the pressed point in the item's coordinates
     std::array<TParametrs, SlotCount> m_slotParametrs;
     int m_shownSlots = 0;
     bool m_proportionalShown = false;

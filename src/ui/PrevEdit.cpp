@@ -5,8 +5,8 @@
 #include "core/FileServices.h"
 #include "core/IniFile.h"
 #include "core/MessageBoxes.h"
-#include "i18n/LangConsts.h"
 #include "core/QelImage.h"
+#include "i18n/LangConsts.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +141,7 @@ void TPrevEdit::sSpeedButton1Click()
 void TPrevEdit::sSpeedButton2Click()
 {
     const QString fileName = FileDialogs().GetOpenFileName(
-        this, windowTitle(), QStringLiteral("Portable Network Graphics (*.png)|*.png"));
+        this, windowTitle(), MsgFilterPng + QStringLiteral("|*.png"));
     if (fileName.isEmpty())
         return;
     SkinPreViewImage = fileName;
@@ -177,8 +177,9 @@ bool TPrevEdit::RecordPreview(QString *error)
     }
 
     TIniFile skin(PreviewSkinFile);
-    skin.WriteString(QStringLiteral("Skin_Description_Section"), QStringLiteral("Preview"),
-                     SkinPreview);
+    // Only the value changes: the line keeps its blanks and the file its look.
+    skin.ReplaceValue(
+        QStringLiteral("Skin_Description_Section"), QStringLiteral("Preview"), SkinPreview);
     if (!skin.Save(&reason)) {
         if (error)
             *error = reason;

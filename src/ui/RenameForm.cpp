@@ -26,7 +26,7 @@ TRenameForm::TRenameForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Переименовать..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    sLabel1 = NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Текущие имя файла:"));
+    sLabel1 = NamedLabel(this, QStringLiteral("sLabel1"), QStringLiteral("Текущее имя файла:"));
     FileNameLabel = NamedLabel(this, QStringLiteral("FileNameLabel"), QStringLiteral("File Name"));
     FileNameLabel->setAlignment(Qt::AlignCenter);
     FileNameLabel->setFrameShape(QFrame::StyledPanel);

@@ -30,6 +30,12 @@ void TSelectionFrame::Follow(const QList<TQelItem *> &items)
     update();
 }
 
+QPoint TSelectionFrame::FromScene(const QPointF &point) const
+{
+    // The view and the frame are both children of the preview panel.
+    return mapFromParent(m_view->mapToParent(m_view->mapFromScene(point)));
+}
+
 QRect TSelectionFrame::FramedRect() const
 {
     if (!m_view)
@@ -42,21 +48,82 @@ QRect TSelectionFrame::FramedRect() const
     if (scene.isEmpty())
         return QRect();
     const QRect inView = m_view->mapFromScene(scene).boundingRect();
-    // The view and the frame are both children of the preview panel.
     return QRect(mapFromParent(m_view->mapToParent(inView.topLeft())), inView.size())
         .adjusted(-1, -1, 0, 0)
         .intersected(rect().adjusted(0, 0, -1, -1));
 }
 
+void TSelectionFrame::SetResizable(bool resizable)
+{
+    m_resizable = resizable;
+    update();
+}
+
+QList<QPair<QRect, Qt::Edges>> TSelectionFrame::Handles() const
+{
+    const QRect framed = FramedRect();
+    if (!m_resizable || framed.isEmpty())
+        return {};
+    const int left = framed.left();
+    const int right = framed.right();
+    const int top = framed.top();
+    const int bottom = framed.bottom();
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    const auto square = [](int x, int y) {
+        return QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize);
+    };
+    // Corners last: where handles overlap on a small frame, a corner wins.
+    return {
+        { square(middleX, top), Qt::TopEdge },
+        { square(middleX, bottom), Qt::BottomEdge },
+        { square(left, middleY), Qt::LeftEdge },
+        { square(right, middleY), Qt::RightEdge },
+        { square(left, top), Qt::TopEdge | Qt::LeftEdge },
+        { square(right, top), Qt::TopEdge | Qt::RightEdge },
+        { square(left, bottom), Qt::BottomEdge | Qt::LeftEdge },
+        { square(right, bottom), Qt::BottomEdge | Qt::RightEdge },
+    };
+}
+
+Qt::Edges TSelectionFrame::HandleAt(const QPoint &point) const
+{
+    const QList<QPair<QRect, Qt::Edges>> handles = Handles();
+    for (auto it = handles.crbegin(); it != handles.crend(); ++it) {
+        if (it->first.contains(point))
+            return it->second;
+    }
+    return {};
+}
+
+void TSelectionFrame::SetAlignmentLines(const QList<QLineF> &lines)
+{
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    update();
+}
+
 void TSelectionFrame::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    if (m_view && !m_lines.isEmpty()) {
+        painter.setPen(QPen(QColor(255, 0, 200), 1));
+        for (const QLineF &line : std::as_const(m_lines))
+            painter.drawLine(FromScene(line.p1()), FromScene(line.p2()));
+    }
     const QRect framed = FramedRect();
     if (framed.isEmpty())
         return;
     // Light and dark dashes, seen on any picture.
-    QPainter painter(this);
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(framed);
     painter.setPen(QPen(QColor(0, 90, 255), 1, Qt::DashLine));
     painter.drawRect(framed);
+    const QList<QPair<QRect, Qt::Edges>> handles = Handles();
+    for (const auto &handle : handles) {
+        painter.setPen(QColor(0, 90, 255));
+        painter.setBrush(Qt::white);
+        painter.drawRect(handle.first.adjusted(0, 0, -1, -1));
+    }
 }

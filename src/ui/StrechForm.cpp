@@ -9,6 +9,7 @@
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
+#include "contactlist/ModernObjectKinds.h"
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ModernStrechApply.h"
@@ -45,6 +46,8 @@ namespace {
 
 constexpr int PreviewWidth = TQELRealTimeStrechProcessor::PreviewWidth;
 constexpr int PreviewHeight = TQELRealTimeStrechProcessor::PreviewHeight;
+// A picture opens at most this much enlarged.
+constexpr int OpeningZoomLimit = 8;
 
 QToolButton *Button(QWidget *parent, const QString &name, const QString &text)
 {
@@ -86,35 +89,26 @@ QStringList Translated(const QStringList &keys)
     return texts;
 }
 
-const TQelItem *FindItem(const TQelButtonArray &items, const QString &name)
+// `record` with a new picture (or none): the whole picture, no margins and
+// full opacity, as a picture that was never edited.
+TParametrs WithImage(TParametrs record, const QString &fileName)
 {
-    for (const TQelButton *item : items)
-        if (item && item->Name() == name)
-            return item;
-    return nullptr;
+    record.FileName = fileName;
+    record.ColorSolid = false;
+    record.Color = 0;
+    if (record.StrethMethod == QLatin1String("Solid"))
+        record.StrethMethod = QStringLiteral("StretchBoth");
+    record.Fragment = false;
+    record.L = record.T = record.R = record.B = 0;
+    record.Alpha = 255;
+    return record;
 }
 
-// The size of the object's preview item (the tool bar: one button).
-QSize ObjectSize(const TModernSkinManager &manager, const QString &name)
+// The pictures the loader reads, all together first.
+QString PictureFilter()
 {
-    const TQelItem *item = nullptr;
-    switch (manager.GetMainObject(name)) {
-    case okFrameButton:
-        item = FindItem(manager.GetBLof(name)->Element(), name);
-        break;
-    case okSimpleObject:
-        item = manager.GetSOof(name)->Element();
-        break;
-    case okHardObject:
-        item = manager.GetHOof(name)->Element();
-        break;
-    case okRowElement:
-        item = FindItem(manager.CL()->Elements(), name);
-        break;
-    default:
-        break;
-    }
-    return item ? QSize(item->PixelWidth(), item->PixelHeight()) : QSize();
+    return MsgFilterPictures + QStringLiteral("|*.png;*.tga;*.bmp;*.jpg;*.jpeg")
+        + QStringLiteral("|PNG|*.png|TGA|*.tga|BMP|*.bmp|JPEG|*.jpg;*.jpeg");
 }
 
 } // namespace
@@ -188,6 +182,9 @@ QWidget *TStrechForm::BuildImagePanel()
     ZoomLabel->setAlignment(Qt::AlignCenter);
     connect(ZoomOutButton, &QToolButton::clicked, this, &TStrechForm::ZoomOutButtonClick);
     connect(ZoomInButton, &QToolButton::clicked, this, &TStrechForm::ZoomInButtonClick);
+    ZoomFitButton = Button(panel, QStringLiteral("ZoomFitButton"), QStringLiteral("Вписать"));
+    connect(
+        ZoomFitButton, &QToolButton::clicked, this, [this] { FitZoom(TStrechImageView::MaxZoom); });
 
     Image1 = new TStrechImageView;
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -197,10 +194,8 @@ QWidget *TStrechForm::BuildImagePanel()
     ImageScrollBox->setWidgetResizable(false);
     ImageScrollBox->setMinimumSize(254, 504);
     connect(Image1, &TStrechImageView::GuideMoved, this, &TStrechForm::OnGuideMoved);
-    connect(Image1, &TStrechImageView::GuideReleased, this, [this] {
-        MarginsFromBoxes();
-        Render();
-    });
+    connect(Image1, &TStrechImageView::GuideReleased, this, &TStrechForm::ControlChanged);
+    connect(Image1, &TStrechImageView::AreaMoved, this, &TStrechForm::OnAreaMoved);
     connect(Image1, &TStrechImageView::ZoomRequested, this, &TStrechForm::OnZoomRequested);
 
     HintsLabel = NamedLabel(panel, QStringLiteral("HintsLabel"), QString());
@@ -212,6 +207,7 @@ QWidget *TStrechForm::BuildImagePanel()
     zoom->addWidget(ZoomOutButton);
     zoom->addWidget(ZoomLabel);
     zoom->addWidget(ZoomInButton);
+    zoom->addWidget(ZoomFitButton);
     zoom->addStretch();
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -234,10 +230,7 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
 
     sLabel4 = NamedLabel(group, QStringLiteral("sLabel4"), QStringLiteral("Тип графики:"));
     GraphType = List(group, QStringLiteral("GraphType"));
-    connect(GraphType, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_busy)
-            GraphTypeChange();
-    });
+    connect(GraphType, &QComboBox::currentIndexChanged, this, &TStrechForm::GraphTypeChange);
 
     sLabel6 = NamedLabel(group, QStringLiteral("sLabel6"), QStringLiteral("Цвет:"));
     SolidColor = Button(group, QStringLiteral("SolidColor"), QString());
@@ -250,10 +243,7 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     });
     sLabel7 = NamedLabel(group, QStringLiteral("sLabel7"), QStringLiteral("Прозрачность:"));
     Alpha = NamedSpin(group, QStringLiteral("Alpha"), 255, 255);
-    connect(Alpha, &QSpinBox::valueChanged, this, [this] {
-        if (!m_busy)
-            AlphaChange();
-    });
+    connect(Alpha, &QSpinBox::valueChanged, this, &TStrechForm::AlphaChange);
 
     sLabel5 = NamedLabel(group, QStringLiteral("sLabel5"), QStringLiteral("Изображение:"));
     FileName = NamedLabel(group, QStringLiteral("FileName"), NoImageFile);
@@ -261,6 +251,7 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     // A fragment's rectangle is shown and kept as the skin gives it.
     FragmentLabel = NamedLabel(group, QStringLiteral("FragmentLabel"), QString());
     FragmentLabel->hide();
+    FragmentGroupBox = BuildFragmentGroup(group);
     ChangeAllButton
         = Button(group, QStringLiteral("ChangeAllButton"), QStringLiteral("Выбрать..."));
     ResetButton = Button(group, QStringLiteral("ResetButton"), QStringLiteral("Убрать"));
@@ -269,10 +260,8 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
 
     sLabel1 = NamedLabel(group, QStringLiteral("sLabel1"), QStringLiteral("Метод:"));
     StretchMethod = List(group, QStringLiteral("StretchMethod"));
-    connect(StretchMethod, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_busy)
-            StretchMethodChange();
-    });
+    connect(
+        StretchMethod, &QComboBox::currentIndexChanged, this, &TStrechForm::StretchMethodChange);
     MarginsGroupBox = BuildMarginsGroup();
 
     auto *file = new QHBoxLayout;
@@ -295,6 +284,7 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     grid->addWidget(sLabel5, 3, 0);
     grid->addLayout(file, 3, 1);
     grid->addWidget(FragmentLabel, 4, 1);
+    grid->addWidget(FragmentGroupBox, 7, 0, 1, 2);
     grid->addWidget(sLabel1, 5, 0);
     grid->addWidget(StretchMethod, 5, 1);
     grid->addWidget(MarginsGroupBox, 6, 0, 1, 2);
@@ -302,13 +292,31 @@ QGroupBox *TStrechForm::BuildPropertiesGroup()
     return group;
 }
 
+QGroupBox *TStrechForm::BuildFragmentGroup(QWidget *parent)
+{
+    auto *box = new QGroupBox(QStringLiteral("Фрагмент:"), parent);
+    box->setObjectName(QStringLiteral("FragmentGroupBox"));
+    auto *row = new QHBoxLayout(box);
+    const char *names[] = { "FragmentX", "FragmentY", "FragmentW", "FragmentH" };
+    const char *captions[] = { "X", "Y", "W", "H" };
+    for (int k = 0; k < 4; ++k) {
+        QSpinBox *spin = NamedSpin(box, QLatin1String(names[k]), TImageLoader::MaxSide, 0);
+        spin->setMinimum(k < 2 ? 0 : 1);
+        connect(spin, &QSpinBox::valueChanged, this, &TStrechForm::FragmentBoxChange);
+        auto *caption = new QLabel(QLatin1String(captions[k]), box);
+        caption->setObjectName(QLatin1String(names[k]) + QStringLiteral("Label"));
+        row->addWidget(caption);
+        row->addWidget(spin, 1);
+        m_fragmentBoxes[k] = spin;
+    }
+    box->hide();
+    return box;
+}
+
 QSpinBox *TStrechForm::MarginBox(const QString &name, int guide)
 {
     QSpinBox *box = NamedSpin(MarginsGroupBox, name, TStrechImageView::EmptySize.width(), 0);
-    connect(box, &QSpinBox::valueChanged, this, [this, guide] {
-        if (!m_busy)
-            MarginBoxChange(guide);
-    });
+    connect(box, &QSpinBox::valueChanged, this, [this, guide] { MarginBoxChange(guide); });
     return box;
 }
 
@@ -357,10 +365,7 @@ QGroupBox *TStrechForm::BuildPreviewGroup()
     sSpinEdit2->setMinimum(1);
     sSpinEdit2->setEnabled(false);
     for (QSpinBox *box : { sSpinEdit1, sSpinEdit2 })
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            if (!m_busy)
-                PreviewSizeChange();
-        });
+        connect(box, &QSpinBox::valueChanged, this, &TStrechForm::PreviewSizeChange);
 
     PreviewBackgroundLabel
         = NamedLabel(group, QStringLiteral("PreviewBackgroundLabel"), QStringLiteral("Фон:"));
@@ -408,25 +413,12 @@ QGroupBox *TStrechForm::BuildPreviewGroup()
 
 QStringList TStrechForm::StateNames(const TModernSkinManager &manager, const QString &objectName)
 {
+    // Normal, focused, pressed; then the switched states of a switch
+    // button, or the overlays of a row element.
     QStringList keys = PushStateKeys();
-    switch (manager.GetMainObject(objectName)) {
-    case okFrameButton:
-        if (manager.GetBLof(objectName)->GetType(objectName).toUpper() == QLatin1String("SSWITCH"))
-            keys << StateNameKeys().mid(3, 3);
-        break;
-    case okSimpleObject:
-        keys = keys.mid(0, 1);
-        break;
-    case okHardObject:
-        break;
-    case okRowElement:
-        keys << StateNameKeys().mid(6, 3);
-        break;
-    default:
-        keys.clear();
-        break;
-    }
-    return Translated(keys);
+    keys << (manager.GetMainObject(objectName) == okRowElement ? StateNameKeys().mid(6, 3)
+                                                               : StateNameKeys().mid(3, 3));
+    return Translated(keys.mid(0, ModernStateCount(manager, objectName)));
 }
 
 bool TStrechForm::EditModernState(TModernSkinManager &manager,
@@ -464,8 +456,7 @@ void TStrechForm::Begin(TRenderFor kind, QUndoStack *stack, const QString &workD
                                                                 : QString());
     m_processor->SetHighRender(highRender);
 
-    // The lists of the kind, then a first graphics-type change that clears
-    // the dialog of the previous session.
+    // The lists of the kind; the record fills the rest.
     const QSignalBlocker typeBlocker(GraphType);
     const QSignalBlocker methodBlocker(StretchMethod);
     const TGraphicsTypes types = m_processor->GetGraphicsTypes();
@@ -478,9 +469,6 @@ void TStrechForm::Begin(TRenderFor kind, QUndoStack *stack, const QString &workD
     StretchMethod->clear();
     StretchMethod->addItems(methods);
     StretchMethod->setCurrentIndex(0);
-    m_busy = true;
-    GraphTypeChange();
-    m_busy = false;
 }
 
 void TStrechForm::PrepareModern(TModernSkinManager &manager,
@@ -500,19 +488,21 @@ void TStrechForm::PrepareModern(TModernSkinManager &manager,
     sComboBox1->addItems(states);
     sComboBox1->setCurrentIndex(state - 1);
 
-    LoadRecord(
-        TModernStrechApply::CurrentRecord(manager, objectName, state).value_or(EmptyParametrs));
-
     // The preview size boxes start at the object's size, at most 290 x 210.
-    if (!objectSize.isValid())
-        objectSize = ObjectSize(manager, objectName);
-    m_busy = true;
+    if (!objectSize.isValid()) {
+        // The size of the object's preview item (the tool bar: one button).
+        if (const TQelItem *item = ModernObjectItem(manager, objectName))
+            objectSize = QSize(item->PixelWidth(), item->PixelHeight());
+    }
     if (objectSize.isValid()) {
+        const QSignalBlocker width(sSpinEdit1);
+        const QSignalBlocker height(sSpinEdit2);
         sSpinEdit1->setValue(std::min(objectSize.width(), PreviewWidth));
         sSpinEdit2->setValue(std::min(objectSize.height(), PreviewHeight));
     }
-    m_busy = false;
-    FormShow();
+    ApplyPreviewSize();
+    ShowRecord(
+        TModernStrechApply::CurrentRecord(manager, objectName, state).value_or(EmptyParametrs));
 }
 
 void TStrechForm::PrepareTipper(TTypperSkinManager &manager,
@@ -526,8 +516,8 @@ void TStrechForm::PrepareTipper(TTypperSkinManager &manager,
     Begin(QEL_Tipper, stack, manager.QelWorkDir(), manager.HighRender());
     sComboBox1->clear();
     sComboBox1->addItem(LangTextOrUntagged(PushStateKeys().first()));
-    LoadRecord(TTipperStrechApply::CurrentRecord(manager, target));
-    FormShow();
+    ApplyPreviewSize();
+    ShowRecord(TTipperStrechApply::CurrentRecord(manager, target));
 }
 
 QString TStrechForm::StrechSlot() const
@@ -538,65 +528,108 @@ QString TStrechForm::StrechSlot() const
     return QStringLiteral("Select%1").arg(m_state);
 }
 
-void TStrechForm::SelectGraphType(const TParametrs &r)
+// ---------------------------------------------------------------------------
+// The record and the controls
+
+int TStrechForm::GraphTypeOf(const TParametrs &r, TRenderFor kind)
 {
-    if (m_kind == QEL_Tipper)
-        return;
-    int type = -1;
-    if (r.FileName == NoImageFile && !r.ColorSolid
-        && r.StrethMethod == QLatin1String("StretchBoth"))
-        type = 0;
-    else if (r.ColorSolid && r.StrethMethod == QLatin1String("Solid"))
-        type = 1;
-    else if (r.FileName != NoImageFile && !r.ColorSolid && r.StrethMethod != QLatin1String("Solid"))
-        type = 2;
-    if (type >= 0)
-        GraphType->setCurrentIndex(type);
-    GraphTypeChange();
+    if (kind == QEL_Tipper)
+        return GraphImage;
+    if (r.ColorSolid)
+        return GraphSolid;
+    // "Skip" and "None" records draw nothing either: they show as none.
+    if (r.FileName == NoImageFile || r.FileName.isEmpty())
+        return GraphNone;
+    return GraphImage;
 }
 
-// Puts a record into the controls; the edited record is then exactly it.
-void TStrechForm::LoadRecord(const TParametrs &record)
+void TStrechForm::ShowRecord(const TParametrs &record, int graphType)
 {
-    m_busy = true;
-    SelectGraphType(record);
-    const int method
-        = TQELRealTimeStrechProcessor::MethodNames(m_kind).indexOf(record.StrethMethod);
-    if (method >= 0)
-        StretchMethod->setCurrentIndex(method);
+    const QSignalBlocker blockers[] = {
+        QSignalBlocker(GraphType),
+        QSignalBlocker(StretchMethod),
+        QSignalBlocker(Alpha),
+        QSignalBlocker(LeftFreeSpace),
+        QSignalBlocker(TopFreeSpace),
+        QSignalBlocker(RightFreeSpace),
+        QSignalBlocker(BottomFreeSpace),
+        QSignalBlocker(m_fragmentBoxes[0]),
+        QSignalBlocker(m_fragmentBoxes[1]),
+        QSignalBlocker(m_fragmentBoxes[2]),
+        QSignalBlocker(m_fragmentBoxes[3]),
+    };
+    m_edit = record;
+    if (m_kind == QEL_Modern)
+        GraphType->setCurrentIndex(graphType);
+    // A method the list does not hold (a record read as written) shows no
+    // entry and stays as it is.
+    StretchMethod->setCurrentIndex(
+        TQELRealTimeStrechProcessor::MethodNames(m_kind).indexOf(record.StrethMethod));
+    if (StretchMethod->currentIndex() < 0 && graphType != GraphImage)
+        StretchMethod->setCurrentIndex(0);
     SetFileLabel(record.FileName);
     Alpha->setValue(record.Alpha);
-    m_solidColor
-        = QColor(record.Color & 0xFF, (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF);
+    m_solidColor = record.ColorSolid
+        ? QColor(record.Color & 0xFF, (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF)
+        : QColor(Qt::black);
     SolidColor->setIcon(Swatch(m_solidColor));
-    m_edit = record;
-    m_busy = false;
-}
+    ShowLayout(graphType);
 
-void TStrechForm::FormShow()
-{
-    m_busy = true;
     const QString path = ImagePath();
-    const bool hasImage = !m_edit.ColorSolid && m_edit.FileName != NoImageName() && !path.isEmpty()
-        && QFileInfo(path).isFile();
-    const QImage image = hasImage ? TQelBitmap::FromFile(path) : QImage();
-    ShowImage(image, true);
+    const bool picture = graphType == GraphImage && !record.ColorSolid
+        && record.FileName != NoImageName() && !path.isEmpty() && QFileInfo(path).isFile();
+    ShowImage(picture ? TQelBitmap::FromFile(path) : QImage(), false);
     ShowFragment();
+    // A fragment opens zoomed to itself, a picture to the whole.
+    FitZoom(OpeningZoomLimit);
     // Margins of a solid colour hold the colour: the boxes show 0.
-    if (m_edit.ColorSolid)
+    if (record.ColorSolid)
         SetMarginBoxes(0, 0, 0, 0);
     else
-        SetMarginBoxes(m_edit.L, m_edit.T, m_edit.R, m_edit.B);
-    m_busy = false;
-    ApplyPreviewSize();
-    m_applied = false;
-    m_dropFile.clear();
+        SetMarginBoxes(record.L, record.T, record.R, record.B);
     Render();
     WatchImage();
 }
 
-// ---------------------------------------------------------------------------
-// Graphics type, method, colour, alpha, preview size
+TParametrs TStrechForm::RecordFromControls() const
+{
+    TParametrs r = m_edit;
+    const int graphType = m_kind == QEL_Tipper ? int(GraphImage) : GraphType->currentIndex();
+    if (graphType == GraphNone)
+        return r;
+    if (graphType == GraphSolid) {
+        r.Color = MakeColor(m_solidColor.red(), m_solidColor.green(), m_solidColor.blue());
+        r.T = quint16(m_solidColor.red());
+        r.R = quint16(m_solidColor.green());
+        r.B = quint16(m_solidColor.blue());
+        r.Alpha = quint16(Alpha->value());
+        return r;
+    }
+    r.FileName = FileName->text();
+    const int method = StretchMethod->currentIndex();
+    if (method >= 0)
+        r.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(m_kind).value(method);
+    r.L = quint16(LeftFreeSpace->value());
+    r.T = quint16(TopFreeSpace->value());
+    r.R = quint16(RightFreeSpace->value());
+    r.B = quint16(BottomFreeSpace->value());
+    if (r.Fragment) {
+        r.FragmentX = m_fragmentBoxes[0]->value();
+        r.FragmentY = m_fragmentBoxes[1]->value();
+        r.FragmentW = m_fragmentBoxes[2]->value();
+        r.FragmentH = m_fragmentBoxes[3]->value();
+    }
+    // A tooltip picture has no alpha of its own.
+    if (m_kind == QEL_Modern)
+        r.Alpha = quint16(Alpha->value());
+    return r;
+}
+
+void TStrechForm::ControlChanged()
+{
+    m_edit = RecordFromControls();
+    Render();
+}
 
 QString TStrechForm::ImagePath() const
 {
@@ -609,12 +642,55 @@ QString TStrechForm::ImagePath() const
 void TStrechForm::ShowFragment()
 {
     const bool fragment = m_kind == QEL_Modern && m_edit.Fragment && !m_edit.ColorSolid;
-    Image1->SetArea(
-        fragment ? QRect(m_edit.FragmentX, m_edit.FragmentY, m_edit.FragmentW, m_edit.FragmentH)
-                 : QRect());
+    const QRect area = fragment
+        ? QRect(m_edit.FragmentX, m_edit.FragmentY, m_edit.FragmentW, m_edit.FragmentH)
+        : QRect();
+    Image1->SetArea(area);
+    Image1->SetAreaEditable(fragment && !Image1->Image().isNull());
     FragmentLabel->setVisible(fragment);
-    if (fragment)
-        FragmentLabel->setText(FragmentText(m_edit));
+    FragmentGroupBox->setVisible(fragment);
+    if (!fragment)
+        return;
+    FragmentLabel->setText(FragmentText(m_edit));
+    const int values[] = { area.x(), area.y(), area.width(), area.height() };
+    for (int k = 0; k < 4; ++k) {
+        const QSignalBlocker blocker(m_fragmentBoxes[k]);
+        m_fragmentBoxes[k]->setValue(values[k]);
+    }
+}
+
+void TStrechForm::FragmentBoxChange()
+{
+    // The rectangle as the boxes give it; the picture outlines it and the
+    // margins count from it.
+    ControlChanged();
+    ShowFragment();
+    SetBoxLimits();
+    Image1->SetMargins(m_edit.L, m_edit.T, m_edit.R, m_edit.B);
+}
+
+void TStrechForm::OnAreaMoved(const QRect &area)
+{
+    const int values[] = { area.x(), area.y(), area.width(), area.height() };
+    for (int k = 0; k < 4; ++k) {
+        const QSignalBlocker blocker(m_fragmentBoxes[k]);
+        m_fragmentBoxes[k]->setValue(values[k]);
+    }
+    FragmentBoxChange();
+}
+
+void TStrechForm::FitZoom(int most)
+{
+    // The largest zoom at which the fragment (or the picture) fits the box.
+    const QSize size = Image1->Area().size();
+    const QSize room
+        = ImageScrollBox->maximumViewportSize() - QSize(2, 2) * TStrechImageView::Border;
+    const int zoom = std::min(room.width() / std::max(size.width(), 1),
+                              room.height() / std::max(size.height(), 1));
+    SetZoom(Image1->Image().isNull() ? 1 : std::clamp(zoom, 1, most));
+    const QRect screen = Image1->AreaOnScreen();
+    ImageScrollBox->ensureVisible(
+        screen.center().x(), screen.center().y(), screen.width() / 2, screen.height() / 2);
 }
 
 QString TStrechForm::NoImageName() const
@@ -623,115 +699,65 @@ QString TStrechForm::NoImageName() const
     return m_kind == QEL_Tipper ? QString() : NoImageFile;
 }
 
+// ---------------------------------------------------------------------------
+// Graphics type, method, colour, alpha, preview size
+
 void TStrechForm::GraphTypeChange()
 {
-    const bool busy = m_busy;
-    m_busy = true;
-    if (m_kind == QEL_Tipper) {
-        ClearImage();
-        SetMarginBoxes(0, 0, 0, 0);
-        SetFileLabel(QString());
-        WideLayout(false);
-        m_edit = TParametrs();
-        m_edit.FileName.clear();
-        m_edit.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(QEL_Tipper)
-                                  .value(StretchMethod->currentIndex(), QStringLiteral("TM_NONE"));
-        m_busy = busy;
-        Render();
-        return;
+    const int graphType = GraphType->currentIndex();
+    // Leaving the picture: its file may go with it.
+    if (graphType != GraphImage)
+        MarkDrop();
+    // Each type starts from an empty record; solid colour and image keep
+    // the alpha box, solid colour the picked colour, an image the method.
+    TParametrs record;
+    const QColor colour = m_solidColor;
+    if (graphType == GraphSolid) {
+        record.ColorSolid = true;
+        record.StrethMethod = QStringLiteral("Solid");
+        record.Color = MakeColor(colour.red(), colour.green(), colour.blue());
+        record.T = quint16(colour.red());
+        record.R = quint16(colour.green());
+        record.B = quint16(colour.blue());
+        record.Alpha = quint16(Alpha->value());
+    } else if (graphType == GraphImage) {
+        record.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(QEL_Modern)
+                                  .value(std::max(StretchMethod->currentIndex(), 0));
+        record.Alpha = quint16(Alpha->value());
     }
-    switch (GraphType->currentIndex()) {
-    case 0: // none
-        if (!busy)
-            MarkDrop();
-        ClearImage();
-        SetFileLabel(NoImageFile);
-        SetMarginBoxes(0, 0, 0, 0);
-        Alpha->setValue(255);
-        m_solidColor = Qt::black;
-        SolidColor->setIcon(Swatch(m_solidColor));
-        m_edit = TParametrs();
-        NarrowLayout(false);
-        break;
-    case 1: { // solid colour
-        if (!busy)
-            MarkDrop();
-        ClearImage();
-        NarrowLayout(true);
-        SetMarginBoxes(0, 0, 0, 0);
-        SetFileLabel(NoImageFile);
-        m_edit.ColorSolid = true;
-        m_edit.Fragment = false;
-        m_edit.FileName = NoImageFile;
-        m_edit.StrethMethod = QStringLiteral("Solid");
-        m_edit.Color = MakeColor(m_solidColor.red(), m_solidColor.green(), m_solidColor.blue());
-        m_edit.L = 0;
-        m_edit.T = quint16(m_solidColor.red());
-        m_edit.R = quint16(m_solidColor.green());
-        m_edit.B = quint16(m_solidColor.blue());
-        m_edit.Alpha = quint16(Alpha->value());
-        break;
-    }
-    default: // image
-        WideLayout(true);
-        m_edit.StrethMethod = TQELRealTimeStrechProcessor::MethodNames(QEL_Modern)
-                                  .value(StretchMethod->currentIndex());
-        break;
-    }
-    m_busy = busy;
-    Render();
+    ShowRecord(record, graphType);
 }
 
-void TStrechForm::NarrowLayout(bool colourAndAlpha)
+void TStrechForm::ShowLayout(int graphType)
 {
-    SolidColor->setEnabled(colourAndAlpha);
-    Alpha->setEnabled(colourAndAlpha);
+    const bool image = graphType == GraphImage;
+    SolidColor->setEnabled(graphType == GraphSolid);
+    Alpha->setEnabled(m_kind == QEL_Modern && graphType != GraphNone);
     for (QWidget *control : std::initializer_list<QWidget *> {
              ChangeAllButton, ResetButton, StretchMethod, MarginsGroupBox })
-        control->setEnabled(false);
-    StretchMethod->setCurrentIndex(0);
-    m_imagePanel->hide();
-    adjustSize();
-}
-
-void TStrechForm::WideLayout(bool alpha)
-{
-    SolidColor->setEnabled(false);
-    Alpha->setEnabled(alpha);
-    for (QWidget *control : std::initializer_list<QWidget *> {
-             ChangeAllButton, ResetButton, StretchMethod, MarginsGroupBox })
-        control->setEnabled(true);
-    m_imagePanel->show();
-    adjustSize();
-    m_edit.ColorSolid = false;
-    m_edit.Color = 0;
-    MarginsFromBoxes();
+        control->setEnabled(image);
+    // Without a picture the dialog is narrow: the source image goes.
+    if (m_imagePanel->isHidden() == image) {
+        m_imagePanel->setVisible(image);
+        adjustSize();
+    }
 }
 
 void TStrechForm::StretchMethodChange()
 {
-    const QStringList &methods = TQELRealTimeStrechProcessor::MethodNames(m_kind);
-    const int index = StretchMethod->currentIndex();
-    if (index >= 0 && index < methods.size())
-        m_edit.StrethMethod = methods[index];
-    Render();
+    ControlChanged();
 }
 
 void TStrechForm::SetSolidColor(const QColor &colour)
 {
     m_solidColor = colour;
     SolidColor->setIcon(Swatch(colour));
-    m_edit.Color = MakeColor(colour.red(), colour.green(), colour.blue());
-    m_edit.T = quint16(colour.red());
-    m_edit.R = quint16(colour.green());
-    m_edit.B = quint16(colour.blue());
-    Render();
+    ControlChanged();
 }
 
 void TStrechForm::AlphaChange()
 {
-    m_edit.Alpha = quint16(Alpha->value());
-    Render();
+    ControlChanged();
 }
 
 void TStrechForm::sCheckBox1Click()
@@ -784,24 +810,10 @@ void TStrechForm::SetFileLabel(const QString &name)
 void TStrechForm::ShowImage(const QImage &image, bool fitZoom)
 {
     Image1->SetImage(image);
-    if (fitZoom) {
-        // Small pictures start large enough to place guides on.
-        const QSize size = Image1->ImageSize();
-        const QSize room
-            = ImageScrollBox->maximumViewportSize() - QSize(2, 2) * TStrechImageView::Border;
-        const int zoom = std::min(room.width() / std::max(size.width(), 1),
-                                  room.height() / std::max(size.height(), 1));
-        SetZoom(image.isNull() ? 1 : std::clamp(zoom, 1, 8));
-    }
+    // Small pictures start large enough to place guides on.
+    if (fitZoom)
+        FitZoom(OpeningZoomLimit);
     SetBoxLimits();
-}
-
-void TStrechForm::ClearImage()
-{
-    // A fragment is a rectangle of its own picture: it goes with it.
-    m_edit.Fragment = false;
-    ShowFragment();
-    ShowImage(QImage(), true);
 }
 
 void TStrechForm::SetBoxLimits()
@@ -818,8 +830,6 @@ void TStrechForm::SetBoxLimits()
 
 void TStrechForm::SetMarginBoxes(int L, int T, int R, int B)
 {
-    const bool busy = m_busy;
-    m_busy = true;
     const QSize size = Image1->Area().size();
     LeftFreeSpace->setMaximum(std::max(size.width(), L));
     RightFreeSpace->setMaximum(std::max(size.width(), R));
@@ -830,15 +840,6 @@ void TStrechForm::SetMarginBoxes(int L, int T, int R, int B)
     RightFreeSpace->setValue(R);
     BottomFreeSpace->setValue(B);
     Image1->SetMargins(L, T, R, B);
-    m_busy = busy;
-}
-
-void TStrechForm::MarginsFromBoxes()
-{
-    m_edit.L = quint16(LeftFreeSpace->value());
-    m_edit.T = quint16(TopFreeSpace->value());
-    m_edit.R = quint16(RightFreeSpace->value());
-    m_edit.B = quint16(BottomFreeSpace->value());
 }
 
 void TStrechForm::MarginBoxChange(int guide)
@@ -848,19 +849,18 @@ void TStrechForm::MarginBoxChange(int guide)
                        RightFreeSpace->value(),
                        BottomFreeSpace->value());
     Image1->SetFocusedGuide(TStrechImageView::TGuide(guide));
-    MarginsFromBoxes();
-    Render();
+    ControlChanged();
 }
 
 void TStrechForm::OnGuideMoved(int guide, int margin)
 {
     QSpinBox *boxes[] = { LeftFreeSpace, TopFreeSpace, RightFreeSpace, BottomFreeSpace };
-    m_busy = true;
-    boxes[guide]->setValue(margin);
-    m_busy = false;
+    {
+        const QSignalBlocker blocker(boxes[guide]);
+        boxes[guide]->setValue(margin);
+    }
     // The preview follows the guide while it is dragged.
-    MarginsFromBoxes();
-    Render();
+    ControlChanged();
 }
 
 void TStrechForm::SetZoom(int zoom)
@@ -950,12 +950,10 @@ void TStrechForm::ShowHints()
 
 bool TStrechForm::NamedBySkin(const QString &fileName) const
 {
-    if (m_modern)
-        return m_modern->MekeDeleteResource(fileName) > 0;
-    if (m_tipper)
-        return m_tipper->GetBackgroundStruct().FileName == fileName
-            || m_tipper->GetSidebarStruct().FileName == fileName;
-    return false;
+    const TQelAnyKernelPlatform *skin = m_kind == QEL_Tipper
+        ? static_cast<const TQelAnyKernelPlatform *>(m_tipper)
+        : static_cast<const TQelAnyKernelPlatform *>(m_modern);
+    return skin && skin->NamesFile(fileName);
 }
 
 void TStrechForm::MarkDrop()
@@ -963,25 +961,15 @@ void TStrechForm::MarkDrop()
     const QString name = FileName->text();
     if (name.isEmpty() || name == NoImageFile || !QFileInfo(m_workDir + name).isFile())
         return;
-    // A contact-list file that no object names is no one's to drop.
-    if (m_kind == QEL_Tipper || m_modern->MekeDeleteResource(name) > 0)
+    // A file that the skin does not name is no one's to drop.
+    if (NamedBySkin(name))
         m_dropFile = name;
 }
 
 void TStrechForm::ResetButtonClick()
 {
     MarkDrop();
-    m_busy = true;
-    SetFileLabel(NoImageName());
-    m_edit.FileName = NoImageName();
-    ClearImage();
-    SetMarginBoxes(0, 0, 0, 0);
-    Alpha->setValue(255);
-    m_edit.Alpha = 255;
-    MarginsFromBoxes();
-    m_busy = false;
-    Render();
-    WatchImage();
+    ShowRecord(WithImage(RecordFromControls(), NoImageName()), GraphImage);
 }
 
 bool TStrechForm::ImportAs(const QString &source, const QString &name, bool replaceConfirmed)
@@ -1030,12 +1018,24 @@ QString TStrechForm::ImportName(const QString &source, const QString &name)
     return renamed;
 }
 
+QString TStrechForm::ImageFolder() const
+{
+    if (!m_lastImageFolder.isEmpty() && QFileInfo(m_lastImageFolder).isDir())
+        return m_lastImageFolder;
+    // A loaded skin's pictures lie in its resource folder.
+    if (m_modern && !m_modern->SkinResFolder().isEmpty()
+        && QFileInfo(m_modern->SkinResFolder()).isDir())
+        return m_modern->SkinResFolder();
+    return QString();
+}
+
 void TStrechForm::ChangeAllButtonClick()
 {
-    const QString chosen = FileDialogs().GetOpenFileName(
-        this, windowTitle(), QStringLiteral("Portable Network Graphics (*.png)|*.png"));
+    const QString chosen
+        = FileDialogs().GetOpenFileName(this, windowTitle(), PictureFilter(), ImageFolder());
     if (chosen.isEmpty())
         return;
+    m_lastImageFolder = QFileInfo(chosen).absolutePath();
     // A file that is no picture changes nothing: the slot keeps its record.
     // Read quietly: the dialog says itself why nothing changed, once.
     const QImage picture = TImageLoader::Read(chosen).Image;
@@ -1050,20 +1050,14 @@ void TStrechForm::ChangeAllButtonClick()
     MarkDrop();
     if (m_dropFile == name)
         m_dropFile.clear(); // the chosen file is never dropped
-    m_busy = true;
-    SetFileLabel(name);
-    m_edit.FileName = name;
-    m_edit.Fragment = false;
-    ShowFragment();
-    ShowImage(TQelBitmap::FromFile(m_workDir + name), true);
-    sSpinEdit1->setValue(picture.width());
-    sSpinEdit2->setValue(picture.height());
-    SetMarginBoxes(0, 0, 0, 0);
-    MarginsFromBoxes();
-    m_busy = false;
-    Render();
+    {
+        const QSignalBlocker width(sSpinEdit1);
+        const QSignalBlocker height(sSpinEdit2);
+        sSpinEdit1->setValue(picture.width());
+        sSpinEdit2->setValue(picture.height());
+    }
+    ShowRecord(WithImage(RecordFromControls(), name), GraphImage);
     ApplyPreviewSize();
-    WatchImage();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -88,8 +89,15 @@ public:
     // Whether the dialog was closed with Apply.
     bool Applied() const { return m_applied; }
 
+    // The graphics types of the contact-list kind, in the order of GraphType.
+    enum TGraphType { GraphNone = 0, GraphSolid = 1, GraphImage = 2 };
+    // The graphics type that shows a record (an image for any tooltip record).
+    static int GraphTypeOf(const TParametrs &record, TRenderFor kind);
+    // The record the controls show, read in one pass; the fields no control
+    // holds come from the edited record.
+    TParametrs RecordFromControls() const;
+
     // Handlers, named after their controls.
-    void FormShow();
     void GraphTypeChange();
     void StretchMethodChange();
     void SetSolidColor(const QColor &colour);
@@ -104,6 +112,11 @@ public:
     void SetZoom(int zoom);
     void ZoomInButtonClick();
     void ZoomOutButtonClick();
+    // The largest zoom, up to `most`, that shows the whole fragment (or
+    // picture) in the box, scrolled to it.
+    void FitZoom(int most);
+    // A fragment box changed: the rectangle goes to the record and the picture.
+    void FragmentBoxChange();
     void PreviewBackgroundChange();
     // Reads the shown image again from the work folder (live reload).
     void ReloadImage();
@@ -122,18 +135,24 @@ private:
     QGroupBox *BuildMarginsGroup();
     QGroupBox *BuildPreviewGroup();
     QSpinBox *MarginBox(const QString &name, int guide);
+    QGroupBox *BuildFragmentGroup(QWidget *parent);
+    void OnAreaMoved(const QRect &area);
 
     void Begin(TRenderFor kind, QUndoStack *stack, const QString &workDir, bool highRender);
-    void LoadRecord(const TParametrs &record);
-    void SelectGraphType(const TParametrs &record);
-    void NarrowLayout(bool colourAndAlpha);
-    void WideLayout(bool alpha);
+    // Fills every control from `record` shown as `graphType`, in one pass
+    // with the controls' signals blocked; the edited record is then exactly
+    // `record`, and the preview shows it.
+    void ShowRecord(const TParametrs &record, int graphType);
+    void ShowRecord(const TParametrs &record) { ShowRecord(record, GraphTypeOf(record, m_kind)); }
+    // A control the user changed: the edited record is read from the controls.
+    void ControlChanged();
+    void ShowLayout(int graphType);
     void SetFileLabel(const QString &name);
     void ShowImage(const QImage &image, bool fitZoom);
-    void ClearImage();
     void SetBoxLimits();
     void SetMarginBoxes(int L, int T, int R, int B);
-    void MarginsFromBoxes();
+    // The folder the image chooser opens in.
+    QString ImageFolder() const;
     void OnGuideMoved(int guide, int margin);
     void OnZoomRequested(int steps, const QPoint &at);
     void ApplyPreviewSize();
@@ -173,7 +192,7 @@ private:
     std::unique_ptr<TImageImport> m_import;
     bool m_applied = false;
     bool m_changed = false; // Apply handed a record to the skin
-    bool m_busy = false; // the program fills the controls
+    QString m_lastImageFolder; // where the last picture was chosen from
     QColor m_solidColor = Qt::black;
     QColor m_previewColour = Qt::white;
     TRenameForm *m_renameForm = nullptr;
@@ -182,6 +201,7 @@ private:
     QWidget *m_imagePanel = nullptr;
     QToolButton *ZoomOutButton = nullptr;
     QToolButton *ZoomInButton = nullptr;
+    QToolButton *ZoomFitButton = nullptr;
     QLabel *ZoomLabel = nullptr;
     QScrollArea *ImageScrollBox = nullptr;
     TStrechImageView *Image1 = nullptr;
@@ -199,6 +219,8 @@ private:
     QLabel *sLabel5 = nullptr;
     QLabel *FileName = nullptr;
     QLabel *FragmentLabel = nullptr;
+    QGroupBox *FragmentGroupBox = nullptr;
+    std::array<QSpinBox *, 4> m_fragmentBoxes {}; // X, Y, W, H
     QToolButton *ChangeAllButton = nullptr;
     QToolButton *ResetButton = nullptr;
     QLabel *sLabel1 = nullptr;

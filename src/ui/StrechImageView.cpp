@@ -73,6 +73,95 @@ void TStrechImageView::SetZoom(int zoom)
     update();
 }
 
+void TStrechImageView::SetAreaEditable(bool editable)
+{
+    if (editable == m_areaEditable)
+        return;
+    m_areaEditable = editable;
+    m_areaDrag = {};
+    update();
+}
+
+QRect TStrechImageView::AreaOnScreen() const
+{
+    const QRect picture = PictureRect();
+    const QRect area = Area();
+    return QRect(picture.left() + area.left() * m_zoom,
+                 picture.top() + area.top() * m_zoom,
+                 area.width() * m_zoom,
+                 area.height() * m_zoom);
+}
+
+QList<QPair<QRect, Qt::Edges>> TStrechImageView::AreaHandles() const
+{
+    if (!m_areaEditable || m_image.isNull())
+        return {};
+    const QRect screen = AreaOnScreen().adjusted(-1, -1, 0, 0);
+    const int side = AreaHandleSize;
+    const auto square
+        = [side](int x, int y) { return QRect(x - side / 2, y - side / 2, side, side); };
+    const int middleX = (screen.left() + screen.right()) / 2;
+    const int middleY = (screen.top() + screen.bottom()) / 2;
+    return {
+        { square(middleX, screen.top()), Qt::TopEdge },
+        { square(middleX, screen.bottom()), Qt::BottomEdge },
+        { square(screen.left(), middleY), Qt::LeftEdge },
+        { square(screen.right(), middleY), Qt::RightEdge },
+        { square(screen.left(), screen.top()), Qt::TopEdge | Qt::LeftEdge },
+        { square(screen.right(), screen.top()), Qt::TopEdge | Qt::RightEdge },
+        { square(screen.left(), screen.bottom()), Qt::BottomEdge | Qt::LeftEdge },
+        { square(screen.right(), screen.bottom()), Qt::BottomEdge | Qt::RightEdge },
+    };
+}
+
+Qt::Edges TStrechImageView::AreaGripAt(const QPoint &point) const
+{
+    if (!m_areaEditable || m_image.isNull())
+        return {};
+    // A handle wins over a guide on the fragment's edge (a margin of 0);
+    // the guide is still taken anywhere else along its length.
+    const QList<QPair<QRect, Qt::Edges>> handles = AreaHandles();
+    // Corners last in the list, first to win where handles overlap.
+    for (auto it = handles.crbegin(); it != handles.crend(); ++it) {
+        if (it->first.contains(point))
+            return it->second;
+    }
+    if (GuideAt(point) != NoGuide)
+        return {};
+    return AreaOnScreen().contains(point)
+        ? Qt::Edges(Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge)
+        : Qt::Edges();
+}
+
+void TStrechImageView::DragArea(const QPoint &point)
+{
+    const QSize size = ImageSize();
+    const int dx = int(std::lround(double(point.x() - m_areaPress.x()) / m_zoom));
+    const int dy = int(std::lround(double(point.y() - m_areaPress.y()) / m_zoom));
+    QRect area = m_areaStart;
+    const bool all
+        = m_areaDrag == Qt::Edges(Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    if (all) {
+        // Moved whole, within the picture.
+        area.moveLeft(std::clamp(area.left() + dx, 0, size.width() - area.width()));
+        area.moveTop(std::clamp(area.top() + dy, 0, size.height() - area.height()));
+    } else {
+        // Edges within the picture and never across: at least one pixel.
+        if (m_areaDrag & Qt::LeftEdge)
+            area.setLeft(std::clamp(area.left() + dx, 0, area.right()));
+        if (m_areaDrag & Qt::RightEdge)
+            area.setRight(std::clamp(area.right() + dx, area.left(), size.width() - 1));
+        if (m_areaDrag & Qt::TopEdge)
+            area.setTop(std::clamp(area.top() + dy, 0, area.bottom()));
+        if (m_areaDrag & Qt::BottomEdge)
+            area.setBottom(std::clamp(area.bottom() + dy, area.top(), size.height() - 1));
+    }
+    if (area == Area())
+        return;
+    SetArea(area);
+    emit AreaMoved(area);
+}
+
 int TStrechImageView::Limit(TGuide guide) const
 {
     return IsVertical(guide) ? Area().width() : Area().height();
@@ -170,11 +259,21 @@ void TStrechImageView::SetHintAreas(const QList<QRect> &areas)
 
 void TStrechImageView::UpdateCursor(const QPoint &point)
 {
-    const TGuide guide = m_dragged != NoGuide ? m_dragged : GuideAt(point);
-    if (guide == NoGuide)
-        unsetCursor();
-    else
+    const Qt::Edges grip = m_areaDrag ? m_areaDrag : AreaGripAt(point);
+    const TGuide guide = m_dragged != NoGuide ? m_dragged : (grip ? NoGuide : GuideAt(point));
+    const bool horizontal = grip & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = grip & (Qt::TopEdge | Qt::BottomEdge);
+    if (guide != NoGuide)
         setCursor(IsVertical(guide) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    else if (horizontal && vertical && (grip & Qt::LeftEdge) && (grip & Qt::RightEdge))
+        setCursor(Qt::SizeAllCursor);
+    else if (horizontal && vertical)
+        setCursor(bool(grip & Qt::LeftEdge) == bool(grip & Qt::TopEdge) ? Qt::SizeFDiagCursor
+                                                                        : Qt::SizeBDiagCursor);
+    else if (horizontal || vertical)
+        setCursor(horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    else
+        unsetCursor();
 }
 
 void TStrechImageView::mousePressEvent(QMouseEvent *event)
@@ -183,9 +282,15 @@ void TStrechImageView::mousePressEvent(QMouseEvent *event)
         m_dragged = NoGuide; // any other button ends a drag
         return;
     }
-    const TGuide guide = GuideAt(event->position().toPoint());
-    if (guide == NoGuide)
+    const QPoint point = event->position().toPoint();
+    const Qt::Edges grip = AreaGripAt(point);
+    const TGuide guide = grip ? NoGuide : GuideAt(point);
+    if (guide == NoGuide) {
+        m_areaDrag = grip;
+        m_areaPress = point;
+        m_areaStart = Area();
         return;
+    }
     m_dragged = guide;
     SetFocusedGuide(guide);
     setFocus(Qt::MouseFocusReason);
@@ -197,12 +302,20 @@ void TStrechImageView::mouseMoveEvent(QMouseEvent *event)
     if (m_dragged != NoGuide && (event->buttons() & Qt::LeftButton)) {
         const int along = IsVertical(m_dragged) ? point.x() : point.y();
         MoveGuide(m_dragged, MarginAt(m_dragged, along));
+    } else if (m_areaDrag && (event->buttons() & Qt::LeftButton)) {
+        DragArea(point);
     }
     UpdateCursor(point);
 }
 
 void TStrechImageView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && m_areaDrag) {
+        m_areaDrag = {};
+        UpdateCursor(event->position().toPoint());
+        emit AreaReleased();
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_dragged == NoGuide)
         return;
     m_dragged = NoGuide;
@@ -302,6 +415,12 @@ void TStrechImageView::paintEvent(QPaintEvent *event)
         painter.drawRect(screen.adjusted(-1, -1, 0, 0));
         painter.setPen(QPen(QColor(0, 120, 0), 1, Qt::DashLine));
         painter.drawRect(screen.adjusted(-1, -1, 0, 0));
+    }
+    for (const auto &handle : AreaHandles()) {
+        painter.setPen(QColor(0, 120, 0));
+        painter.setBrush(Qt::white);
+        painter.drawRect(handle.first.adjusted(0, 0, -1, -1));
+        painter.setBrush(Qt::NoBrush);
     }
 
     // Bad patches: a red outline over a light one.

@@ -29,6 +29,8 @@ public:
     static constexpr int Border = 6;
     // How far from a guide (in screen pixels) a press still picks it.
     static constexpr int PickTolerance = 4;
+    // The side of a fragment handle's square, in screen pixels.
+    static constexpr int AreaHandleSize = 7;
     // The canvas shown without a picture.
     static constexpr QSize EmptySize { 250, 500 };
 
@@ -45,6 +47,16 @@ public:
     // picture (an empty rectangle, the default). Kept within the picture.
     void SetArea(const QRect &area);
     QRect Area() const;
+    // Whether the user may move the fragment (a drag inside it) and resize
+    // it (its eight handles); the guides keep their margins inside it.
+    void SetAreaEditable(bool editable);
+    // The edges a press at a widget point would move: all four inside the
+    // fragment, one or two on a handle, none elsewhere (or near a guide).
+    Qt::Edges AreaGripAt(const QPoint &point) const;
+    // The handles' squares on the fragment's outline, in widget pixels.
+    QList<QPair<QRect, Qt::Edges>> AreaHandles() const;
+    // The fragment's outline in widget pixels.
+    QRect AreaOnScreen() const;
 
     int Zoom() const { return m_zoom; }
     void SetZoom(int zoom);
@@ -75,6 +87,10 @@ signals:
     void GuideMoved(int guide, int margin);
     // The mouse let a dragged guide go.
     void GuideReleased();
+    // The mouse moved or resized the fragment to `area` (image pixels).
+    void AreaMoved(const QRect &area);
+    // The mouse let the fragment go.
+    void AreaReleased();
     // Ctrl + wheel: one step in (+1) or out (-1) around a widget point.
     void ZoomRequested(int steps, const QPoint &at);
 
@@ -92,11 +108,16 @@ private:
     // The margin a guide gets when it is moved to a widget coordinate.
     int MarginAt(TGuide guide, int position) const;
     void MoveGuide(TGuide guide, int margin);
+    void DragArea(const QPoint &point);
     void UpdateCursor(const QPoint &point);
     void PaintGuide(QPainter &painter, TGuide guide) const;
 
     QImage m_image;
     QRect m_area; // empty: the whole picture
+    bool m_areaEditable = false;
+    Qt::Edges m_areaDrag; // what a fragment drag moves; none: no drag
+    QPoint m_areaPress; // where the fragment drag began (widget pixels)
+    QRect m_areaStart; // the fragment when its drag began
     int m_zoom = 1;
     std::array<int, 4> m_margins {};
     TGuide m_focused = LeftGuide;

@@ -2,9 +2,11 @@
 
 #include "NamedControls.h"
 
+#include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinManager.h"
 #include "core/MessageBoxes.h"
+#include "core/QelImage.h"
 #include "i18n/LangConsts.h"
 
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -81,14 +84,52 @@ TUserButtonCreaterForm::TUserButtonCreaterForm(TSkinManagers &managers, QWidget 
 
 QString TUserButtonCreaterForm::Descriptor(bool isSwitch,
                                            const QString &command,
-                                           const QString &statusCommand)
+                                           const QString &statusCommand,
+                                           const QRect &place)
 {
     const QString head = QStringLiteral("$BTNUser:MButton,ID=User,");
-    const QString placement = QStringLiteral(",0,0,0,0,-----,0,0,,");
+    // Bound to the left and top edges: the numbers are the corners.
+    const QString placement = place.isEmpty() ? QStringLiteral(",0,0,0,0,-----,0,0,,")
+                                              : QStringLiteral(",%1,%2,%3,%4,-----,0,0,,")
+                                                    .arg(place.x())
+                                                    .arg(place.y())
+                                                    .arg(place.x() + place.width())
+                                                    .arg(place.y() + place.height());
     if (!isSwitch)
         return head + QStringLiteral("sPush,") + command + placement + States(3);
     return head + QStringLiteral("sSwitch,") + command + u',' + statusCommand
         + QStringLiteral(",b1") + placement + States(6);
+}
+
+QRect TUserButtonCreaterForm::FreePlace(const TModernSkinManager &manager, QSize size)
+{
+    QList<QRect> taken;
+    for (const TModernButtonsList *family : manager.Families()) {
+        for (const TQelButton *button : family->Element()) {
+            if (button && button->isVisible())
+                taken << QRect(int(button->X()),
+                               int(button->Y()),
+                               button->PixelWidth(),
+                               button->PixelHeight());
+        }
+    }
+    const int width = TModernSkinManager::WindowWidth;
+    const int height = TModernSkinManager::WindowHeight;
+    const int left = std::clamp(manager.LeftFreeSpace(), 0, width - size.width());
+    const int right = std::clamp(width - manager.RightFreeSpace(), left + size.width(), width);
+    // In the middle of the top margin when it is high enough, else just
+    // below the window's top edge.
+    const int first = std::max(0, (manager.TopFreeSpace() - size.height()) / 2);
+    const int gap = 2;
+    for (int y = first; y + size.height() <= height; y += size.height() + gap) {
+        for (int x = left; x + size.width() <= right; ++x) {
+            const QRect place(QPoint(x, y), size);
+            const auto covers = [&](const QRect &r) { return r.intersects(place); };
+            if (std::none_of(taken.cbegin(), taken.cend(), covers))
+                return place;
+        }
+    }
+    return QRect(QPoint(left, first), size);
 }
 
 void TUserButtonCreaterForm::showEvent(QShowEvent *event)
@@ -131,12 +172,13 @@ void TUserButtonCreaterForm::sSpeedButton1Click()
         QelDlg(MsgError, MsgCommaRefused, mtError);
         return;
     }
-    PushSkinCommand(manager->UndoStack(),
-                    new TModernCreateObjectCommand(*manager,
-                                                   eiUserButton,
-                                                   IsSwitch() ? QStringLiteral("SSWITCH")
-                                                              : QStringLiteral("SPUSH"),
-                                                   Descriptor(IsSwitch(), command, statusCommand)));
+    PushSkinCommand(
+        manager->UndoStack(),
+        new TModernCreateObjectCommand(
+            *manager,
+            eiUserButton,
+            IsSwitch() ? QStringLiteral("SSWITCH") : QStringLiteral("SPUSH"),
+            Descriptor(IsSwitch(), command, statusCommand, FreePlace(*manager, NewButtonSize))));
     accept();
 }
 

@@ -3,10 +3,12 @@
 #include "WizardState.h"
 
 #include <QDialog>
+#include <QRect>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TModernSkinManager;
 
 // The user button creator ("UserButton"): adds a frame button of the user
 // family that runs one host command (a push button) or two (a switch
@@ -22,8 +24,18 @@ public:
     explicit TUserButtonCreaterForm(TSkinManagers &managers, QWidget *centreOn = nullptr);
 
     // The descriptor line of a push button running `command`, or of a switch
-    // button running `command` and `statusCommand`.
-    static QString Descriptor(bool isSwitch, const QString &command, const QString &statusCommand);
+    // button running `command` and `statusCommand`, placed at `place`
+    // (bound to the left and top edges; an empty place writes 0,0,0,0).
+    static QString Descriptor(bool isSwitch,
+                              const QString &command,
+                              const QString &statusCommand,
+                              const QRect &place = QRect());
+    // The size of a new user button: seen and clicked at once.
+    static constexpr QSize NewButtonSize { 16, 16 };
+    // Where a new button of `size` goes: the first place, from the left,
+    // in the window's top area between the margins that no shown frame
+    // button covers; further down when the top area is full.
+    static QRect FreePlace(const TModernSkinManager &manager, QSize size);
 
     // Showing: "Button" selected, both command fields empty.
     void FormShow();

@@ -18,9 +18,13 @@ void ScriptedFileDialogs::Answer(const QString &fileName)
     m_answers.enqueue(fileName);
 }
 
-QString ScriptedFileDialogs::GetOpenFileName(QWidget *, const QString &, const QString &filter)
+QString ScriptedFileDialogs::GetOpenFileName(QWidget *,
+                                             const QString &,
+                                             const QString &filter,
+                                             const QString &folder)
 {
     m_filters << filter;
+    m_folders << folder;
     return m_answers.isEmpty() ? QString() : m_answers.dequeue();
 }
 
@@ -52,7 +56,7 @@ RecordingBrowser::~RecordingBrowser()
 bool RecordingBrowser::OpenUrl(const QString &address)
 {
     m_opened << address;
-    return true;
+    return !m_refuse;
 }
 
 } // namespace testsupport

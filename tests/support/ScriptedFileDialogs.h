@@ -27,20 +27,25 @@ public:
     void Answer(const QString &fileName);
     // The filters of the dialogs shown, in order.
     const QStringList &Filters() const { return m_filters; }
+    // The folders the dialogs shown opened in, in order.
+    const QStringList &Folders() const { return m_folders; }
     // Queues the colour the next colour dialog confirms; with the queue
     // empty a colour dialog is cancelled.
     void AnswerColor(const QColor &colour);
     // How many colour dialogs were shown.
     int ColorDialogsShown() const { return m_colorDialogs; }
 
-    QString GetOpenFileName(QWidget *parent, const QString &caption,
-                            const QString &filter) override;
+    QString GetOpenFileName(QWidget *parent,
+                            const QString &caption,
+                            const QString &filter,
+                            const QString &folder) override;
     bool GetColor(QWidget *parent, QColor &colour) override;
 
 private:
     IFileDialogs *m_previous;
     QQueue<QString> m_answers;
     QStringList m_filters;
+    QStringList m_folders;
     QQueue<QColor> m_colors;
     int m_colorDialogs = 0;
 };
@@ -55,11 +60,14 @@ public:
     RecordingBrowser &operator=(const RecordingBrowser &) = delete;
 
     const QStringList &Opened() const { return m_opened; }
+    // From now on every address is refused, as with no browser installed.
+    void RefuseAll() { m_refuse = true; }
     bool OpenUrl(const QString &address) override;
 
 private:
     IBrowser *m_previous;
     QStringList m_opened;
+    bool m_refuse = false;
 };
 
 } // namespace testsupport

@@ -1,3 +1,5 @@
+#include "core/ProgramSettings.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The tests were written on a Russian system: a first start speaks
+    // Russian unless a test says otherwise.
+    SetSystemUiLanguages({ QStringLiteral("ru-RU") });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -163,7 +163,7 @@ ENTRIES = [
     ("Undo all changes[Strech]", "Отменить все сделаные действия", None),
     # Image import dialog
     ("Rename...[RND]", "Переименовать...", None),
-    ("Current file name:[RND]", "Текущие имя файла:", None),
+    ("Current file name:[RND]", "Текущее имя файла:", None),
     ("New file name:[RND]", "Новое имя файла:", None),
     ("This file is already in a working folder, you wish you can change it name, if you leave the field with a new name empty, the file name will not be changed.[RND]",
      "Данный файл уже находится в рабочей папке, при желании вы можете изменить его имя, если вы оставите поле с новым именем пустым, то имя файла не будет изменено.",
@@ -359,7 +359,7 @@ ENTRIES = [
     ("Testers[About]", "Тестеры", None),
     ("Change log text[About]",
      r'0.8.5 b2 Beta\n- Пошаговый мастер: создание или загрузка скина, редактирование, сохранение.\n- Скины Modern Contact List (*.msf) с папками ресурсов: окно, панели, полоса\n  прокрутки, кнопки режима вида, панель инструментов, кнопки фреймов и строки\n  списка контактов.\n- Скины Tipper YM (*.tsf): фон и боковая панель, шрифты, цвет разделителя,\n  отступы и прозрачность.\n- Живой предварительный просмотр по правилам самих плагинов.\n- Изображение для пред. просмотра: снимок редактора или файл.\n- Языки интерфейса из текстовых файлов в папке "Lang".\n- Две темы оформления: "Standart QEL" и "Office 2007".\n- Файл скина из командной строки сразу открывается в своём редакторе.\n- Ассоциации файлов *.msf и *.tsf и эскизы скинов в файловых менеджерах.',
-     r'0.8.5 b2 Beta\n- Step-by-step wizard: create or load a skin, edit it, save it.\n- Modern Contact List skins (*.msf) with their resource folders: window, bars,\n  scroll bar, view-mode buttons, tool bar, frame buttons and contact-list rows.\n- Tipper YM skins (*.tsf): background and sidebar pictures, fonts, divider\n  colour, paddings, indents and opacity.\n- Live previews drawn by the plug-ins\' own fitting rules.\n- Preview picture captured from the editor or chosen from a file.\n- Interface languages from plain-text files in the folder "Lang".\n- Two visual themes: "Standart QEL" and "Office 2007".\n- Skin files named on the command line open straight in their editor.\n- File associations of *.msf and *.tsf, with skin thumbnails in file managers.'),
+     r'''0.8.5 b2 Beta\n- Step-by-step wizard: create or load a skin, edit it, save it.\n- Modern Contact List skins (*.msf) with their resource folders: window, bars,\n  scroll bar, view-mode buttons, tool bar, frame buttons and contact-list rows.\n- Tipper YM skins (*.tsf): background and sidebar pictures, fonts, divider\n  colour, paddings, indents and opacity.\n- Live previews drawn by the plug-ins' own fitting rules.\n- Preview picture captured from the editor or chosen from a file.\n- Interface languages from plain-text files in the folder "Lang".\n- Two visual themes: "Standart QEL" and "Office 2007".\n- Skin files named on the command line open straight in their editor.\n- File associations of *.msf and *.tsf, with skin thumbnails in file managers.'''),
     # Contact-list editor: object editor and geometry tools, undo and redo
     ("Calculator", "Калькулятор", None),
     ("Left:[position]", "Слева:", None),
@@ -504,6 +504,18 @@ ENTRIES = [
     ("The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone:[Check]",
      "В имени шрифта в скобках указан производитель; модуль ищет шрифт только по имени семейства: ",
      "The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone: "),
+    # Modern editing: the create menu, the stretch editor's fit zoom and
+    # fragment, the file dialogs' filters, a missing web browser
+    ("Tipper YM Skin[POPUP]", "Скин Tipper YM", None),
+    ("Modern Contact List Skin[POPUP]", "Скин Modern Contact List", None),
+    ("Fit[Strech]", "Вписать", None),
+    ("Fragment:[Strech]", "Фрагмент:", None),
+    ("Pictures[Strech]", "Изображения", None),
+    ("Modern Skin File[Filter]", "Файл скина Modern Contact List", None),
+    ("Tipper Skin File[Filter]", "Файл скина Tipper YM", None),
+    ("Portable Network Graphics[Filter]", "Рисунок PNG", None),
+    ("No web browser opened the address. Open it yourself:[MB]",
+     "Веб-браузер не открыл адрес. Откройте его сами:", None),
 ]
 
 CONTEXT_TAG = re.compile(r"\[[A-Za-z_]+\]$")
