@@ -39,8 +39,8 @@ int RunMatch(const QStringList &verbArgs)
     if (!fileName.endsWith(QLatin1String(".msf"), Qt::CaseInsensitive))
         return CliError(Verb, QStringLiteral("%1: not a .msf skin file").arg(fileName));
     QString text;
-    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
-        return CliError(Verb, QStringLiteral("%1: no such file").arg(fileName));
+    if (const int refused = ReadSkinText(Verb, fileName, text))
+        return refused;
     // The answer does not depend on pictures; the option is taken for
     // symmetry with the other verbs and checked all the same.
     if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())

@@ -48,8 +48,8 @@ int RenderMirandaView(const char *verb,
                       QImage &picture)
 {
     QString text;
-    if (!QFileInfo(fileName).isFile() || !ReadTextFile(fileName, text))
-        return CliError(verb, QStringLiteral("%1: no such file").arg(fileName));
+    if (const int refused = ReadSkinText(verb, fileName, text))
+        return refused;
     if (!options.BuiltinImage.isEmpty() && !QFileInfo(options.BuiltinImage).isFile())
         return CliError(verb,
                         QStringLiteral("%1: no such built-in image").arg(options.BuiltinImage));

@@ -2,6 +2,7 @@
 
 #include "core/SkinIssue.h"
 
+#include "core/SaveJournal.h"
 #include "core/TextCodec.h"
 
 #include <QDir>
@@ -55,8 +56,11 @@ int ReadSkinText(const char *verb, const QString &fileName, QString &text)
 {
     if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
         return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
-    TTextEncoding encoding;
+    // What a save that was cut off left is finished first.
     QString reason;
+    if (!RecoverSkinBeforeLoad(fileName, &reason))
+        CliError(verb, QStringLiteral("warning: ") + reason);
+    TTextEncoding encoding;
     if (!ReadTextFile(fileName, text, encoding, &reason))
         return CliError(verb, TextFileRefusal(fileName, reason), CliBadArguments);
     return CliSuccess;

@@ -44,7 +44,8 @@ const TCliVerb *FindCliVerb(const QString &name);
 // the next run when this one was killed (TWorkFolderLease).
 QString CliWorkRoot();
 
-// Reads a skin file's text for a verb that reads it directly. CliSuccess, or
+// Reads a skin file's text for a verb that reads it directly, after
+// finishing what a cut-off save of it left. CliSuccess, or
 // the exit code after a message naming the file and why it was not read
 // (missing, not a regular file, larger than the program reads).
 int ReadSkinText(const char *verb, const QString &fileName, QString &text);
