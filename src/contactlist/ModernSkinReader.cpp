@@ -368,8 +368,15 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
 
 QString TModernSkinReader::DescriptorOf(const QString &name) const
 {
-    const auto it = m_lastGlyph.constFind(name.trimmed().toLower());
-    return it == m_lastGlyph.constEnd() ? DefaultDescriptor : GlyphToDescriptor(*it);
+    const QString key = name.trimmed().toLower();
+    const auto known = m_descriptors.constFind(key);
+    if (known != m_descriptors.constEnd())
+        return *known;
+    const auto it = m_lastGlyph.constFind(key);
+    const QString descriptor
+        = it == m_lastGlyph.constEnd() ? DefaultDescriptor : GlyphToDescriptor(*it);
+    m_descriptors.insert(key, descriptor);
+    return descriptor;
 }
 
 QString TModernSkinReader::GetStateDescriptor(const TCLElem &slot, bool last) const
@@ -435,6 +442,7 @@ void TModernSkinReader::Analyse(const TModernSkinLines &lines)
 void TModernSkinReader::IndexGlyphs(const QStringList &glyphs)
 {
     m_lastGlyph.clear();
+    m_descriptors.clear();
     for (const QString &line : glyphs) {
         const int eq = line.indexOf(u'=');
         if (eq > 0)

@@ -167,6 +167,9 @@ private:
     // Lower-case names of the resource folder's files -> their real names.
     QHash<QString, QString> m_resourceFiles;
     QHash<QString, QString> m_lastGlyph; // lower-case glyph name -> last line
+    // Descriptors already made, by lower-case glyph name: skins share a few
+    // glyphs among many buttons and rows.
+    mutable QHash<QString, QString> m_descriptors;
     // The selectors in file order (a key given twice once), and their
     // indices in the order the plug-in tries them: by number, file order for
     // equal numbers. The entries are big (every part of the line), so only
