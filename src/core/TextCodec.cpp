@@ -55,6 +55,31 @@ QString DecodeWith(QStringDecoder::Encoding encoding, const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+// Calls take(start, length, endLength) for each line of the text. Lines end
+// at CR LF, LF or a lone CR; a line end at the very end of the text closes
+// the last line rather than opening an empty one, and a last line without
+// an end has an end length of 0.
+template <typename TTake>
+void WalkLines(const QString &text, TTake &&take)
+{
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        const qsizetype endLength
+            = (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ? 2 : 1;
+        take(start, i - start, endLength);
+        i += endLength;
+        start = i;
+    }
+    if (start < text.size())
+        take(start, text.size() - start, qsizetype(0));
+}
+
 } // namespace
 
 QString DecodeCp1251(const QByteArray &bytes)
@@ -192,21 +217,9 @@ QString TextFileRefusal(const QString &fileName, const QString &reason)
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') {
-            ++i;
-            continue;
-        }
-        lines.append(text.mid(start, i - start));
-        i += (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ? 2 : 1;
-        start = i;
-    }
-    // A final line end closes the last line rather than opening an empty one.
-    if (start < text.size())
-        lines.append(text.mid(start));
+    WalkLines(text, [&](qsizetype start, qsizetype length, qsizetype) {
+        lines.append(text.mid(start, length));
+    });
     return lines;
 }
 
@@ -238,24 +251,10 @@ TTextLayout TTextLayout::Of(const QString &text, TTextEncoding encoding)
 {
     TTextLayout layout;
     layout.Encoding = encoding;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') {
-            ++i;
-            continue;
-        }
-        const qsizetype endLength = (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ? 2 : 1;
-        layout.Lines.append(text.mid(start, i - start));
-        layout.Ends.append(text.mid(i, endLength));
-        i += endLength;
-        start = i;
-    }
-    if (start < text.size()) {
-        layout.Lines.append(text.mid(start));
-        layout.Ends.append(QString());
-    }
+    WalkLines(text, [&](qsizetype start, qsizetype length, qsizetype endLength) {
+        layout.Lines.append(text.mid(start, length));
+        layout.Ends.append(text.mid(start + length, endLength));
+    });
     return layout;
 }
 
