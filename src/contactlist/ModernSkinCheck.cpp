@@ -62,29 +62,55 @@ QString Signature(const TParsedSelector &selector)
     return selector.Type.toLower() + u'|' + conditions.join(u',');
 }
 
+// Whether every key of `some` is one of `all` (both sorted, without repeats).
+bool KeysWithin(const QStringList &some, const QStringList &all)
+{
+    return std::includes(all.cbegin(), all.cend(), some.cbegin(), some.cend());
+}
+
 // Finds, for each selector, the earliest one before it (by number) that
 // matches everything it matches: the plug-in then never uses it.
 //
-// An earlier selector can shadow a later one only when its condition keys
-// are some of the later one's keys, and only when its literal ID (if any) is
-// the later one's. Earlier selectors are kept once per distinct set of
-// conditions, in buckets of type, keys and literal ID, so that each selector
-// looks into the few buckets of its own keys' subsets instead of comparing
-// itself with every selector before it.
+// An earlier selector can shadow a later one only when it has the same type,
+// its condition keys are some of the later one's keys, and its literal ID (if
+// any) is the later one's. Earlier selectors are kept once per distinct set
+// of conditions, in buckets of type, literal ID and keys, so that a selector
+// is compared with the few buckets of its own type and ID whose keys it has,
+// never with every selector before it.
 class TShadowIndex
 {
 public:
     // The earliest selector before that shadows `later`, or -1; then adds it.
     int Add(const TSelectorLine &later, int index)
     {
-        const int shadowing = FindShadowing(later.Parsed);
+        const QStringList keys = ConditionKeys(later.Parsed);
+        const QString type = later.Parsed.Type.toLower();
+        const QString id = LiteralID(later.Parsed);
+        int shadowing = -1;
+        const auto consider = [&](const QList<Bucket> &buckets) {
+            for (const Bucket &bucket : buckets) {
+                if (!KeysWithin(bucket.Keys, keys))
+                    continue;
+                for (const Group &group : bucket.Groups)
+                    if ((shadowing < 0 || group.First < shadowing)
+                        && Shadows(group.Parsed, later.Parsed))
+                        shadowing = group.First;
+            }
+        };
+        const QHash<QString, QList<Bucket>> &byID = m_types[type];
+        consider(byID.value(QString()));
+        if (!id.isEmpty())
+            consider(byID.value(id));
+
         const QString signature = Signature(later.Parsed);
         if (!m_signatures.contains(signature)) {
-            m_signatures.insert(signature, index);
-            const QString key = BucketKey(later.Parsed.Type, ConditionKeys(later.Parsed),
-                                          LiteralID(later.Parsed));
-            m_buckets[key] << Group { later.Parsed, index };
-            m_byType[later.Parsed.Type.toLower()] << Group { later.Parsed, index };
+            m_signatures.insert(signature);
+            QList<Bucket> &buckets = m_types[type][id];
+            auto bucket = std::find_if(buckets.begin(), buckets.end(),
+                                       [&](const Bucket &b) { return b.Keys == keys; });
+            if (bucket == buckets.end())
+                bucket = buckets.insert(buckets.end(), Bucket { keys, {} });
+            bucket->Groups << Group { later.Parsed, index };
         }
         return shadowing;
     }
@@ -95,46 +121,15 @@ private:
         TParsedSelector Parsed;
         int First; // the earliest selector with these conditions
     };
-
-    static QString BucketKey(const QString &type, const QStringList &keys, const QString &id)
+    struct Bucket
     {
-        return type.toLower() + u'|' + keys.join(u',') + u'|' + id;
-    }
+        QStringList Keys;
+        QList<Group> Groups;
+    };
 
-    int FindShadowing(const TParsedSelector &later) const
-    {
-        int best = -1;
-        const auto consider = [&](const QList<Group> &groups) {
-            for (const Group &group : groups)
-                if ((best < 0 || group.First < best) && Shadows(group.Parsed, later))
-                    best = group.First;
-        };
-        const QStringList keys = ConditionKeys(later);
-        // Selectors with very many conditions are rare: compare them plainly.
-        if (keys.size() > 12) {
-            consider(m_byType.value(later.Type.toLower()));
-            return best;
-        }
-        const QString id = LiteralID(later);
-        for (quint32 mask = 0; mask < (1u << keys.size()); ++mask) {
-            QStringList subset;
-            bool withID = false;
-            for (int k = 0; k < keys.size(); ++k) {
-                if (mask & (1u << k)) {
-                    subset << keys[k];
-                    withID = withID || keys[k] == QLatin1String("id");
-                }
-            }
-            consider(m_buckets.value(BucketKey(later.Type, subset, QString())));
-            if (withID && !id.isEmpty())
-                consider(m_buckets.value(BucketKey(later.Type, subset, id)));
-        }
-        return best;
-    }
-
-    QHash<QString, int> m_signatures;
-    QHash<QString, QList<Group>> m_buckets;
-    QHash<QString, QList<Group>> m_byType;
+    QSet<QString> m_signatures;
+    // lower-case type -> literal ID ("" for none) -> buckets by keys
+    QHash<QString, QHash<QString, QList<Bucket>>> m_types;
 };
 
 void CheckShadowed(QList<TSelectorLine> selectors, QList<TSkinIssue> &issues)
