@@ -273,6 +273,9 @@ TEST(MirandaView, NewSkinWithEveryObjectIsReadAsMeant)
         TModernButtonsList *family = m.GetBLof(name);
         for (int state = 1; state <= (switchFamily ? 6 : 3); ++state)
             family->SetParametrsStruct(name, state, colour());
+        // New frame buttons land at random places: keep them off the bars
+        // whose pixels are checked below.
+        family->SetPosAndSize(name, 4, 4, 8, 8);
     }
     const QStringList lines = m.SkinFileLines(true, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     TModernCheckOptions options;
