@@ -14,20 +14,6 @@ namespace {
 
 const QString MirandaOption = QStringLiteral("--miranda");
 
-// Takes "--NAME VALUE" out of args; false when the value is missing or the
-// option is given twice.
-bool TakeValueOption(QStringList &args, const QString &name, QString &value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    value = args.at(at + 1);
-    args.remove(at, 2);
-    return !args.contains(name);
-}
-
 int Usage(const char *verb)
 {
     return CliError(verb,

@@ -7,6 +7,7 @@
 #include "contactlist/ModernSkinManager.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/FileServices.h"
 #include "core/TextCodec.h"
 #include "core/WorkFolderLease.h"
 
@@ -64,7 +65,7 @@ public:
     // given to the manager before the skin is read.
     int Load(const QString &fileName, const QString &builtinImage = QString())
     {
-        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+        if (!EntryExists(fileName))
             return CliError(
                 m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
         if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
@@ -132,16 +133,21 @@ template<typename Body> int Guarded(const char *verb, Body body)
 
 } // namespace
 
-bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage)
+bool TakeValueOption(QStringList &args, const QString &name, QString &value)
 {
-    const qsizetype at = args.indexOf(BuiltinImageOption);
+    const qsizetype at = args.indexOf(name);
     if (at < 0)
         return true;
     if (at + 1 >= args.size())
         return false;
-    builtinImage = args.at(at + 1);
+    value = args.at(at + 1);
     args.remove(at, 2);
-    return !args.contains(BuiltinImageOption);
+    return !args.contains(name);
+}
+
+bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage)
+{
+    return TakeValueOption(args, BuiltinImageOption, builtinImage);
 }
 
 int RunModernInfo(const QStringList &args)

@@ -30,6 +30,8 @@ int RunModernResave(const QStringList &args);
 // line on stdout; 0 when clean, 1 when something was found.
 int RunModernCheck(const QStringList &args);
 
-// The option that takes a value, with the value, out of a verb's arguments:
-// false when it is given without one.
+// Takes "--NAME VALUE" out of a verb's arguments; false when the value is
+// missing or the option is given twice.
+bool TakeValueOption(QStringList &args, const QString &name, QString &value);
+// The same for --builtin-image.
 bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage);

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
+#include "core/FileServices.h"
 #include "core/TextCodec.h"
 #include "core/WorkFolderLease.h"
 #include "tooltip/TipperSkinCheck.h"
@@ -37,7 +38,7 @@ public:
     // colour text only warns: every other value is loaded and the verb goes on.
     int Load(const QString &fileName)
     {
-        if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+        if (!EntryExists(fileName))
             return CliError(m_verb, QStringLiteral("%1: no such file").arg(fileName),
                             CliBadArguments);
         if (!m_work.IsValid())

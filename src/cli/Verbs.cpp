@@ -3,6 +3,7 @@
 #include "core/SkinIssue.h"
 
 #include "core/SaveJournal.h"
+#include "core/FileServices.h"
 #include "core/TextCodec.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ QString CliWorkRoot()
 
 int ReadSkinText(const char *verb, const QString &fileName, QString &text)
 {
-    if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink())
+    if (!EntryExists(fileName))
         return CliError(verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
     // What a save that was cut off left is finished first.
     QString reason;

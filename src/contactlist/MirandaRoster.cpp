@@ -320,6 +320,11 @@ QList<TRosterRow> VisibleRows(const TRoster &roster)
     return rows;
 }
 
+QString PluginTruth(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 TPluginMask RowRequest(const TRosterRow &row,
                        const TPluginSettings &settings,
                        bool selected,
@@ -345,8 +350,6 @@ TPluginMask RowRequest(const TRosterRow &row,
     static const int index = PluginName(u"Index");
     static const int name = PluginName(u"Name");
     static const int group = PluginName(u"Group");
-    const auto truth
-        = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
 
     const TRosterItem &item = *row.Item;
     const bool divider = row.Type == QLatin1String("Divider");
@@ -356,24 +359,24 @@ TPluginMask RowRequest(const TRosterRow &row,
     request.Add(idName, id);
     request.Add(type, row.Type);
     if (row.Type == QLatin1String("Group") || row.Type == QLatin1String("MetaContact"))
-        request.Add(open, truth(item.Open));
+        request.Add(open, PluginTruth(item.Open));
     if (row.Type == QLatin1String("Group"))
-        request.Add(isEmpty, truth(row.Empty));
+        request.Add(isEmpty, PluginTruth(row.Empty));
     if (row.Type == QLatin1String("SubContact"))
         request.Add(subPos, row.SubPos);
     if (contact) {
         request.Add(protocol, item.Protocol);
-        request.Add(rootGroup, truth(row.Indent == 0));
+        request.Add(rootGroup, PluginTruth(row.Indent == 0));
         request.Add(status, RequestStatus(item.Status));
         request.Add(hasAvatar,
-                    truth(item.Avatar
+                    PluginTruth(item.Avatar
                           && settings.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow"))));
         request.Add(rate, item.Rate);
     }
     request.Add(groupPos, row.GroupPos);
-    request.Add(selectedName, truth(selected && !divider));
-    request.Add(hotName, truth(hot && !divider));
-    request.Add(odd, truth(row.Index % 2 == 1));
+    request.Add(selectedName, PluginTruth(selected && !divider));
+    request.Add(hotName, PluginTruth(hot && !divider));
+    request.Add(odd, PluginTruth(row.Index % 2 == 1));
     request.Add(indent, QString::number(row.Indent));
     request.Add(index, QString::number(row.Index));
     request.Add(name, QString(item.Name).replace(u',', u'.'));

@@ -75,6 +75,9 @@ TRosterItem *FindRosterItem(TRoster &roster, const QList<int> &path);
 // The status word a request carries: the known ones as they are, anything else OFFLINE.
 QString RequestStatus(const QString &status);
 
+// A yes-or-no value of a request, as the plug-in writes it: "True"/"False".
+QString PluginTruth(bool value);
+
 // The request the plug-in makes for a row (keys in its order); `id` is "Row"
 // or "Ovl". Avatars count only when the settings show them.
 TPluginMask RowRequest(const TRosterRow &row,

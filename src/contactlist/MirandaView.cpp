@@ -186,11 +186,6 @@ void DrawAvatar(QPainter &painter, const QRect &rect, const QString &name)
     painter.restore();
 }
 
-QString Truth(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 TMirandaView::TMirandaView()
@@ -344,8 +339,7 @@ void TMirandaView::Note(TMirandaElement::TKind kind,
     element.Kind = kind;
     element.Rect = rect;
     element.Request = request.Text();
-    element.Winner = winner < 0 ? QStringLiteral("nothing matches")
-                                : m_skin.Selectors.Selectors().at(winner).Label();
+    element.Winner = m_skin.WinnerLabel(winner);
     element.Row = row;
     element.ButtonId = button;
     m_elements << element;
@@ -690,9 +684,9 @@ TMirandaView::ButtonRequest(const QString &module, const QString &id, bool mbutt
         request.Add(u"Focused", QStringLiteral("0"));
         request.Add(u"Hovered", hovered ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
-        request.Add(u"Hovered", Truth(hovered));
-        request.Add(u"Pressed", Truth(pressed));
-        request.Add(u"Focused", Truth(false));
+        request.Add(u"Hovered", PluginTruth(hovered));
+        request.Add(u"Pressed", PluginTruth(pressed));
+        request.Add(u"Focused", PluginTruth(false));
     }
     return request;
 }
@@ -713,8 +707,8 @@ void TMirandaView::DrawToolBar(QPainter &painter, const QRect &frame)
         const QString name = QStringLiteral("Toolbar.%1").arg(i + 1);
         TPluginMask request
             = ButtonRequest(QStringLiteral("Button"), QStringLiteral("Toolbar.MissingID"), false);
-        request.Set(u"Hovered", Truth(m_hotButton == name));
-        request.Set(u"Pressed", Truth(m_pressedButton == name));
+        request.Set(u"Hovered", PluginTruth(m_hotButton == name));
+        request.Set(u"Pressed", PluginTruth(m_pressedButton == name));
         DrawRequest(painter, request, rect, TMirandaElement::Button, -1, name);
         const QImage icon(icons + QStringLiteral("Icon%1.png").arg(i + 1));
         if (!icon.isNull())

@@ -161,12 +161,16 @@ QString TPluginMask::Text() const
     return parts.join(u',');
 }
 
+bool TPluginCondition::Accepts(const QString &value) const
+{
+    return Wildcard ? WildcardMatch(Value, value) : Value == value;
+}
+
 TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request)
 {
     TMaskMatch result;
     for (const TPluginCondition &wanted : mask.Conditions()) {
         const TPluginCondition *given = request.Find(wanted.Name);
-        bool equal = false;
         if (!given) {
             if (wanted.Wildcard) {
                 result.UndefinedRead = true;
@@ -180,9 +184,7 @@ TMaskMatch MatchMask(const TPluginMask &mask, const TPluginMask &request)
             result.Matched = true;
             return result;
         }
-        equal = wanted.Wildcard ? WildcardMatch(wanted.Value, given->Value)
-                                : wanted.Value == given->Value;
-        if (equal == wanted.NotEqual)
+        if (wanted.Accepts(given->Value) == wanted.NotEqual)
             return result;
     }
     result.Matched = true;

@@ -20,6 +20,10 @@ struct TPluginCondition
     QString Value;
     bool NotEqual = false; // "Name^Value"
     bool Wildcard = false; // the value holds "*" or "?"
+
+    // Whether a request's value is this condition's value (as a pattern when
+    // it has wildcards); "^" is left to the caller.
+    bool Accepts(const QString &value) const;
 };
 
 // A mask or a request: conditions in the order they are written.

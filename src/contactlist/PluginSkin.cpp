@@ -433,6 +433,10 @@ const TPluginGlyph *TPluginSkin::GlyphFor(const TPluginMask &request, int *winne
 
 QString TPluginSkin::WinnerLabel(const TPluginMask &request) const
 {
-    const int index = Selectors.Find(request);
-    return index < 0 ? QStringLiteral("nothing matches") : Selectors.Selectors().at(index).Label();
+    return WinnerLabel(Selectors.Find(request));
+}
+
+QString TPluginSkin::WinnerLabel(int winner) const
+{
+    return winner < 0 ? QStringLiteral("nothing matches") : Selectors.Selectors().at(winner).Label();
 }

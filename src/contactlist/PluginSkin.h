@@ -129,4 +129,6 @@ struct TPluginSkin
     const TPluginGlyph *GlyphFor(const TPluginMask &request, int *winner = nullptr) const;
     // "@N $Object" of the winner, or "nothing matches".
     QString WinnerLabel(const TPluginMask &request) const;
+    // The same for the selector at `winner` (-1: none).
+    QString WinnerLabel(int winner) const;
 };

@@ -77,11 +77,6 @@ bool ShapeValue(const TRequestShape &shape, const QString &key, QString &value)
     return !value.isEmpty();
 }
 
-bool Compare(const TPluginCondition &condition, const QString &value)
-{
-    return condition.Wildcard ? WildcardMatch(condition.Value, value) : condition.Value == value;
-}
-
 // The first "^" or wildcard condition of the mask on a key that a request
 // reaching it may lack; empty when there is none.
 QString KeyMaybeMissing(const TPluginMask &mask, const QList<TRequestShape> &shapes)
@@ -100,7 +95,7 @@ QString KeyMaybeMissing(const TPluginMask &mask, const QList<TRequestShape> &sha
         for (const TRequestShape *shape : std::as_const(possible)) {
             QString value;
             if (ShapeValue(*shape, key, value)) {
-                if (Compare(condition, value) != condition.NotEqual)
+                if (condition.Accepts(value) != condition.NotEqual)
                     left << shape;
             } else if (shape->Always.contains(key) || shape->Sometimes.contains(key)) {
                 left << shape;

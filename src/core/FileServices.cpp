@@ -37,13 +37,6 @@ bool IsRealFolder(const QFileInfo &entry)
     return entry.isDir() && !IsLink(entry);
 }
 
-// Whether anything (a broken link included) is still at the path.
-bool EntryExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 void MakeWritable(const QString &path)
 {
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
@@ -134,6 +127,12 @@ void ShowItemThroughDBus(const QString &fileName, const QString &folder)
 #endif
 
 } // namespace
+
+bool EntryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
 
 bool CopyDir(const QString &sourceDir,
              const QString &targetDir,

@@ -58,6 +58,9 @@ quint16 ReadWordBE(QIODevice &stream);
 // that is not a PNG, is too short or cannot be read leaves both alone.
 void GetPngSize(const QString &fileName, quint16 &width, quint16 &height);
 
+// Whether anything is at the path, a broken link included.
+bool EntryExists(const QString &path);
+
 // Size in bytes, -1 when there is no such file (a folder is no file).
 qint64 FileSizeOf(const QString &fileName);
 

@@ -99,8 +99,7 @@ TProgramSettings ReadProgramSettings(const QString &fileName)
 {
     const TIniFile ini(fileName);
     TProgramSettings s;
-    const QFileInfo file(fileName);
-    if ((file.exists() || file.isSymLink()) && !ini.LoadError().isEmpty())
+    if (EntryExists(fileName) && !ini.LoadError().isEmpty())
         s.ReadError = ini.LoadError();
     s.GraphicEditor = ini.ReadString(SectionMain, QStringLiteral("Graphic Editor"), s.GraphicEditor);
     s.AvatarSize = ini.ReadInteger(SectionTipper, QStringLiteral("AvatarSize"), s.AvatarSize);

@@ -16,12 +16,6 @@ TSaveStepHook g_stepHook = nullptr;
 
 const QByteArray JournalHeader = QByteArrayLiteral("tavrelle-save-journal 1");
 
-// Anything at the path, a broken link included.
-bool EntryExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 QByteArray EncodePath(const QString &path)
 {
@@ -85,7 +79,7 @@ QStringList OldStyleStages(const QString &resourceFolder)
         return {};
     const QDir dir(resourceFolder);
     QStringList stages;
-    for (const QString &name : dir.entryList({ QStringLiteral(".tavrelle-save-??????") },
+    for (const QString &name : dir.entryList({ StagingFolderPrefix + QStringLiteral("??????") },
                                              QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         stages << dir.filePath(name);
     return stages;
@@ -112,7 +106,7 @@ QString SaveStagePrefix(const QString &skinFile)
 #endif
     const QByteArray digest
         = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return QStringLiteral(".tavrelle-save-") + QString::fromLatin1(digest) + u'-';
+    return StagingFolderPrefix + QString::fromLatin1(digest) + u'-';
 }
 
 QString TSaveJournal::PathFor(const QString &skinFile)

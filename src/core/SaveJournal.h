@@ -55,6 +55,9 @@ public:
     bool RollBack(const QString &folder, QString *error, qsizetype reached = -1) const;
 };
 
+// Every staging folder of a save starts so, in this version and before.
+inline const QString StagingFolderPrefix = QStringLiteral(".tavrelle-save-");
+
 // The staging folders of one skin's saves start so (a short digest of the
 // skin file's name keeps the saves of skins sharing a folder apart).
 QString SaveStagePrefix(const QString &skinFile);

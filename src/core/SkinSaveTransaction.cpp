@@ -32,12 +32,6 @@ bool IsLinkEntry(const QFileInfo &entry)
     return entry.isSymLink() || entry.isJunction();
 }
 
-// Whether anything, a broken link included, is at the path.
-bool EntryExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 // Names inside the staging folder.
 const QString NewImages = QStringLiteral("/new/");
@@ -162,7 +156,7 @@ bool TSkinSaveTransaction::StageFolder(const QString &source, const QString &rel
         const QString name = entry.fileName();
         const QString path = IncludeTrailingPathDelimiter(source) + name;
         const QString rel = relative + name;
-        if (name.startsWith(QLatin1String(".tavrelle-save-")))
+        if (name.startsWith(StagingFolderPrefix))
             continue;
         if (IsLinkEntry(entry) && (entry.isDir() || LinkLeadsOutside(path, m_work))) {
             m_skippedLinks.append(path);
@@ -228,20 +222,19 @@ void TSkinSaveTransaction::PlanCommit()
 {
     m_journal = TSaveJournal();
     m_journal.Stage = m_stage;
-    // The resource folder itself is made even when no image goes into it:
-    // a skin is read only together with its folder.
+    // The folders that are missing above every file that goes in. The
+    // resource folder itself is made even when no image goes into it: a
+    // skin is read only together with its folder.
+    QStringList places { m_target + u'.' };
+    for (const QString &relative : std::as_const(m_staged))
+        places << m_target + relative;
     QStringList folders;
-    for (QString folder = QDir::cleanPath(m_target); !m_target.isEmpty() && folder != QLatin1String(".");
-         folder = QFileInfo(folder).path()) {
-        if (!QFileInfo::exists(m_folder + folder))
-            folders.prepend(folder);
-    }
-    for (const QString &relative : std::as_const(m_staged)) {
-        for (QString folder = QFileInfo(m_target + relative).path();
+    for (const QString &place : std::as_const(places)) {
+        for (QString folder = QFileInfo(place).path();
              folder != QLatin1String(".") && !folders.contains(folder);
              folder = QFileInfo(folder).path()) {
             if (!QFileInfo::exists(m_folder + folder))
-                folders.prepend(folder);
+                folders << folder;
         }
     }
     std::sort(folders.begin(), folders.end()); // a parent sorts before its children

@@ -404,10 +404,7 @@ void TStrechImageView::paintEvent(QPaintEvent *event)
     // A fragment: what lies outside it is dimmed, and it is outlined.
     const QRect area = Area();
     if (!m_image.isNull() && area != QRect(QPoint(0, 0), ImageSize())) {
-        const QRect screen(picture.left() + area.left() * m_zoom,
-                           picture.top() + area.top() * m_zoom,
-                           area.width() * m_zoom,
-                           area.height() * m_zoom);
+        const QRect screen = AreaOnScreen();
         const QRegion outside = QRegion(picture).subtracted(QRegion(screen));
         for (const QRect &part : outside)
             painter.fillRect(part, QColor(0, 0, 0, 110));
