@@ -14,6 +14,7 @@
 #include "i18n/LangConsts.h"
 #include "i18n/Translation.h"
 #include "ui/ClickLabel.h"
+#include "ui/FitLabel.h"
 #include "ui/GraphicsInfo.h"
 #include "ui/ModernEditorPage.h"
 #include "ui/ModernGraphicsSlots.h"
@@ -245,8 +246,8 @@ TEST(UiSlots, ApplyThroughThePageIsUndoneAndTheDroppedFileWaitsForTheSave)
     EXPECT_FALSE(saved.contains(u"old.png"_s));
 }
 
-// Reset empties the state as one command; its file is marked for the save
-// only when no other state names it.
+// Reset empties the state as one command and marks its file as dropped; the
+// save removes a dropped file only when no other state names it then.
 TEST(UiSlots, ResetKeepsAFileThatAnotherStateNames)
 {
     Slots s;
@@ -261,7 +262,6 @@ TEST(UiSlots, ResetKeepsAFileThatAnotherStateNames)
 
     s.fx.Find<QAction>(u"N2"_s)->trigger(); // reset of slot 1
     EXPECT_EQ(s.Family(button).GetParametrsStruct(button, 1).FileName, NoImageFile);
-    EXPECT_FALSE(s.M().DeferredRemovals().contains(u"shared.png"_s));
     EXPECT_TRUE(s.Picture(1)->Picture().isNull());
     EXPECT_EQ(s.Info("GraphTypeLabel"), MsgGraphNone);
 
@@ -281,6 +281,13 @@ TEST(UiSlots, ResetKeepsAFileThatAnotherStateNames)
     EXPECT_EQ(s.Family(button).GetParametrsStruct(button, 3).FileName, u"own.png"_s);
     EXPECT_FALSE(s.M().DeferredRemovals().contains(u"own.png"_s));
     EXPECT_EQ(s.Picture(3)->Picture().size(), QSize(8, 8));
+
+    // Slot 2 still names the shared file: the save keeps it.
+    QDir().mkpath(s.fx.Path(u"Saved"_s));
+    s.M().SaveSkin(s.fx.Path(u"Saved/skin.msf"_s), true);
+    ASSERT_TRUE(QFile::exists(s.fx.Path(u"Saved/skin.msf"_s)));
+    EXPECT_TRUE(QFile::exists(s.Work() + u"shared.png"_s));
+    EXPECT_TRUE(QFile::exists(s.Work() + u"own.png"_s));
 }
 
 // The right button opens the menu of the active slot just below it; the
@@ -368,6 +375,38 @@ TEST(UiSlots, BuiltInPicturesAndFragmentsAreNamedAndKept)
     s.Select(u"Window"_s);
     EXPECT_EQ(s.Info("GraphTypeLabel"), MsgGraphBuiltin + u' ' + FragmentText(state));
     EXPECT_EQ(FragmentText(state), MsgGraphFragment.arg(2).arg(3).arg(14).arg(5));
+    // A rectangle that does not fit takes a smaller type rather than being
+    // cut, and the hint holds the whole text.
+    s.fx.Form().show();
+    auto *type = dynamic_cast<TFitLabel *>(s.fx.Find<QLabel>(u"GraphTypeLabel"_s));
+    ASSERT_NE(type, nullptr);
+    EXPECT_LE(QFontMetricsF(type->FittedFont()).horizontalAdvance(type->text()),
+              type->contentsRect().width());
+    state.FragmentX = 120;
+    state.FragmentY = 340;
+    state.FragmentW = 100;
+    state.FragmentH = 100;
+    s.M().Window()->SetParametrsStruct(state);
+    s.Select(u"Window"_s);
+    EXPECT_LT(type->FittedFont().pointSizeF(), type->font().pointSizeF());
+    EXPECT_EQ(type->toolTip(), type->text());
+    // The margins' digits lie inside their group, apart from one another.
+    const auto *spaces = s.fx.Find<QGroupBox>(u"SpacesGroupBox"_s);
+    QRect taken;
+    for (const char *name :
+         { "StrechTopLabel", "StrechBottomLabel", "StrechLeftLabel", "StrechRightLabel" }) {
+        const QRect digits = s.fx.Find<QLabel>(QLatin1String(name))->geometry();
+        EXPECT_TRUE(spaces->contentsRect().contains(digits)) << name;
+        EXPECT_FALSE(taken.intersects(digits)) << name;
+        taken |= digits;
+    }
+    s.fx.Form().hide();
+    state.FragmentX = 2;
+    state.FragmentY = 3;
+    state.FragmentW = 14;
+    state.FragmentH = 5;
+    s.M().Window()->SetParametrsStruct(state);
+    s.Select(u"Window"_s);
     EXPECT_EQ(s.Picture(1)->Picture().size(), QSize(14, 5));
 
     QRect area;

@@ -1,6 +1,7 @@
 #include "ModernGraphicsSlots.h"
 
 #include "ClickLabel.h"
+#include "FitLabel.h"
 #include "GraphicsInfo.h"
 #include "ModernSelection.h"
 #include "NamedControls.h"
@@ -151,14 +152,15 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     InformationGroupBox = new QGroupBox(QStringLiteral("Информация:"), page);
     InformationGroupBox->setObjectName(QStringLiteral("InformationGroupBox"));
     QWidget *box = InformationGroupBox;
-    GraphTypeLabel = Caption(box, "GraphTypeLabel", MsgGraphNone);
+    // A fragment's rectangle makes a long text: it takes a smaller type to fit.
+    GraphTypeLabel = new TFitLabel(box);
+    GraphTypeLabel->setObjectName(QStringLiteral("GraphTypeLabel"));
+    GraphTypeLabel->setText(MsgGraphNone);
     StretchMethodLabel = Caption(box, "StretchMethodLabel", QStringLiteral("StretchBoth"));
     AlphaLabel = Caption(box, "AlphaLabel", QStringLiteral("255"));
     SolidColor = Caption(box, "SolidColor", QString());
     SolidColor->setFixedSize(16, 16);
     ShowSwatch(SolidColor, Qt::black);
-    // A long text (a fragment's rectangle) may not fit: the whole of it is the hint.
-    GraphTypeLabel->setMinimumWidth(1);
 
     SpacesGroupBox = new QGroupBox(QStringLiteral("Отступы:"), box);
     SpacesGroupBox->setObjectName(QStringLiteral("SpacesGroupBox"));
@@ -166,16 +168,21 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     StrechTopLabel = Caption(SpacesGroupBox, "StrechTopLabel", QStringLiteral("0"));
     StrechRightLabel = Caption(SpacesGroupBox, "StrechRightLabel", QStringLiteral("0"));
     StrechBottomLabel = Caption(SpacesGroupBox, "StrechBottomLabel", QStringLiteral("0"));
-    // The four margins around the middle, where they lie.
+    // The four margins around the middle, where they lie: top over bottom in
+    // the middle, left and right beside them at half height. Two rows, not
+    // three, is what the group's height holds without the digits touching
+    // the frame.
+    // A flat group (a line under its title) leaves the digits the height a
+    // frame would take.
+    SpacesGroupBox->setFlat(true);
     auto *spaces = new QGridLayout(SpacesGroupBox);
-    // Room between the digits and the frame.
-    spaces->setContentsMargins(8, 0, 8, 0);
-    spaces->setHorizontalSpacing(6);
+    spaces->setContentsMargins(6, 1, 6, 0);
+    spaces->setHorizontalSpacing(4);
     spaces->setVerticalSpacing(0);
+    spaces->addWidget(StrechLeftLabel, 0, 0, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     spaces->addWidget(StrechTopLabel, 0, 1, Qt::AlignCenter);
-    spaces->addWidget(StrechLeftLabel, 1, 0, Qt::AlignCenter);
-    spaces->addWidget(StrechRightLabel, 1, 2, Qt::AlignCenter);
-    spaces->addWidget(StrechBottomLabel, 2, 1, Qt::AlignCenter);
+    spaces->addWidget(StrechBottomLabel, 1, 1, Qt::AlignCenter);
+    spaces->addWidget(StrechRightLabel, 0, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     auto *colour = new QHBoxLayout;
     colour->addWidget(AlphaLabel);
@@ -184,7 +191,7 @@ void ModernGraphicsSlots::BuildInformationGroup(QWidget *page)
     colour->addWidget(SolidColor);
     colour->addStretch();
     auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(4, 0, 4, 2);
+    grid->setContentsMargins(4, 0, 4, 0);
     grid->setVerticalSpacing(0);
     grid->addWidget(Caption(box, "DrawingTypeLabel", QStringLiteral("Тип графики:")), 0, 0);
     grid->addWidget(GraphTypeLabel, 0, 1);
@@ -401,12 +408,11 @@ void ModernGraphicsSlots::N2Click(int k)
     const std::optional<TParametrs> current = TModernStrechApply::CurrentRecord(*manager, name, k);
     if (!current || SameParametrs(*current, EmptyParametrs))
         return;
-    // The file goes at the save unless another state still names it then;
-    // one that another state names already now is not even marked.
+    // The work folder's file is marked as dropped; the save removes it only
+    // when nothing names it then (the skin's one rule for files in use).
     const QString file = current->FileName;
     const bool ownFile = !current->ColorSolid && file != NoImageFile && !IsBuiltinImageName(file)
-        && QFileInfo(manager->QelWorkDir() + file).isFile()
-        && manager->MekeDeleteResource(file) <= 1;
+        && QFileInfo(manager->QelWorkDir() + file).isFile();
     // The page reads the skin again when the command has run.
     PushSkinCommand(
         manager->UndoStack(),
