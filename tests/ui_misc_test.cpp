@@ -16,6 +16,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/PrevEdit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -278,4 +279,22 @@ TEST(UiMisc, ARefusedLanguageFileFallsBackToEnglishWithAMessage)
     EXPECT_TRUE(fx.Boxes().Last().Message.startsWith(MsgLanguageFileRefused));
     EXPECT_TRUE(fx.Boxes().Last().Message.contains("Deutsch.txt"));
     EXPECT_EQ(CurrentLanguage, QStringLiteral("English"));
+}
+
+// A window of a fixed size has nothing to maximise: no window of the editor
+// offers the button (the window manager would otherwise show it).
+TEST(UiMisc, FixedSizeWindowsOfferNoMaximiseButton)
+{
+    MainFormFixture fx;
+    fx.Start();
+    THelpWindow about;
+    QStringList fixed;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->minimumSize() != window->maximumSize())
+            continue;
+        fixed << window->objectName();
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+            << window->objectName().toStdString();
+    }
+    EXPECT_GE(fixed.size(), 4) << fixed.join(u' ').toStdString();
 }
