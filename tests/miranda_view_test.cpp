@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using testsupport::ModernSkinFixture;
 using testsupport::RealSkin;
 using testsupport::RowElementCommand;
@@ -234,6 +235,59 @@ TEST(MirandaView, RosterSettingsShowMoreLinesAndAvatars)
     // The lines lie below the name, after the avatar and the icon.
     const QRect text = ann->Rect.adjusted(26, ann->Rect.height() / 2, 0, 0);
     EXPECT_TRUE(HasDarkPixel(picture, text, 100));
+}
+
+// The list has no caption bar and the event area stays hidden without
+// events, as the plug-in starts; a roster gives the list a caption and the
+// event area its events, each in its frame with its own glyph.
+TEST(MirandaView, RosterCaptionAndEventsBringTheirFrames)
+{
+    QStringList skin = PlainSkin;
+    skin << QStringLiteral("$$Caption = sGlyph,Solid,255,0,0,255")
+         << QStringLiteral("$$Events = sGlyph,Solid,255,255,0,255")
+         << QStringLiteral("@3 = s$$Caption:Main,ID=FrameCaption")
+         << QStringLiteral("@4 = s$$Events:Main,ID=EventArea");
+    const auto requested = [](const TMirandaView &view, const QString &request) {
+        for (const TMirandaElement &element : view.Elements())
+            if (element.Request == request)
+                return element.Rect;
+        return QRect();
+    };
+    TMirandaView view;
+    view.SetSkin(skin, QString(), QString());
+    view.Render();
+    EXPECT_TRUE(requested(view, u"Main,ID=FrameCaption"_s).isNull());
+    EXPECT_TRUE(requested(view, u"Main,ID=EventArea"_s).isNull());
+    const int firstRowTop = RowElement(view, 0)->Rect.top();
+
+    TRoster roster;
+    QString error;
+    ASSERT_TRUE(TRoster::FromJson(R"({"caption": "My contacts",
+                                      "events": ["Ann: hello", "Bo: file"],
+                                      "list": [{"contact": "Ann"}]})",
+                                  roster,
+                                  error))
+        << error.toStdString();
+    view.SetRoster(roster);
+    const QImage picture = view.Render();
+    const QRect caption = requested(view, u"Main,ID=FrameCaption"_s);
+    const QRect events = requested(view, u"Main,ID=EventArea"_s);
+    ASSERT_EQ(caption.height(), 18);
+    EXPECT_EQ(caption.top(), firstRowTop);
+    EXPECT_EQ(RowElement(view, 0)->Rect.top(), caption.bottom() + 2) << "title-bar gap of 1";
+    EXPECT_TRUE(Near(picture.pixel(caption.center().x(), caption.bottom() - 1), Qt::red, 10));
+    EXPECT_TRUE(HasDarkPixel(picture, QRect(caption.left() + 2, caption.top() + 2, 40, 12), 100))
+        << "the caption's text";
+    ASSERT_EQ(events.height(), 2 * 18) << "one line per event";
+    EXPECT_TRUE(Near(picture.pixel(events.right() - 2, events.top() + 2), Qt::yellow, 10));
+    EXPECT_TRUE(HasDarkPixel(picture, QRect(events.left() + 22, events.top() + 18, 30, 18), 100))
+        << "the second event's text";
+
+    // Hidden when the settings say so.
+    roster.Settings << std::pair { u"CLUI/ShowEventArea"_s, u"b0"_s };
+    view.SetRoster(roster);
+    view.Render();
+    EXPECT_TRUE(requested(view, u"Main,ID=EventArea"_s).isNull());
 }
 
 // A new skin with every kind of object: check finds nothing, and the

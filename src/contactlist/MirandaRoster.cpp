@@ -12,6 +12,7 @@ namespace {
 constexpr int DeepestNesting = 16;
 constexpr int MostItems = 5000;
 constexpr int LongestText = 200;
+constexpr int MostEvents = 8;
 
 TRosterItem Contact(const QString &name, const QString &status, const QString &protocol)
 {
@@ -287,6 +288,11 @@ bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)
     } else {
         read.Accounts = Sample().Accounts;
     }
+    read.ListCaption = TextOf(object, "caption");
+    const QJsonArray events = object.value(QLatin1String("events")).toArray();
+    // The event area lists a few events; more are not drawn.
+    for (qsizetype i = 0; i < std::min<qsizetype>(events.size(), MostEvents); ++i)
+        read.Events << events.at(i).toString().left(LongestText);
     const QJsonObject settings = object.value(QLatin1String("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it) {
         if (!it.key().contains(u'/') || !it.value().isString()) {
@@ -368,9 +374,10 @@ TPluginMask RowRequest(const TRosterRow &row,
         request.Add(protocol, item.Protocol);
         request.Add(rootGroup, PluginTruth(row.Indent == 0));
         request.Add(status, RequestStatus(item.Status));
-        request.Add(hasAvatar,
-                    PluginTruth(item.Avatar
-                          && settings.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow"))));
+        request.Add(
+            hasAvatar,
+            PluginTruth(item.Avatar
+                        && settings.Int(QStringLiteral("CList"), QStringLiteral("AvatarsShow"))));
         request.Add(rate, item.Rate);
     }
     request.Add(groupPos, row.GroupPos);

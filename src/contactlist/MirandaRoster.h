@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TPluginSettings;
 
@@ -40,6 +41,10 @@ struct TRoster
     QString Profile = QStringLiteral("Default"); // what "%Profile%" shows
     QList<TRosterItem> Items;
     QList<TRosterAccount> Accounts;
+    // The list frame's caption bar: none, as the plug-in starts, unless given.
+    QString ListCaption;
+    // Unread events: the event area shows them (and is hidden without any).
+    QStringList Events;
     // "Module/Key" and a typed value ("b1", "sText"): put over the skin's settings.
     QList<std::pair<QString, QString>> Settings;
 

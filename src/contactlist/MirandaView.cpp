@@ -18,6 +18,8 @@ constexpr int ItemGap = 2;
 constexpr int StatusBarHeight = IconSize + 2;
 constexpr int ViewModeBarHeight = 18;
 constexpr int ToolBarHeight = 22;
+constexpr int TitleBarHeight = 18; // a frame's caption bar
+constexpr int EventLineHeight = IconSize + 2;
 constexpr int ToolButtonSize = 20;
 constexpr int ToolButtonCount = 6;
 constexpr int ScrollBarWidth = 16;
@@ -166,6 +168,21 @@ void DrawGroupIcon(QPainter &painter, const QRect &rect, bool open)
         flap.closeSubpath();
         painter.drawPath(flap);
     }
+    painter.restore();
+}
+
+// The sample's icon of an unread message: an envelope.
+void DrawMessageIcon(QPainter &painter, const QRect &rect)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF envelope = QRectF(rect).adjusted(1.5, 3.5, -1.5, -3.5);
+    painter.setPen(QColor(0x50, 0x60, 0x90));
+    painter.setBrush(QColor(0xFF, 0xF4, 0xC8));
+    painter.drawRect(envelope);
+    painter.drawPolyline(QPolygonF({ envelope.topLeft(),
+                                     QPointF(envelope.center().x(), envelope.center().y() + 1),
+                                     envelope.topRight() }));
     painter.restore();
 }
 
@@ -382,8 +399,9 @@ QImage TMirandaView::Render()
     }
     DrawRequest(painter, background, window, TMirandaElement::Window);
 
-    // 2. The frames in the client area, top to bottom: tool bar, list,
-    // view-mode bar, status bar.
+    // 2. The frames in the client area, top to bottom: tool bar, the list
+    // (under its caption bar when it has one), view-mode bar, event area,
+    // status bar.
     QRect client = window.adjusted(m_settings.Int(CLUI, QStringLiteral("LeftClientMargin")),
                                    m_settings.Int(CLUI, QStringLiteral("TopClientMargin")),
                                    -m_settings.Int(CLUI, QStringLiteral("RightClientMargin")),
@@ -394,23 +412,36 @@ QImage TMirandaView::Render()
         DrawToolBar(painter, QRect(client.left(), client.top(), client.width(), ToolBarHeight));
         client.setTop(client.top() + ToolBarHeight + gap);
     }
-    QRect statusBar, viewModeBar;
-    if (m_settings.Int(CLUI, QStringLiteral("ShowSBar"), 1) && client.height() > StatusBarHeight) {
-        statusBar = QRect(
-            client.left(), client.bottom() - StatusBarHeight + 1, client.width(), StatusBarHeight);
-        client.setBottom(statusBar.top() - 1 - gap);
-    }
-    if (client.height() > ViewModeBarHeight) {
-        viewModeBar = QRect(client.left(),
-                            client.bottom() - ViewModeBarHeight + 1,
-                            client.width(),
-                            ViewModeBarHeight);
-        client.setBottom(viewModeBar.top() - 1 - gap);
+    // From the bottom up: status bar, event area, view-mode bar; each takes
+    // its place only while the list keeps some room.
+    const auto takeBottom = [&](int height) {
+        if (client.height() <= height)
+            return QRect();
+        const QRect frame(client.left(), client.bottom() - height + 1, client.width(), height);
+        client.setBottom(frame.top() - 1 - gap);
+        return frame;
+    };
+    const QRect statusBar = m_settings.Int(CLUI, QStringLiteral("ShowSBar"), 1)
+        ? takeBottom(StatusBarHeight)
+        : QRect();
+    const QRect eventArea
+        = ShowsEventArea() ? takeBottom(EventLineHeight * int(m_roster.Events.size())) : QRect();
+    const QRect viewModeBar = takeBottom(ViewModeBarHeight);
+    // The list's caption bar, when it has one, sits above it.
+    if (!m_roster.ListCaption.isEmpty() && client.height() > TitleBarHeight) {
+        DrawFrameCaption(painter,
+                         QRect(client.left(), client.top(), client.width(), TitleBarHeight),
+                         m_roster.ListCaption);
+        client.setTop(client.top() + TitleBarHeight
+                      + m_settings.Int(
+                          QStringLiteral("CLUIFrames"), QStringLiteral("GapBetweenTitleBar"), 1));
     }
     if (!client.isEmpty())
         DrawList(painter, client);
     if (!viewModeBar.isEmpty())
         DrawViewModeBar(painter, viewModeBar);
+    if (!eventArea.isEmpty())
+        DrawEventArea(painter, eventArea);
     if (!statusBar.isEmpty())
         DrawStatusBar(painter, statusBar);
 
@@ -781,6 +812,62 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
                 account.Name);
         x += widths[i];
     }
+}
+
+bool TMirandaView::ShowsEventArea() const
+{
+    // 0 hides it; otherwise it comes up while there are unread events.
+    return m_settings.Int(CLUI, QStringLiteral("ShowEventArea"), 1) && !m_roster.Events.isEmpty();
+}
+
+void TMirandaView::DrawFrameCaption(QPainter &painter, const QRect &bar, const QString &caption)
+{
+    DrawRequest(painter, TPluginMask::Parse(u"Main,ID=FrameCaption"), bar);
+    // The plug-in writes captions in MS Shell Dlg at 10 px; a sans face stands in.
+    QFont font(QStringLiteral("MS Shell Dlg"));
+    font.setFamilies({ QStringLiteral("MS Shell Dlg"),
+                       QStringLiteral("Tahoma"),
+                       QStringLiteral("DejaVu Sans"),
+                       QStringLiteral("Sans Serif") });
+    font.setPixelSize(10);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(FromColorRef(
+        m_settings.Int(QStringLiteral("FrameTitleBar"), QStringLiteral("TextColour"))));
+    // The collapse arrow at the right edge, or at the left when asked.
+    const bool arrowLeft
+        = m_settings.Int(QStringLiteral("FrameTitleBar"), QStringLiteral("AlignCOLLIconToLeft"));
+    const QRect arrow(arrowLeft ? bar.left() + 2 : bar.right() - IconSize - 1,
+                      bar.top() + (bar.height() - IconSize) / 2,
+                      IconSize,
+                      IconSize);
+    const QRect text
+        = bar.adjusted(arrowLeft ? IconSize + 6 : 2, 2, arrowLeft ? -2 : -IconSize - 4, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(painter.pen().color());
+    const QPointF c = QRectF(arrow).center();
+    painter.drawPolygon(
+        QPolygonF({ c + QPointF(-3.5, -1.5), c + QPointF(3.5, -1.5), c + QPointF(0, 2.5) }));
+    painter.restore();
+}
+
+void TMirandaView::DrawEventArea(QPainter &painter, const QRect &frame)
+{
+    DrawRequest(painter, TPluginMask::Parse(u"Main,ID=EventArea"), frame);
+    painter.save();
+    painter.setFont(m_fonts[22]);
+    painter.setPen(m_colours[22]);
+    for (int i = 0; i < m_roster.Events.size(); ++i) {
+        const QRect line(
+            frame.left(), frame.top() + i * EventLineHeight, frame.width(), EventLineHeight);
+        const QRect icon(line.left() + 2, line.top() + 1, IconSize, IconSize);
+        DrawMessageIcon(painter, icon);
+        painter.drawText(line.adjusted(IconSlot + ItemGap, 0, -2, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         m_roster.Events[i]);
+    }
+    painter.restore();
 }
 
 void TMirandaView::DrawButtons(QPainter &painter)

@@ -29,10 +29,11 @@ struct TMirandaElement
 
 // The contact-list window as the Modern Contact List plug-in draws it from a
 // skin, layer by layer: the window glyph with its text objects, the tool bar,
-// the list with its rows (glyphs, selection and hot-tracking, icons, names
-// in their fonts and colours, counters, overlays), its scroll bar, the
-// view-mode bar, the status bar with its accounts, and the "#" buttons on
-// top. The mouse can hover and press rows and buttons and open groups.
+// the list's caption bar when the roster gives it one, the list with its rows
+// (glyphs, selection and hot-tracking, icons, names in their fonts and
+// colours, counters, overlays), its scroll bar, the view-mode bar, the event
+// area while there are events, the status bar with its accounts, and the "#"
+// buttons on top. The mouse can hover and press rows and buttons and open groups.
 class TMirandaView
 {
 public:
@@ -97,6 +98,9 @@ private:
     void DrawToolBar(QPainter &painter, const QRect &frame);
     void DrawViewModeBar(QPainter &painter, const QRect &frame);
     void DrawStatusBar(QPainter &painter, const QRect &frame);
+    void DrawEventArea(QPainter &painter, const QRect &frame);
+    void DrawFrameCaption(QPainter &painter, const QRect &bar, const QString &caption);
+    bool ShowsEventArea() const;
     void DrawButtons(QPainter &painter);
     TPluginMask ButtonRequest(const QString &module, const QString &id, bool mbutton) const;
     bool ShowsToolBar() const;
