@@ -449,6 +449,8 @@ TEST(MirandaCli, RenderAndThumbnail)
         { { QStringLiteral("--size"), QStringLiteral("big") } },
         { { QStringLiteral("--roster"), out.filePath(QStringLiteral("none.json")) } },
         { { QStringLiteral("--roster") } },
+        // No regular file: never read (a device would never end).
+        { { QStringLiteral("--roster"), out.path() } },
     };
     for (const auto &b : bad) {
         result = testsupport::RunCli(

@@ -325,7 +325,7 @@ TEST(OrvMM, ZZ_AThreadLeftRunningIsStoppedWhenTheApplicationGoes)
 TEST(LangConsts, KeysAreTheLanguageFilesOwn)
 {
     const QList<TLangMessage> &messages = LangMessages();
-    ASSERT_EQ(messages.size(), 130);
+    ASSERT_EQ(messages.size(), 132);
 
     QSet<QString> keys;
     for (const TLangMessage &message : messages) {
@@ -356,18 +356,20 @@ TEST(LangConsts, KeysAreTheLanguageFilesOwn)
     // dialogs' filters and the missing browser, then those of the tooltip
     // page and the custom element creators, the graphics slots', those that
     // keep the user's work (quitting, the save page's folder and name, objects
-    // without a picture), and last the findings of the plug-in's own reading
-    // of a skin.
-    EXPECT_EQ(messages.at(messages.size() - 34).Text, &MsgHintMarginsTooHigh);
-    EXPECT_EQ(messages.at(messages.size() - 33).Text, &MsgFilterPictures);
-    EXPECT_EQ(messages.at(messages.size() - 29).Text, &MsgNoBrowser);
-    EXPECT_EQ(messages.at(messages.size() - 28).Text, &MsgCommandTipperIndent);
-    EXPECT_EQ(messages.at(messages.size() - 22).Text, &MsgCommaRefused);
-    EXPECT_EQ(messages.at(messages.size() - 17).Text, &MsgGraphFragment);
-    EXPECT_EQ(messages.at(messages.size() - 16).Text, &MsgQuitUnsavedQuestion);
-    EXPECT_EQ(messages.at(messages.size() - 9).Text, &MsgPicturelessHint);
-    EXPECT_EQ(messages.at(messages.size() - 8).Text, &MsgCheckObjectNotCreated);
-    EXPECT_EQ(messages.last().Text, &MsgCheckFontFoundry);
+    // without a picture), and the findings of the plug-in's own reading of a
+    // skin.
+    EXPECT_EQ(messages.at(messages.size() - 36).Text, &MsgHintMarginsTooHigh);
+    EXPECT_EQ(messages.at(messages.size() - 35).Text, &MsgFilterPictures);
+    EXPECT_EQ(messages.at(messages.size() - 31).Text, &MsgNoBrowser);
+    EXPECT_EQ(messages.at(messages.size() - 30).Text, &MsgCommandTipperIndent);
+    EXPECT_EQ(messages.at(messages.size() - 24).Text, &MsgCommaRefused);
+    EXPECT_EQ(messages.at(messages.size() - 19).Text, &MsgGraphFragment);
+    EXPECT_EQ(messages.at(messages.size() - 18).Text, &MsgQuitUnsavedQuestion);
+    EXPECT_EQ(messages.at(messages.size() - 11).Text, &MsgPicturelessHint);
+    EXPECT_EQ(messages.at(messages.size() - 10).Text, &MsgCheckObjectNotCreated);
+    EXPECT_EQ(messages.at(messages.size() - 3).Text, &MsgCheckFontFoundry);
+    // Then the Miranda view's roster file.
+    EXPECT_EQ(messages.last().Text, &MsgRosterRefused);
     EXPECT_TRUE(keys.contains(
         "Resource folder not found!\\nDescription of resource folder from skin:\\n[MB]"));
     EXPECT_TRUE(keys.contains("This string will be shown when\\n cursor is above element in "

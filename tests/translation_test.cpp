@@ -263,9 +263,10 @@ TEST(Translation, InterfaceKeysNameEachPlaceOnce)
     // options dialog, 4 on the tooltip page, 13 in the About window and 3 in
     // the preview editor; 13 tools and labels of the contact-list editor; 15
     // more in the stretch editor; 3 for the built-in image in the options;
-    // the 2 buttons of the preview switch; the 2 entries of the create menu;
-    // the stretch editor's fit zoom and fragment.
-    EXPECT_EQ(places.size(), 252);
+    // the 2 buttons of the preview switch and the hint of its roster button;
+    // the 2 entries of the create menu; the stretch editor's fit zoom and
+    // fragment.
+    EXPECT_EQ(places.size(), 253);
 }
 
 // Every key the program looks up has a text in both shipped files, and

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QUndoStack>
@@ -118,4 +120,39 @@ TEST_F(MirandaSwitch, TheMouseHoversSelectsAndResizes)
     SendMouse(QEvent::MouseMove, QPoint(5000, 5000), Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, QPoint(5000, 5000));
     EXPECT_EQ(view.Size(), TMirandaView::MaximumSize());
+}
+
+// The roster button shows a contact list of the user's own in the Miranda
+// view; a file that is no roster is refused by name and the list stays.
+TEST_F(MirandaSwitch, ARosterFileReplacesTheSampleList)
+{
+    const QString good = fx.Path(QStringLiteral("Rosters/mine.json"));
+    const QString bad = fx.Path(QStringLiteral("Rosters/broken.json"));
+    QDir().mkpath(fx.Path(QStringLiteral("Rosters")));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"list": [{"contact": "Zoe"}, {"contact": "Yan"}]})");
+    file.close();
+    QFile broken(bad);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{ not json");
+    broken.close();
+
+    fx.Dialogs().Answer(good);
+    fx.Click(QStringLiteral("PreviewRosterButton"));
+    EXPECT_TRUE(fx.Shown(QStringLiteral("MirandaPreview")));
+    EXPECT_TRUE(fx.Dialogs().Filters().last().endsWith(QStringLiteral("|*.json")));
+    const TRoster &shown = Canvas()->View().Roster();
+    ASSERT_EQ(shown.Items.size(), 2);
+    EXPECT_EQ(shown.Items.first().Name, QStringLiteral("Zoe"));
+    EXPECT_TRUE(fx.Boxes().Calls().isEmpty());
+
+    fx.Dialogs().Answer(bad);
+    fx.Click(QStringLiteral("PreviewRosterButton"));
+    ASSERT_EQ(fx.Boxes().Calls().size(), 1);
+    EXPECT_TRUE(fx.Boxes().Last().Message.startsWith(MsgRosterRefused));
+    EXPECT_TRUE(fx.Boxes().Last().Message.contains(QStringLiteral("broken.json")));
+    EXPECT_EQ(Canvas()->View().Roster().Items.first().Name, QStringLiteral("Zoe"));
+    // The next choice starts where the last roster was.
+    EXPECT_EQ(QDir(fx.Dialogs().Folders().last()), QDir(fx.Path(QStringLiteral("Rosters"))));
 }

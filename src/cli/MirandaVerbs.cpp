@@ -6,7 +6,6 @@
 #include "contactlist/ModernSkinCheck.h"
 #include "core/TextCodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -41,14 +40,8 @@ int RenderMirandaView(const char *verb,
                         QStringLiteral("%1: no such built-in image").arg(options.BuiltinImage));
     TRoster roster = TRoster::Sample();
     if (!options.RosterFile.isEmpty()) {
-        QFile file(options.RosterFile);
-        // A roster is a small text file: anything larger is no roster.
-        constexpr qint64 LargestRoster = 4 * 1024 * 1024;
-        if (!file.open(QIODevice::ReadOnly) || file.size() > LargestRoster)
-            return CliError(verb,
-                            QStringLiteral("%1: cannot read the roster").arg(options.RosterFile));
         QString error;
-        if (!TRoster::FromJson(file.readAll(), roster, error))
+        if (!TRoster::FromFile(options.RosterFile, roster, error))
             return CliError(verb, QStringLiteral("%1: %2").arg(options.RosterFile, error));
     }
     const QStringList lines = SplitLines(text);

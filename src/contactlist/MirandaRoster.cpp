@@ -1,6 +1,7 @@
 #include "contactlist/MirandaRoster.h"
 
 #include "contactlist/PluginSkin.h"
+#include "core/TextCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -253,6 +254,15 @@ TRoster TRoster::Sample()
     roster.Accounts = { { QStringLiteral("ICQ"), QStringLiteral("ONLINE") },
                         { QStringLiteral("Jabber"), QStringLiteral("AWAY") } };
     return roster;
+}
+
+bool TRoster::FromFile(const QString &fileName, TRoster &roster, QString &error)
+{
+    // A roster is a small text file: anything larger, or no regular file
+    // (a device, a pipe), is no roster and is never read whole.
+    constexpr qint64 LargestRoster = 4 * 1024 * 1024;
+    QByteArray text;
+    return ReadBoundedFile(fileName, LargestRoster, text, &error) && FromJson(text, roster, error);
 }
 
 bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)

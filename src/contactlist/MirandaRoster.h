@@ -52,6 +52,8 @@ struct TRoster
     // Reads a roster file's text. False, with a message in `error`, for text
     // that is no roster; nothing is read then.
     static bool FromJson(const QByteArray &text, TRoster &roster, QString &error);
+    // Reads a roster file: a regular file of at most 4 MB holding a roster.
+    static bool FromFile(const QString &fileName, TRoster &roster, QString &error);
 };
 
 // One visible row of the list, top to bottom.

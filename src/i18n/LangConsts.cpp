@@ -321,7 +321,9 @@
     X(MsgCheckNotEqualMissingKey, "A request may lack this key: the plug-in then takes the selector as matched and skips its later conditions:[Check]", u"В запросе может не быть этого ключа: тогда модуль считает селектор подходящим и пропускает остальные условия: ") \
     X(MsgCheckWildcardMissingKey, "A request may lack this key: the plug-in then reads past the request's end (it may crash):[Check]", u"В запросе может не быть этого ключа: тогда модуль читает за концом запроса (возможен сбой): ") \
     X(MsgCheckGlyphFields, "The glyph line has another number of fields than its kind; the plug-in misreads it. Fields (expected):[Check]", u"Число полей строки глифа не совпадает с её видом; модуль прочитает её неверно. Полей (нужно): ") \
-    X(MsgCheckFontFoundry, "The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone:[Check]", u"В имени шрифта в скобках указан производитель; модуль ищет шрифт только по имени семейства: ")
+    X(MsgCheckFontFoundry, "The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone:[Check]", u"В имени шрифта в скобках указан производитель; модуль ищет шрифт только по имени семейства: ") \
+    X(MsgFilterRoster, "Contact list to show (roster)[Filter]", u"Список контактов для показа (roster)") \
+    X(MsgRosterRefused, "The contact list was not read:[MB]", u"Список контактов не прочитан:")
 
 #define TAVRELLE_DEFINE_MESSAGE(name, key, builtIn) QString name = QString::fromUtf16(builtIn);
 TAVRELLE_LANG_MESSAGES(TAVRELLE_DEFINE_MESSAGE)

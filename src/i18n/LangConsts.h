@@ -117,6 +117,8 @@ extern QString MsgCheckNotEqualMissingKey; // a ^ condition on a key a request m
 extern QString MsgCheckWildcardMissingKey; // a wildcard condition on a key a request may lack
 extern QString MsgCheckGlyphFields; // a glyph line with extra or missing fields
 extern QString MsgCheckFontFoundry; // a font face like "Nimbus Sans [urw]"
+extern QString MsgFilterRoster; // the Miranda view's roster file
+extern QString MsgRosterRefused; // followed by the file and the reason
 // Stretch editor and image import.
 extern QString MsgStrechApplyCommand;        // the undo step: "%1" object, "%2" state
 extern QString MsgBadFileName;               // a new file name that cannot be one

@@ -62,6 +62,8 @@ void AddMainWindowPages(QList<TInterfaceKey> &keys)
          << Text(Main, "NoteGroupBox", "Note:") << Text(Main, "AddObjectLabel", "Add object:")
          << Text(Main, "PreviewDesignButton", "Design")
          << Text(Main, "PreviewMirandaButton", "Miranda")
+         << Hint(Main, "PreviewRosterButton",
+                 "Show a contact list of your own (a roster file, see the README)")
          << Text(Main, "StaticUnitsGroupBox", "Static units:")
          << Text(Main, "CheckBox_StatusBarBG", "BG of status panel")
          << Text(Main, "CheckBox_FrameBG", "BG of frames")

@@ -1,11 +1,18 @@
 #include "PreviewSwitch.h"
 
+#include "FileDialogs.h"
 #include "MirandaPreview.h"
 #include "WizardState.h"
+#include "contactlist/MirandaRoster.h"
 #include "contactlist/ModernSkinManager.h"
+#include "core/MessageBoxes.h"
+#include "i18n/LangConsts.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -37,8 +44,17 @@ TPreviewSwitch::TPreviewSwitch(TSkinManagers &managers, QWidget *desktop, QWidge
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    layout->addStretch();
     layout->addWidget(m_design);
     layout->addWidget(m_mirandaButton);
+    auto *roster = new QToolButton(this);
+    roster->setObjectName(QStringLiteral("PreviewRosterButton"));
+    // An icon alone: the bar above the preview has no room for a third word.
+    roster->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    roster->setToolTip(QStringLiteral("Показать свой список контактов (файл roster, см. README)"));
+    roster->setAutoRaise(true);
+    layout->addWidget(roster);
+    connect(roster, &QAbstractButton::clicked, this, &TPreviewSwitch::ChooseRoster);
 
     m_miranda = new TMirandaPreview(page);
     m_miranda->setGeometry(desktop->geometry());
@@ -76,4 +92,25 @@ void TPreviewSwitch::SkinChanged()
     // The design view draws itself; the Miranda view only while it is shown.
     if (m_managers.Modern && !m_miranda->isHidden())
         m_miranda->ShowSkin(*m_managers.Modern);
+}
+
+void TPreviewSwitch::ChooseRoster()
+{
+    const QString file = FileDialogs().GetOpenFileName(
+        this, QString(), MsgFilterRoster + QStringLiteral("|*.json"), m_rosterFolder);
+    if (file.isEmpty())
+        return;
+    m_rosterFolder = QFileInfo(file).absolutePath();
+    TRoster roster;
+    QString error;
+    if (!TRoster::FromFile(file, roster, error)) {
+        QelDlg(MsgError,
+               MsgRosterRefused + u'\n' + QDir::toNativeSeparators(file) + QStringLiteral(": ")
+                   + error,
+               mtWarning);
+        return;
+    }
+    // The roster stays for the rest of the session; the view shows it at once.
+    m_miranda->Canvas()->View().SetRoster(roster);
+    ShowMiranda(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QAbstractButton;
@@ -25,9 +26,13 @@ public:
     void SkinChanged();
 
 private:
+    // Shows a contact list of the user's own instead of the sample.
+    void ChooseRoster();
+
     TSkinManagers &m_managers;
     QWidget *m_desktop;
     QAbstractButton *m_design;
     QAbstractButton *m_mirandaButton;
     TMirandaPreview *m_miranda;
+    QString m_rosterFolder; // where the last roster was chosen
 };

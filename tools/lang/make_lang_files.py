@@ -504,6 +504,10 @@ ENTRIES = [
     ("The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone:[Check]",
      "В имени шрифта в скобках указан производитель; модуль ищет шрифт только по имени семейства: ",
      "The font face carries its foundry in brackets; the plug-in finds fonts by the family name alone: "),
+    ("Contact list to show (roster)[Filter]", "Список контактов для показа (roster)", None),
+    ("The contact list was not read:[MB]", "Список контактов не прочитан:", None),
+    ("Show a contact list of your own (a roster file, see the README)",
+     "Показать свой список контактов (файл roster, см. README)", None),
     # Modern editing: the create menu, the stretch editor's fit zoom and
     # fragment, the file dialogs' filters, a missing web browser
     ("Tipper YM Skin[POPUP]", "Скин Tipper YM", None),
