@@ -96,8 +96,10 @@ void TPreviewSwitch::SkinChanged()
 
 void TPreviewSwitch::ChooseRoster()
 {
+    // A roster is the user's own file: the first choice starts at home.
+    const QString folder = m_rosterFolder.isEmpty() ? QDir::homePath() : m_rosterFolder;
     const QString file = FileDialogs().GetOpenFileName(
-        this, QString(), MsgFilterRoster + QStringLiteral("|*.json"), m_rosterFolder);
+        this, MsgFilterRoster, MsgFilterRoster + QStringLiteral("|*.json"), folder);
     if (file.isEmpty())
         return;
     m_rosterFolder = QFileInfo(file).absolutePath();
