@@ -237,10 +237,10 @@ TEST(MirandaView, RosterSettingsShowMoreLinesAndAvatars)
     EXPECT_TRUE(HasDarkPixel(picture, text, 100));
 }
 
-// The list has no caption bar and the event area stays hidden without
-// events, as the plug-in starts; a roster gives the list a caption and the
-// event area its events, each in its frame with its own glyph.
-TEST(MirandaView, RosterCaptionAndEventsBringTheirFrames)
+// The list has no caption bar, the event area stays hidden without events
+// and the window has no menu bar, as the plug-in starts; a roster turns each
+// on, in its frame with its own glyph.
+TEST(MirandaView, RosterCaptionEventsAndMenuBarBringTheirFrames)
 {
     QStringList skin = PlainSkin;
     skin << QStringLiteral("$$Caption = sGlyph,Solid,255,0,0,255")
@@ -282,6 +282,23 @@ TEST(MirandaView, RosterCaptionAndEventsBringTheirFrames)
     EXPECT_TRUE(Near(picture.pixel(events.right() - 2, events.top() + 2), Qt::yellow, 10));
     EXPECT_TRUE(HasDarkPixel(picture, QRect(events.left() + 22, events.top() + 18, 30, 18), 100))
         << "the second event's text";
+
+    // The menu bar, when turned on, tops the client area; its items answer
+    // the mouse with Hot and Selected.
+    EXPECT_TRUE(requested(view, u"Main,ID=MenuBar"_s).isNull());
+    roster.MenuBar = true;
+    view.SetRoster(roster);
+    view.Render();
+    const QRect menuBar = requested(view, u"Main,ID=MenuBar"_s);
+    ASSERT_EQ(menuBar.height(), 20);
+    const QRect mainMenu = requested(view, u"Main,ID=MainMenu,Selected=False,Hot=False"_s);
+    ASSERT_FALSE(mainMenu.isNull());
+    EXPECT_EQ(requested(view, u"Main,ID=FrameCaption"_s).top(), menuBar.bottom() + 1);
+    view.HoverAt(mainMenu.center());
+    view.PressAt(mainMenu.center());
+    view.Render();
+    EXPECT_FALSE(requested(view, u"Main,ID=MainMenu,Selected=True,Hot=True"_s).isNull());
+    EXPECT_FALSE(requested(view, u"Main,ID=StatusMenu,Selected=False,Hot=False"_s).isNull());
 
     // Hidden when the settings say so.
     roster.Settings << std::pair { u"CLUI/ShowEventArea"_s, u"b0"_s };

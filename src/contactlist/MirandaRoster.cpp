@@ -299,6 +299,7 @@ bool TRoster::FromJson(const QByteArray &text, TRoster &roster, QString &error)
         read.Accounts = Sample().Accounts;
     }
     read.ListCaption = TextOf(object, "caption");
+    read.MenuBar = object.value(QLatin1String("menuBar")).toBool(false);
     const QJsonArray events = object.value(QLatin1String("events")).toArray();
     // The event area lists a few events; more are not drawn.
     for (qsizetype i = 0; i < std::min<qsizetype>(events.size(), MostEvents); ++i)

@@ -45,6 +45,8 @@ struct TRoster
     QString ListCaption;
     // Unread events: the event area shows them (and is hidden without any).
     QStringList Events;
+    // The window's menu bar ("Menu", "Status"): off, as the plug-in starts.
+    bool MenuBar = false;
     // "Module/Key" and a typed value ("b1", "sText"): put over the skin's settings.
     QList<std::pair<QString, QString>> Settings;
 

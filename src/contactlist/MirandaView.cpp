@@ -19,6 +19,7 @@ constexpr int StatusBarHeight = IconSize + 2;
 constexpr int ViewModeBarHeight = 18;
 constexpr int ToolBarHeight = 22;
 constexpr int TitleBarHeight = 18; // a frame's caption bar
+constexpr int MenuBarHeight = 20;
 constexpr int EventLineHeight = IconSize + 2;
 constexpr int ToolButtonSize = 20;
 constexpr int ToolButtonCount = 6;
@@ -399,7 +400,8 @@ QImage TMirandaView::Render()
     }
     DrawRequest(painter, background, window, TMirandaElement::Window);
 
-    // 2. The frames in the client area, top to bottom: tool bar, the list
+    // 2. The frames in the client area, top to bottom: the menu bar when the
+    // roster turns it on, tool bar, the list
     // (under its caption bar when it has one), view-mode bar, event area,
     // status bar.
     QRect client = window.adjusted(m_settings.Int(CLUI, QStringLiteral("LeftClientMargin")),
@@ -408,6 +410,10 @@ QImage TMirandaView::Render()
                                    -m_settings.Int(CLUI, QStringLiteral("BottomClientMargin")));
     const int gap
         = m_settings.Int(QStringLiteral("CLUIFrames"), QStringLiteral("GapBetweenFrames"), 1);
+    if (m_roster.MenuBar && client.height() > MenuBarHeight) {
+        DrawMenuBar(painter, QRect(client.left(), client.top(), client.width(), MenuBarHeight));
+        client.setTop(client.top() + MenuBarHeight);
+    }
     if (ShowsToolBar() && client.height() > ToolBarHeight) {
         DrawToolBar(painter, QRect(client.left(), client.top(), client.width(), ToolBarHeight));
         client.setTop(client.top() + ToolBarHeight + gap);
@@ -811,6 +817,40 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 account.Name);
         x += widths[i];
+    }
+}
+
+void TMirandaView::DrawMenuBar(QPainter &painter, const QRect &bar)
+{
+    DrawRequest(painter, TPluginMask::Parse(u"Main,ID=MenuBar"), bar);
+    // The system's menu font: Segoe UI at 9 points, or what stands in for it.
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setFamilies({ QStringLiteral("Segoe UI"),
+                       QStringLiteral("Tahoma"),
+                       QStringLiteral("DejaVu Sans"),
+                       QStringLiteral("Sans Serif") });
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    int x = bar.left();
+    for (const auto &[id, caption] :
+         { std::pair { QStringLiteral("MainMenu"), QStringLiteral("Menu") },
+           std::pair { QStringLiteral("StatusMenu"), QStringLiteral("Status") } }) {
+        const QRect item(x, bar.top(), metrics.horizontalAdvance(caption) + 16, bar.height());
+        if (item.right() > bar.right())
+            break;
+        const QString name = QStringLiteral("Menu.") + id;
+        TPluginMask request;
+        request.Add(u"Module", QStringLiteral("Main"));
+        request.Add(u"ID", id);
+        request.Add(u"Selected", PluginTruth(m_pressedButton == name));
+        request.Add(u"Hot", PluginTruth(m_hotButton == name));
+        DrawRequest(painter, request, item, TMirandaElement::Button, -1, name);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(item, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        painter.restore();
+        x = item.right() + 1;
     }
 }
 

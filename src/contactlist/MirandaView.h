@@ -28,12 +28,13 @@ struct TMirandaElement
 };
 
 // The contact-list window as the Modern Contact List plug-in draws it from a
-// skin, layer by layer: the window glyph with its text objects, the tool bar,
-// the list's caption bar when the roster gives it one, the list with its rows
-// (glyphs, selection and hot-tracking, icons, names in their fonts and
-// colours, counters, overlays), its scroll bar, the view-mode bar, the event
-// area while there are events, the status bar with its accounts, and the "#"
-// buttons on top. The mouse can hover and press rows and buttons and open groups.
+// skin, layer by layer: the window glyph with its text objects, the menu bar
+// when the roster turns it on, the tool bar, the list's caption bar when the
+// roster gives it one, the list with its rows (glyphs, selection and
+// hot-tracking, icons, names in their fonts and colours, counters, overlays),
+// its scroll bar, the view-mode bar, the event area while there are events,
+// the status bar with its accounts, and the "#" buttons on top. The mouse can
+// hover and press rows and buttons and open groups.
 class TMirandaView
 {
 public:
@@ -99,6 +100,7 @@ private:
     void DrawViewModeBar(QPainter &painter, const QRect &frame);
     void DrawStatusBar(QPainter &painter, const QRect &frame);
     void DrawEventArea(QPainter &painter, const QRect &frame);
+    void DrawMenuBar(QPainter &painter, const QRect &bar);
     void DrawFrameCaption(QPainter &painter, const QRect &bar, const QString &caption);
     bool ShowsEventArea() const;
     void DrawButtons(QPainter &painter);
