@@ -366,13 +366,16 @@ TEST(UiSlots, BuiltInPicturesAndFragmentsAreNamedAndKept)
     EXPECT_EQ(s.Info("GraphTypeLabel"), MsgGraphBuiltin);
     EXPECT_EQ(s.Picture(1)->Picture().size(), QSize(40, 30));
 
-    state.Fragment = true;
-    state.FragmentX = 2;
-    state.FragmentY = 3;
-    state.FragmentW = 14;
-    state.FragmentH = 5;
-    s.M().Window()->SetParametrsStruct(state);
-    s.Select(u"Window"_s);
+    const auto showFragment = [&](int x, int y, int w, int h) {
+        state.Fragment = true;
+        state.FragmentX = x;
+        state.FragmentY = y;
+        state.FragmentW = w;
+        state.FragmentH = h;
+        s.M().Window()->SetParametrsStruct(state);
+        s.Select(u"Window"_s);
+    };
+    showFragment(2, 3, 14, 5);
     EXPECT_EQ(s.Info("GraphTypeLabel"), MsgGraphBuiltin + u' ' + FragmentText(state));
     EXPECT_EQ(FragmentText(state), MsgGraphFragment.arg(2).arg(3).arg(14).arg(5));
     // A rectangle that does not fit takes a smaller type rather than being
@@ -382,12 +385,7 @@ TEST(UiSlots, BuiltInPicturesAndFragmentsAreNamedAndKept)
     ASSERT_NE(type, nullptr);
     EXPECT_LE(QFontMetricsF(type->FittedFont()).horizontalAdvance(type->text()),
               type->contentsRect().width());
-    state.FragmentX = 120;
-    state.FragmentY = 340;
-    state.FragmentW = 100;
-    state.FragmentH = 100;
-    s.M().Window()->SetParametrsStruct(state);
-    s.Select(u"Window"_s);
+    showFragment(120, 340, 100, 100);
     EXPECT_LT(type->FittedFont().pointSizeF(), type->font().pointSizeF());
     EXPECT_EQ(type->toolTip(), type->text());
     // The margins' digits lie inside their group, apart from one another.
@@ -401,12 +399,7 @@ TEST(UiSlots, BuiltInPicturesAndFragmentsAreNamedAndKept)
         taken |= digits;
     }
     s.fx.Form().hide();
-    state.FragmentX = 2;
-    state.FragmentY = 3;
-    state.FragmentW = 14;
-    state.FragmentH = 5;
-    s.M().Window()->SetParametrsStruct(state);
-    s.Select(u"Window"_s);
+    showFragment(2, 3, 14, 5);
     EXPECT_EQ(s.Picture(1)->Picture().size(), QSize(14, 5));
 
     QRect area;

@@ -172,6 +172,19 @@ void DrawGroupIcon(QPainter &painter, const QRect &rect, bool open)
     painter.restore();
 }
 
+// A Windows system face at a pixel size; where it is missing, a sans face
+// of about its width stands in.
+QFont SystemFont(const QString &face, int pixelSize)
+{
+    QFont font(face);
+    font.setFamilies({ face,
+                       QStringLiteral("Tahoma"),
+                       QStringLiteral("DejaVu Sans"),
+                       QStringLiteral("Sans Serif") });
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 // The sample's icon of an unread message: an envelope.
 void DrawMessageIcon(QPainter &painter, const QRect &rect)
 {
@@ -823,13 +836,8 @@ void TMirandaView::DrawStatusBar(QPainter &painter, const QRect &frame)
 void TMirandaView::DrawMenuBar(QPainter &painter, const QRect &bar)
 {
     DrawRequest(painter, TPluginMask::Parse(u"Main,ID=MenuBar"), bar);
-    // The system's menu font: Segoe UI at 9 points, or what stands in for it.
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setFamilies({ QStringLiteral("Segoe UI"),
-                       QStringLiteral("Tahoma"),
-                       QStringLiteral("DejaVu Sans"),
-                       QStringLiteral("Sans Serif") });
-    font.setPixelSize(12);
+    // The system's menu font: Segoe UI at 9 points (12 px).
+    const QFont font = SystemFont(QStringLiteral("Segoe UI"), 12);
     const QFontMetrics metrics(font);
     int x = bar.left();
     for (const auto &[id, caption] :
@@ -863,13 +871,8 @@ bool TMirandaView::ShowsEventArea() const
 void TMirandaView::DrawFrameCaption(QPainter &painter, const QRect &bar, const QString &caption)
 {
     DrawRequest(painter, TPluginMask::Parse(u"Main,ID=FrameCaption"), bar);
-    // The plug-in writes captions in MS Shell Dlg at 10 px; a sans face stands in.
-    QFont font(QStringLiteral("MS Shell Dlg"));
-    font.setFamilies({ QStringLiteral("MS Shell Dlg"),
-                       QStringLiteral("Tahoma"),
-                       QStringLiteral("DejaVu Sans"),
-                       QStringLiteral("Sans Serif") });
-    font.setPixelSize(10);
+    // The plug-in writes captions in MS Shell Dlg at 10 px.
+    const QFont font = SystemFont(QStringLiteral("MS Shell Dlg"), 10);
     painter.save();
     painter.setFont(font);
     painter.setPen(FromColorRef(
