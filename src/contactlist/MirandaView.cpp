@@ -81,6 +81,32 @@ int ContactFont(const QString &status)
     return fonts.value(RequestStatus(status), 0);
 }
 
+// The second and third lines of a contact, each when shown and not empty,
+// with its list font and the space above it.
+struct TExtraLine
+{
+    QString Text;
+    int Font;
+    int Space;
+};
+
+QList<TExtraLine> ExtraLines(const TPluginSettings &s, const TRosterRow &row)
+{
+    QList<TExtraLine> extra;
+    if (!row.Type.endsWith(QLatin1String("Contact")))
+        return extra;
+    const TRosterItem &item = *row.Item;
+    if (s.Int(CList, QStringLiteral("SecondLineShow")) && !item.SecondLine.isEmpty())
+        extra << TExtraLine { item.SecondLine,
+                              8,
+                              s.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) };
+    if (s.Int(CList, QStringLiteral("ThirdLineShow")) && !item.ThirdLine.isEmpty())
+        extra << TExtraLine { item.ThirdLine,
+                              9,
+                              s.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2) };
+    return extra;
+}
+
 int FontOfRow(const TRosterRow &row)
 {
     if (row.Type == QLatin1String("Group"))
@@ -471,15 +497,10 @@ QImage TMirandaView::Render()
 
 int TMirandaView::RowHeight(const TRosterRow &row) const
 {
-    int text = m_lineHeights[FontOfRow(row)];
+    int height = m_lineHeights[FontOfRow(row)];
+    for (const TExtraLine &line : ExtraLines(m_settings, row))
+        height += line.Space + m_lineHeights[line.Font];
     const bool contact = row.Type.endsWith(QLatin1String("Contact"));
-    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow"))
-        && !row.Item->SecondLine.isEmpty())
-        text += m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) + m_lineHeights[8];
-    if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow"))
-        && !row.Item->ThirdLine.isEmpty())
-        text += m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2) + m_lineHeights[9];
-    int height = text;
     if (contact && row.Item->Avatar && m_settings.Int(CList, QStringLiteral("AvatarsShow")))
         height = std::max(height, m_settings.Int(CList, QStringLiteral("AvatarsSize"), 24));
     if (contact || row.Type == QLatin1String("Group"))
@@ -602,24 +623,7 @@ void TMirandaView::DrawRowItems(
     const QFontMetrics metrics(font);
     const int width = std::max(20, inner.right() + 1 - x);
 
-    // The second and third lines of a contact, each when shown and not empty.
-    struct TExtraLine
-    {
-        QString Text;
-        int Font;
-        int Space;
-    };
-    QList<TExtraLine> extra;
-    if (contact && m_settings.Int(CList, QStringLiteral("SecondLineShow"))
-        && !item.SecondLine.isEmpty())
-        extra << TExtraLine { item.SecondLine,
-                              8,
-                              m_settings.Int(CList, QStringLiteral("SecondLineTopSpace"), 2) };
-    if (contact && m_settings.Int(CList, QStringLiteral("ThirdLineShow"))
-        && !item.ThirdLine.isEmpty())
-        extra << TExtraLine { item.ThirdLine,
-                              9,
-                              m_settings.Int(CList, QStringLiteral("ThirdLineTopSpace"), 2) };
+    const QList<TExtraLine> extra = ExtraLines(m_settings, row);
     const int lineHeight = m_lineHeights[fontIndex];
     int block = lineHeight;
     for (const TExtraLine &line : std::as_const(extra))
