@@ -2,6 +2,7 @@
 
 #include "ModernGeometryPanel.h"
 #include "ModernSelection.h"
+#include "ResizeHandles.h"
 #include "SelectionFrame.h"
 
 #include "contactlist/ModernButtonsList.h"
@@ -22,17 +23,6 @@ QRect ItemRect(const TQelItem *item)
                  int(std::lround(item->Y())),
                  item->PixelWidth(),
                  item->PixelHeight());
-}
-
-Qt::CursorShape HandleCursor(Qt::Edges edges)
-{
-    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-    if (horizontal && vertical) {
-        const bool falling = (edges & Qt::LeftEdge) == bool(edges & Qt::TopEdge);
-        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-    }
-    return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
 }
 
 } // namespace
@@ -272,7 +262,7 @@ void TDesignDrag::Hover(const QPoint &at)
     QWidget *viewport = m_view->viewport();
     const QPoint panel = ToPanel(at);
     if (const Qt::Edges edges = m_frame.HandleAt(panel); edges && !SelectedButtonRect().isEmpty())
-        viewport->setCursor(HandleCursor(edges));
+        viewport->setCursor(ResizeCursor(edges));
     else if (const int guide = m_geometry.GuideNear(panel, SnapDistance); guide >= 0)
         viewport->setCursor(ModernGeometryPanel::GuideCursor(guide));
     else if (const QRect rect = SelectedButtonRect();

@@ -1,5 +1,6 @@
 #include "SelectionFrame.h"
 
+#include "ResizeHandles.h"
 #include "core/QelItem.h"
 
 #include <QGraphicsScene>
@@ -64,36 +65,12 @@ QList<QPair<QRect, Qt::Edges>> TSelectionFrame::Handles() const
     const QRect framed = FramedRect();
     if (!m_resizable || framed.isEmpty())
         return {};
-    const int left = framed.left();
-    const int right = framed.right();
-    const int top = framed.top();
-    const int bottom = framed.bottom();
-    const int middleX = (left + right) / 2;
-    const int middleY = (top + bottom) / 2;
-    const auto square = [](int x, int y) {
-        return QRect(x - HandleSize / 2, y - HandleSize / 2, HandleSize, HandleSize);
-    };
-    // Corners last: where handles overlap on a small frame, a corner wins.
-    return {
-        { square(middleX, top), Qt::TopEdge },
-        { square(middleX, bottom), Qt::BottomEdge },
-        { square(left, middleY), Qt::LeftEdge },
-        { square(right, middleY), Qt::RightEdge },
-        { square(left, top), Qt::TopEdge | Qt::LeftEdge },
-        { square(right, top), Qt::TopEdge | Qt::RightEdge },
-        { square(left, bottom), Qt::BottomEdge | Qt::LeftEdge },
-        { square(right, bottom), Qt::BottomEdge | Qt::RightEdge },
-    };
+    return ResizeHandles(framed, HandleSize);
 }
 
 Qt::Edges TSelectionFrame::HandleAt(const QPoint &point) const
 {
-    const QList<QPair<QRect, Qt::Edges>> handles = Handles();
-    for (auto it = handles.crbegin(); it != handles.crend(); ++it) {
-        if (it->first.contains(point))
-            return it->second;
-    }
-    return {};
+    return ResizeHandleAt(Handles(), point);
 }
 
 void TSelectionFrame::SetAlignmentLines(const QList<QLineF> &lines)

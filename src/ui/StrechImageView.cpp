@@ -1,5 +1,7 @@
 #include "StrechImageView.h"
 
+#include "ResizeHandles.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,22 +98,7 @@ QList<QPair<QRect, Qt::Edges>> TStrechImageView::AreaHandles() const
 {
     if (!m_areaEditable || m_image.isNull())
         return {};
-    const QRect screen = AreaOnScreen().adjusted(-1, -1, 0, 0);
-    const int side = AreaHandleSize;
-    const auto square
-        = [side](int x, int y) { return QRect(x - side / 2, y - side / 2, side, side); };
-    const int middleX = (screen.left() + screen.right()) / 2;
-    const int middleY = (screen.top() + screen.bottom()) / 2;
-    return {
-        { square(middleX, screen.top()), Qt::TopEdge },
-        { square(middleX, screen.bottom()), Qt::BottomEdge },
-        { square(screen.left(), middleY), Qt::LeftEdge },
-        { square(screen.right(), middleY), Qt::RightEdge },
-        { square(screen.left(), screen.top()), Qt::TopEdge | Qt::LeftEdge },
-        { square(screen.right(), screen.top()), Qt::TopEdge | Qt::RightEdge },
-        { square(screen.left(), screen.bottom()), Qt::BottomEdge | Qt::LeftEdge },
-        { square(screen.right(), screen.bottom()), Qt::BottomEdge | Qt::RightEdge },
-    };
+    return ResizeHandles(AreaOnScreen().adjusted(-1, -1, 0, 0), AreaHandleSize);
 }
 
 Qt::Edges TStrechImageView::AreaGripAt(const QPoint &point) const
@@ -120,12 +107,8 @@ Qt::Edges TStrechImageView::AreaGripAt(const QPoint &point) const
         return {};
     // A handle wins over a guide on the fragment's edge (a margin of 0);
     // the guide is still taken anywhere else along its length.
-    const QList<QPair<QRect, Qt::Edges>> handles = AreaHandles();
-    // Corners last in the list, first to win where handles overlap.
-    for (auto it = handles.crbegin(); it != handles.crend(); ++it) {
-        if (it->first.contains(point))
-            return it->second;
-    }
+    if (const Qt::Edges handle = ResizeHandleAt(AreaHandles(), point))
+        return handle;
     if (GuideAt(point) != NoGuide)
         return {};
     return AreaOnScreen().contains(point)
@@ -261,17 +244,12 @@ void TStrechImageView::UpdateCursor(const QPoint &point)
 {
     const Qt::Edges grip = m_areaDrag ? m_areaDrag : AreaGripAt(point);
     const TGuide guide = m_dragged != NoGuide ? m_dragged : (grip ? NoGuide : GuideAt(point));
-    const bool horizontal = grip & (Qt::LeftEdge | Qt::RightEdge);
-    const bool vertical = grip & (Qt::TopEdge | Qt::BottomEdge);
     if (guide != NoGuide)
         setCursor(IsVertical(guide) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
-    else if (horizontal && vertical && (grip & Qt::LeftEdge) && (grip & Qt::RightEdge))
-        setCursor(Qt::SizeAllCursor);
-    else if (horizontal && vertical)
-        setCursor(bool(grip & Qt::LeftEdge) == bool(grip & Qt::TopEdge) ? Qt::SizeFDiagCursor
-                                                                        : Qt::SizeBDiagCursor);
-    else if (horizontal || vertical)
-        setCursor(horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    else if ((grip & Qt::LeftEdge) && (grip & Qt::RightEdge))
+        setCursor(Qt::SizeAllCursor); // the whole fragment moves
+    else if (grip)
+        setCursor(ResizeCursor(grip));
     else
         unsetCursor();
 }
