@@ -64,11 +64,6 @@ int Ask(const QString &message, const QString &yes, const QString &no)
     return MyMessageDialog(message, mtConfirmation, mbYes | mbNo, {yes, no});
 }
 
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // Deletes the work folder's copy of an earlier preview picture when it has
 // another name than "preview.png". Only a bare file name is deleted: the name
 // comes from a skin file and must not reach outside the work folder.
@@ -105,7 +100,7 @@ TMainForm::TMainForm(const TMainFormOptions &options, QWidget *parent)
         m_options.SettingsFile = SettingsFilePath();
     if (m_options.WorkDir.isEmpty())
         m_options.WorkDir = WorkFoldersRoot();
-    m_options.WorkDir = WithSlash(m_options.WorkDir);
+    m_options.WorkDir = IncludeTrailingPathDelimiter(m_options.WorkDir);
     // A folder of this editor's own: another editor started on the same
     // root never touches it, and one left by an editor that died goes now.
     m_workLease = std::make_unique<TWorkFolderLease>(m_options.WorkDir, QStringLiteral("editor-"));
@@ -717,7 +712,7 @@ QString TMainForm::SkinFileToSave(const QString &workDir, const QString &extensi
     if (!m_savePage->PrepareFolder())
         return QString();
     // A root folder ("/", "C:/") already ends with its separator.
-    return WithSlash(m_savePage->SelectedFolder()) + name + extension;
+    return IncludeTrailingPathDelimiter(m_savePage->SelectedFolder()) + name + extension;
 }
 
 bool TMainForm::MayReplace(const QString &skinFile)
@@ -779,7 +774,8 @@ void TMainForm::ShowPreviewEditor(const QString &skinFile)
     const QString folderName = IsBareFileName(manager.SkinFolder()) ? manager.SkinFolder()
                                                                     : file.completeBaseName();
     m_prevEdit->PreviewSkinFile = skinFile;
-    m_prevEdit->PreviewResFolder = WithSlash(file.absolutePath()) + folderName + QLatin1Char('/');
+    m_prevEdit->PreviewResFolder
+        = IncludeTrailingPathDelimiter(file.absolutePath()) + folderName + QLatin1Char('/');
     m_prevEdit->SkinPreview = manager.SkinPreview();
     m_prevEdit->SkinPreViewImage = manager.SkinPreViewImage();
     m_prevEdit->LoadPicture(manager.SkinPreViewImage());
