@@ -441,6 +441,17 @@ TEST(UiSlots, TheSlotsTextsComeFromTheLanguageFiles)
     EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem9"_s)->text(), u"Edit"_s);
     EXPECT_EQ(s.fx.Find<QAction>(u"MenuItem10"_s)->text(), u"Reset"_s);
 
+    // The stretch method is named in the interface language.
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u"/Lang/Russian.txt"_s,
+                            s.fx.ProgramDir() + u"Lang/Russian.txt"_s));
+    ScanLanguages(s.fx.ProgramDir());
+    s.fx.Form().ChangeLanguage(u"Русский"_s);
+    s.Select(u"Window"_s);
+    EXPECT_EQ(s.Info("StretchMethodLabel"), u"Растянуть в обе стороны"_s);
+    s.fx.Form().ChangeLanguage(u"English"_s);
+    s.Select(u"Window"_s);
+    EXPECT_EQ(s.Info("StretchMethodLabel"), u"Stretch to both sides"_s);
+
     // The kind of graphics shown follows a change of language at once.
     s.Select(u"Window"_s);
     testsupport::WriteSkinFile(s.fx.ProgramDir() + u"Lang/Test.txt"_s,
