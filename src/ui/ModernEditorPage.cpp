@@ -99,8 +99,10 @@ TModernEditorPage::TModernEditorPage(TWizardState &state, TSkinManagers &manager
     QFont small = information->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     information->setFont(small);
-    information->setGeometry(420, 432, 318, 64);
-    m_geometry->GraphicsHelp()->setGeometry(740, 362, 24, 84);
+    // The help buttons stand beside the slots only, so the information
+    // below them takes the whole width (a fragment's rectangle is long).
+    m_geometry->GraphicsHelp()->setGeometry(740, 358, 24, 72);
+    information->setGeometry(420, 432, 344, 64);
     m_previewSwitch = new TPreviewSwitch(managers, m_desktop, this);
     m_previewSwitch->setGeometry(PreviewSwitchPlace);
 }
