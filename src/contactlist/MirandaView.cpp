@@ -440,9 +440,8 @@ QImage TMirandaView::Render()
     DrawRequest(painter, background, window, TMirandaElement::Window);
 
     // 2. The frames in the client area, top to bottom: the menu bar when the
-    // roster turns it on, tool bar, the list
-    // (under its caption bar when it has one), view-mode bar, event area,
-    // status bar.
+    // roster turns it on, tool bar, the list (under its caption bar when it
+    // has one), view-mode bar, event area, status bar.
     QRect client = window.adjusted(m_settings.Int(CLUI, QStringLiteral("LeftClientMargin")),
                                    m_settings.Int(CLUI, QStringLiteral("TopClientMargin")),
                                    -m_settings.Int(CLUI, QStringLiteral("RightClientMargin")),
