@@ -7,6 +7,7 @@
 #include "core/QelImage.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -93,6 +94,17 @@ bool IsDrawNothingMethod(const QString &method)
     return method == QLatin1String("Skip") || method == QLatin1String("None");
 }
 
+bool UpperCaseIs(QStringView text, QLatin1String upper)
+{
+    const bool ascii
+        = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    // Outside ASCII, upper-casing may change the length ("ß" becomes "SS") or
+    // meet letters that ignoring case would not ("ı" becomes "I").
+    if (!ascii)
+        return text.toString().toUpper() == upper;
+    return text.compare(upper, Qt::CaseInsensitive) == 0;
+}
+
 bool IsBuiltinImageName(const QString &fileName)
 {
     return fileName.endsWith(QLatin1String("%.tga"), Qt::CaseInsensitive);
@@ -175,14 +187,14 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
 {
     const auto &p = parts.Parametrs;
     if (p[m[0]] == QLatin1String("Solid"))
-        return QStringLiteral("sGlyph,Solid,") + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u','
-            + p[m[6]];
+        return QStringLiteral("sGlyph,Solid,") % p[m[3]] % u',' % p[m[4]] % u',' % p[m[5]] % u','
+            % p[m[6]];
     if (IsDrawNothingMethod(p[m[0]]))
         return QStringLiteral("sGlyph,") + p[m[0]];
     QString method;
     int rect[4];
     const QString margins
-        = p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u',' + p[m[6]];
+        = p[m[2]] % u',' % p[m[3]] % u',' % p[m[4]] % u',' % p[m[5]] % u',' % p[m[6]];
     if (SplitMethodField(p[m[0]], method, rect))
         return QStringLiteral("sGlyph,Fragment,%1,%2,%3,%4,%5,")
                    .arg(p[m[1]])
@@ -190,8 +202,8 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
                    .arg(rect[1])
                    .arg(rect[2])
                    .arg(rect[3])
-            + method + u',' + margins;
-    return QStringLiteral("sGlyph,Image,") + p[m[1]] + u',' + p[m[0]] + u',' + margins;
+            % method % u',' % margins;
+    return QStringLiteral("sGlyph,Image,") % p[m[1]] % u',' % p[m[0]] % u',' % margins;
 }
 
 QString GlyphValueOfDescriptor(const QString &descriptor)
@@ -216,9 +228,9 @@ TStateLines StateLinesOf(int state,
     lines.SelectorTail = selectorTail;
     lines.Written = StateHasGraphic(parts, matrix);
     lines.GlyphValue = GlyphValue(parts, matrix);
-    for (const int at : matrix)
-        lines.Descriptor += parts.Parametrs[at] + u',';
-    lines.Descriptor.chop(1);
+    const auto &p = parts.Parametrs;
+    lines.Descriptor = p[matrix[0]] % u',' % p[matrix[1]] % u',' % p[matrix[2]] % u','
+        % p[matrix[3]] % u',' % p[matrix[4]] % u',' % p[matrix[5]] % u',' % p[matrix[6]];
     return lines;
 }
 

@@ -110,6 +110,11 @@ bool SplitMethodField(const QString &field, QString &method, int rect[4]);
 // The kinds of glyph that draw nothing but are kept as written.
 bool IsDrawNothingMethod(const QString &method);
 
+// Whether `text` in upper case is `upper` (an upper-case ASCII word), as
+// text.toUpper() == upper says, without making the upper-case copy for the
+// plain ASCII texts that skin files hold.
+bool UpperCaseIs(QStringView text, QLatin1String upper);
+
 // A file name of the form "*%.tga" names the contact-list plug-in's built-in
 // image, not a file.
 bool IsBuiltinImageName(const QString &fileName);
