@@ -165,11 +165,11 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
     FElements.append(button);
     const int index = FElements.size() - 1;
 
-    const QString prefix = u'$' + name + FTypeAndID + number + u',';
+    const QString prefix = u'$' % name % FTypeAndID % number % u',';
     if (!Command.isEmpty()) {
         // A button read from a skin file: its fields start at its type.
         const int at = Command.indexOf(BType, 0, Qt::CaseInsensitive);
-        button->SetTagString(prefix + Command.mid(std::max(at, 0)));
+        button->SetTagString(prefix % QStringView(Command).mid(std::max(at, 0)));
         try {
             PlaceReadButton(index);
         } catch (const EConvertError &) {
@@ -434,6 +434,7 @@ QList<TStateLines> TModernButtonsList::StateLinesAt(int Index, QString *buttonLi
     QList<TStateLines> states;
     if (Index < 0 || Index >= FElements.size())
         return states;
+    states.reserve(SwitchSelectors.size());
     const QString name = FElements[Index]->Name();
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);

@@ -239,16 +239,17 @@ constexpr int UserFamily = 13;
 TQelItem *TModernSkinManager::BuildLoadedObject(const QString &command)
 {
     TQelItem *item = nullptr;
-    const TVMStruct parts = SplitCommand(QStringLiteral("Get ") + command);
-    const QString &p1 = parts.Parametrs[1];
-    const QString &p2 = parts.Parametrs[2];
-    const QString &p3 = parts.Parametrs[3];
+    // Parts 0 to 3 and the count tell the object; the object reads the rest.
+    const TVMStruct parts = SplitCommandHead(QStringLiteral("Get ") + command, 3);
+    const TUpperCaseText p1(parts.Parametrs[1]);
+    const TUpperCaseText p2(parts.Parametrs[2]);
+    const TUpperCaseText p3(parts.Parametrs[3]);
     // The element type: part 0 after its colon ("$Name:Main").
     const QString &part0 = parts.Parametrs[0];
-    const QStringView type = QStringView(part0).mid(part0.indexOf(u':') + 1).trimmed();
+    const TUpperCaseText type(QStringView(part0).mid(part0.indexOf(u':') + 1).trimmed());
     const int count = parts.PCount + 1;
     // Parts and words compare in upper case.
-    auto is = [](QStringView a, const char *b) { return UpperCaseIs(a, QLatin1String(b)); };
+    auto is = [](const TUpperCaseText &a, const char *b) { return a.Is(QLatin1String(b)); };
 
     if (is(p1, "ID=BACKGROUND") && is(type, "MAIN") && count == 9) {
         m_window->ProcessNewCommand(command);

@@ -315,14 +315,16 @@ QString TModernSkinReader::ImageName(const QString &fileName) const
 
 namespace {
 
-// The fields first..last of a glyph line as numbers; false when one is not.
-bool NumberFields(const TVMStruct &parts, int first, int last, QStringList &fields)
+// Appends the fields first..last of a glyph line as numbers, each after
+// `separator`; false when one is not a number.
+bool AppendNumberFields(const TVMStruct &parts, int first, int last, QChar separator, QString &text)
 {
     for (int i = first; i <= last; ++i) {
         const std::optional<int> number = TryStrToInt(parts.Parametrs[i]);
         if (!number)
             return false;
-        fields << QString::number(*number);
+        text += separator;
+        text += QString::number(*number);
     }
     return true;
 }
@@ -345,26 +347,28 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
     auto kindIs = [&](const char *kind) { return UpperCaseIs(p[1], QLatin1String(kind)); };
     if (kindIs("IMAGE") && parts.PCount >= 8) {
         const QString file = ImageName(p[2]);
-        QStringList fields { KeptMethod(p[3]), file };
-        if (file.isEmpty() || p[3].isEmpty() || !NumberFields(parts, 4, 8, fields))
+        QString descriptor = KeptMethod(p[3]) % u',' % file;
+        if (file.isEmpty() || p[3].isEmpty() || !AppendNumberFields(parts, 4, 8, u',', descriptor))
             return DefaultDescriptor;
-        return fields.join(u',');
+        return descriptor;
     }
     if (kindIs("FRAGMENT") && parts.PCount >= 12) {
         // FILE,X,Y,W,H,METHOD,L,T,R,B,ALPHA: the rectangle goes with the method.
         const QString file = ImageName(p[2]);
-        QStringList rect;
-        QStringList fields;
-        if (file.isEmpty() || p[7].isEmpty() || !NumberFields(parts, 3, 6, rect)
-            || !NumberFields(parts, 8, 12, fields))
+        QString descriptor = KeptMethod(p[7]);
+        if (file.isEmpty() || p[7].isEmpty() || !AppendNumberFields(parts, 3, 6, u'|', descriptor))
             return DefaultDescriptor;
-        return KeptMethod(p[7]) + u'|' + rect.join(u'|') + u',' + file + u',' + fields.join(u',');
+        descriptor += u',';
+        descriptor += file;
+        if (!AppendNumberFields(parts, 8, 12, u',', descriptor))
+            return DefaultDescriptor;
+        return descriptor;
     }
     if (kindIs("SOLID") && parts.PCount >= 5) {
-        QStringList fields { QStringLiteral("Solid"), NoImageFile, QStringLiteral("0") };
-        if (!NumberFields(parts, 2, 5, fields))
+        QString descriptor = QStringLiteral("Solid,") % NoImageFile % QLatin1String(",0");
+        if (!AppendNumberFields(parts, 2, 5, u',', descriptor))
             return DefaultDescriptor;
-        return fields.join(u',');
+        return descriptor;
     }
     // Glyphs that draw nothing but stand in the skin all the same.
     if (kindIs("SKIP"))
@@ -463,16 +467,19 @@ void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
 {
     // Selectors are keys of one section: a key given twice counts once, with
     // its last line.
+    QStringList keys;
+    keys.reserve(lines.Selectors.size());
     QHash<QString, int> lastOfKey;
     for (int i = 0; i < lines.Selectors.size(); ++i) {
         const QString &line = lines.Selectors[i];
-        lastOfKey.insert(line.left(line.indexOf(u'=')).toLower(), i);
+        keys << line.left(line.indexOf(u'=')).toLower();
+        lastOfKey.insert(keys.last(), i);
     }
     m_selectors.clear();
     m_selectors.reserve(lines.Selectors.size());
     for (int i = 0; i < lines.Selectors.size(); ++i) {
         const QString &line = lines.Selectors[i];
-        if (lastOfKey.value(line.left(line.indexOf(u'=')).toLower()) != i)
+        if (lastOfKey.value(keys[i]) != i)
             continue;
         TSelector &selector = m_selectors.emplace_back();
         selector.Line = line;
@@ -759,7 +766,14 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
         if (!numbersOk)
             continue;
         const int stateCount = isSwitch ? 6 : 3;
-        QString command = id % QLatin1String(":MButton,ID=") % id
+        qsizetype length = 2 * id.size() + 20;
+        for (int i = 1; i <= fieldCount; ++i)
+            length += buttonParts.Parametrs[i].size() + 1;
+        for (int k = 0; k < stateCount; ++k)
+            length += stateSlots[k].Parametrs.size() + 1;
+        QString command;
+        command.reserve(length);
+        command += id % QLatin1String(":MButton,ID=") % id
             % (isSwitch ? QLatin1String(",sSwitch,") : QLatin1String(",sPush,"));
         for (int i = 1; i <= fieldCount; ++i) {
             command += buttonParts.Parametrs[i];

@@ -48,7 +48,10 @@ quint16 Low16(const QString &field)
 
 } // namespace
 
-TVMStruct SplitCommand(const QString &text)
+namespace {
+
+// SplitCommand keeping only parts 0 to `lastKept`; the count covers them all.
+TVMStruct SplitKeeping(const QString &text, int lastKept)
 {
     TVMStruct result;
     const int blank = text.indexOf(u' ');
@@ -57,25 +60,47 @@ TVMStruct SplitCommand(const QString &text)
         return result;
     }
     result.Command = text.left(blank);
-    // Parts are cut from the text where they stand, never from copies of
-    // its rest: splitting stays linear in the length of the line.
+    // Every comma after the blank ends a part, up to the last part, which
+    // keeps the rest of the text. Parts are cut from the text where they
+    // stand, never from copies of its rest: splitting stays linear in the
+    // length of the line.
     const QStringView whole(text);
-    result.Parametrs.reserve(int(std::min<qsizetype>(text.count(u','), TVMStruct::MaxParts - 1))
-                             + 1);
+    const int last
+        = int(std::min<qsizetype>(whole.mid(blank + 1).count(u','), TVMStruct::MaxParts - 1));
+    const int kept = std::min(last, lastKept);
+    result.Parametrs.reserve(kept + 1);
     qsizetype start = blank + 1;
-    qsizetype comma;
-    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {
-        result.Parametrs[result.PCount] = TrimControl(whole.mid(start, comma - start));
+    for (int part = 0; part < kept; ++part) {
+        const qsizetype comma = text.indexOf(u',', start);
+        result.Parametrs.append(TrimControl(whole.mid(start, comma - start)));
         start = comma + 1;
-        ++result.PCount;
     }
-    result.Parametrs[result.PCount] = text.mid(start);
+    if (kept == last)
+        result.Parametrs.append(text.mid(start));
+    else
+        result.Parametrs.append(TrimControl(whole.mid(start, text.indexOf(u',', start) - start)));
+    result.PCount = last;
     return result;
+}
+
+} // namespace
+
+TVMStruct SplitCommand(const QString &text)
+{
+    return SplitKeeping(text, TVMStruct::MaxParts - 1);
+}
+
+TVMStruct SplitCommandHead(const QString &text, int lastPart)
+{
+    return SplitKeeping(text, lastPart);
 }
 
 bool SplitMethodField(const QString &field, QString &method, int rect[4])
 {
     method = field;
+    // Most methods are plain words: nothing to take apart.
+    if (!field.contains(u'|'))
+        return false;
     const QStringList pieces = field.split(u'|');
     if (pieces.size() != 5)
         return false;
@@ -94,15 +119,27 @@ bool IsDrawNothingMethod(const QString &method)
     return method == QLatin1String("Skip") || method == QLatin1String("None");
 }
 
-bool UpperCaseIs(QStringView text, QLatin1String upper)
+TUpperCaseText::TUpperCaseText(QStringView text)
+    : m_text(text)
+    , m_ascii(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
 {
-    const bool ascii
-        = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     // Outside ASCII, upper-casing may change the length ("ß" becomes "SS") or
     // meet letters that ignoring case would not ("ı" becomes "I").
-    if (!ascii)
-        return text.toString().toUpper() == upper;
-    return text.compare(upper, Qt::CaseInsensitive) == 0;
+    if (!m_ascii)
+        m_upper = text.toString().toUpper();
+}
+
+bool TUpperCaseText::Is(QLatin1String upper) const
+{
+    if (!m_ascii)
+        return m_upper == upper;
+    return m_text.size() == upper.size() && m_text.compare(upper, Qt::CaseInsensitive) == 0;
+}
+
+bool UpperCaseIs(QStringView text, QLatin1String upper)
+{
+    // Upper-casing never makes a text shorter.
+    return text.size() <= upper.size() && TUpperCaseText(text).Is(upper);
 }
 
 bool IsBuiltinImageName(const QString &fileName)
