@@ -33,6 +33,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -209,8 +210,16 @@ void LoadSkin(benchmark::State &state, const QString &file, const QString &built
     SetMessageBoxes(nullptr);
 }
 
-// Saves a loaded skin again and again (the file and its resource folder).
-void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage)
+// Loads the skin once into a manager of its own, then saves it again and
+// again by `save`: the manager, the skin file to write and its resource
+// folder (both in a folder of the run's own).
+using TSaveOnce = std::function<void(TModernSkinManager &, const QString &, const QString &)>;
+
+void RepeatSave(benchmark::State &state,
+                const QString &file,
+                const QString &builtinImage,
+                const QString &name,
+                const TSaveOnce &save)
 {
     if (file.isEmpty()) {
         state.SkipWithError("the real skins (../shared/skins) are not there");
@@ -218,16 +227,29 @@ void SaveSkin(benchmark::State &state, const QString &file, const QString &built
     }
     TSilentBoxes boxes;
     SetMessageBoxes(&boxes);
-    auto manager = NewManager(QStringLiteral("save"));
+    auto manager = NewManager(name);
     if (!builtinImage.isEmpty())
         manager->SetBuiltinImage(builtinImage);
     if (!manager->LoadSkin(file))
         state.SkipWithError("the skin was refused");
-    const QString out = ScratchPath(QStringLiteral("saved/") + QFileInfo(file).fileName());
-    QDir().mkpath(QFileInfo(out).absolutePath());
+    const QString folder = ScratchPath(name + QStringLiteral("-out/"));
+    const QString resources = folder + QFileInfo(file).completeBaseName() + u'/';
+    QDir().mkpath(resources);
     for (auto _ : state)
-        manager->SaveSkin(out, false);
+        save(*manager, folder + QFileInfo(file).fileName(), resources);
     SetMessageBoxes(nullptr);
+}
+
+// Saves a loaded skin again and again (the file and its resource folder).
+void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage)
+{
+    RepeatSave(state,
+               file,
+               builtinImage,
+               QStringLiteral("save"),
+               [](TModernSkinManager &manager, const QString &out, const QString &) {
+                   manager.SaveSkin(out, false);
+               });
 }
 
 // The peer of a save: what a plain save writes without lock, staging or
@@ -235,39 +257,28 @@ void SaveSkin(benchmark::State &state, const QString &file, const QString &built
 // the save copies) each go straight into place through QSaveFile.
 void SavePlain(benchmark::State &state, const QString &file, const QString &builtinImage)
 {
-    if (file.isEmpty()) {
-        state.SkipWithError("the real skins (../shared/skins) are not there");
-        return;
-    }
-    TSilentBoxes boxes;
-    SetMessageBoxes(&boxes);
-    auto manager = NewManager(QStringLiteral("save-plain"));
-    if (!builtinImage.isEmpty())
-        manager->SetBuiltinImage(builtinImage);
-    if (!manager->LoadSkin(file))
-        state.SkipWithError("the skin was refused");
-    const QString out = ScratchPath(QStringLiteral("saved-plain/") + QFileInfo(file).fileName());
-    const QString resources
-        = ScratchPath(QStringLiteral("saved-plain/") + QFileInfo(file).completeBaseName() + u'/');
-    QDir().mkpath(resources);
     auto writeWhole = [&](const QString &target, const QByteArray &bytes) {
         QSaveFile output(target);
         if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size()
             || !output.commit())
             state.SkipWithError("the plain save failed");
     };
-    const QDir work(manager->QelWorkDir());
-    for (auto _ : state) {
-        const QStringList lines = manager->SkinFileLines(false, QDateTime::currentDateTime());
-        writeWhole(out, EncodeTextLines(lines, manager->FileLayout()));
-        for (const QString &image : work.entryList(QDir::Files | QDir::Hidden)) {
-            QFile source(work.filePath(image));
-            if (!source.open(QIODevice::ReadOnly))
-                state.SkipWithError("an image cannot be read");
-            writeWhole(resources + image, source.readAll());
-        }
-    }
-    SetMessageBoxes(nullptr);
+    RepeatSave(state,
+               file,
+               builtinImage,
+               QStringLiteral("save-plain"),
+               [&](TModernSkinManager &manager, const QString &out, const QString &resources) {
+                   const QStringList lines
+                       = manager.SkinFileLines(false, QDateTime::currentDateTime());
+                   writeWhole(out, EncodeTextLines(lines, manager.FileLayout()));
+                   const QDir work(manager.QelWorkDir());
+                   for (const QString &image : work.entryList(QDir::Files | QDir::Hidden)) {
+                       QFile source(work.filePath(image));
+                       if (!source.open(QIODevice::ReadOnly))
+                           state.SkipWithError("an image cannot be read");
+                       writeWhole(resources + image, source.readAll());
+                   }
+               });
 }
 
 // The floor: the file read into lines and its key-value pairs.

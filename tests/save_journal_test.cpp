@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -102,6 +103,45 @@ protected:
         return result;
     }
 
+    // Runs `save` cut off at each of its steps in turn, each time after
+    // `reset` put the old skin back, and lets the next load finish what the
+    // cut left: how often the old skin and how often the saved one came out
+    // (anything else fails), and what the cut runs printed.
+    struct TCuts
+    {
+        int Olds = 0;
+        int News = 0;
+        QString Out;
+    };
+    TCuts CutAtEveryStep(const QStringList &save,
+                         const std::function<void()> &reset,
+                         const QMap<QString, QByteArray> &old,
+                         const QMap<QString, QByteArray> &saved)
+    {
+        TCuts cuts;
+        for (int step = 1; step < 100; ++step) {
+            reset();
+            const testsupport::CliResult cut = RunChild(
+                QStringList { QStringLiteral("--stop-at"), QString::number(step) } + save);
+            if (cut.Code == 0)
+                return cuts; // the save has fewer steps
+            EXPECT_EQ(cut.Code, 77) << cut.Err.toStdString();
+            cuts.Out += cut.Out;
+            QString error;
+            EXPECT_TRUE(RecoverSkinBeforeLoad(Out(), &error)) << error.toStdString();
+            const QMap<QString, QByteArray> now = SkinSnapshot(OutFolder());
+            if (now == old)
+                ++cuts.Olds;
+            else if (now == saved)
+                ++cuts.News;
+            else
+                ADD_FAILURE() << "a mix after " << cut.Out.toStdString() << ": "
+                              << QStringList(now.keys()).join(u' ').toStdString();
+        }
+        ADD_FAILURE() << "the save never ended";
+        return cuts;
+    }
+
     QMap<QString, QByteArray> m_old;
 };
 
@@ -114,33 +154,11 @@ TEST_F(SaveJournal, ASaveKilledAtAnyStepLeavesTheOldOrTheNewSkinAndNoLeftovers)
     ASSERT_EQ(whole.Code, 0) << whole.Err.toStdString();
     const QMap<QString, QByteArray> saved = SkinSnapshot(OutFolder());
     ASSERT_NE(saved, m_old);
-
-    int olds = 0;
-    int news = 0;
-    for (int step = 1;; ++step) {
-        MakeOldOutput();
-        const testsupport::CliResult cut
-            = RunChild(QStringList { QStringLiteral("--stop-at"), QString::number(step) } + resave);
-        if (cut.Code == 0)
-            break; // the save has fewer steps
-        ASSERT_EQ(cut.Code, 77) << cut.Err.toStdString();
-        ASSERT_LT(step, 100);
-
-        // The next load finds what the dead save left.
-        QString error;
-        EXPECT_TRUE(RecoverSkinBeforeLoad(Out(), &error)) << error.toStdString();
-        const QMap<QString, QByteArray> now = SkinSnapshot(OutFolder());
-        if (now == m_old)
-            ++olds;
-        else if (now == saved)
-            ++news;
-        else
-            ADD_FAILURE() << "a mix after " << cut.Out.toStdString() << ": "
-                          << QStringList(now.keys()).join(u' ').toStdString();
-    }
+    const TCuts cuts = CutAtEveryStep(
+        resave, [this] { MakeOldOutput(); }, m_old, saved);
     // Cut before the journal, the old skin stays; after it, the new one is completed.
-    EXPECT_GE(olds, 5);
-    EXPECT_GE(news, 5);
+    EXPECT_GE(cuts.Olds, 5);
+    EXPECT_GE(cuts.News, 5);
 }
 
 // A save whose images are all in place already makes one rename, the skin
@@ -153,32 +171,11 @@ TEST_F(SaveJournal, ASaveOfTheSkinFileAloneKilledAtAnyStepLeavesOneSkin)
     const QByteArray oldText = "[Skin_Description_Section]\r\nName=old\r\n";
     ASSERT_TRUE(testsupport::WriteFileBytes(Out(), oldText));
     const QMap<QString, QByteArray> old = SkinSnapshot(OutFolder());
-
-    int olds = 0;
-    int news = 0;
-    for (int step = 1;; ++step) {
-        ASSERT_TRUE(testsupport::WriteFileBytes(Out(), oldText));
-        const testsupport::CliResult cut
-            = RunChild(QStringList { QStringLiteral("--stop-at"), QString::number(step) } + resave);
-        if (cut.Code == 0)
-            break;
-        ASSERT_EQ(cut.Code, 77) << cut.Err.toStdString();
-        ASSERT_LT(step, 100);
-        EXPECT_FALSE(cut.Out.contains(QLatin1String(" journal"))) << cut.Out.toStdString();
-
-        QString error;
-        EXPECT_TRUE(RecoverSkinBeforeLoad(Out(), &error)) << error.toStdString();
-        const QMap<QString, QByteArray> now = SkinSnapshot(OutFolder());
-        if (now == old)
-            ++olds;
-        else if (now == saved)
-            ++news;
-        else
-            ADD_FAILURE() << "a mix after " << cut.Out.toStdString() << ": "
-                          << QStringList(now.keys()).join(u' ').toStdString();
-    }
-    EXPECT_GE(olds, 3);
-    EXPECT_GE(news, 1);
+    const TCuts cuts = CutAtEveryStep(
+        resave, [&] { ASSERT_TRUE(testsupport::WriteFileBytes(Out(), oldText)); }, old, saved);
+    EXPECT_FALSE(cuts.Out.contains(QLatin1String(" journal"))) << cuts.Out.toStdString();
+    EXPECT_GE(cuts.Olds, 3);
+    EXPECT_GE(cuts.News, 1);
 }
 
 TEST_F(SaveJournal, TheEditorsLoadFinishesAnInterruptedSave)
