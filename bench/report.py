@@ -15,7 +15,8 @@ are listed at the end.
 
 Then, for every skin/load|save/NAME run, its wall-clock and CPU times, its
 ratio to reading the same file (floor/skin/read/NAME) and whether it meets
-the goal of 50 ms.
+the goal of 50 ms; for a save also its ratio to the plain save of the same
+skin (floor/skin/save-plain/NAME), the maximal skin's within 1.2 x.
 
 Usage: python3 bench/report.py build/bench.json
 """
@@ -29,17 +30,27 @@ UNIT_TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 def load_times(path, field="real_time"):
     """Name -> microseconds per iteration of `field` (wall-clock by default,
-    "cpu_time" for CPU), the median over repetitions."""
+    "cpu_time" for CPU), the median over repetitions. A file written with
+    --benchmark_report_aggregates_only holds no single runs: there the
+    median the benchmark library computed counts."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     samples = {}
+    medians = {}
     for run in data.get("benchmarks", []):
-        if run.get("run_type", "iteration") != "iteration" or run.get("error_occurred"):
+        if run.get("error_occurred"):
             continue
         name = run.get("run_name", run["name"])
         scale = UNIT_TO_US.get(run.get("time_unit", "ns"), 1e-3)
-        samples.setdefault(name, []).append(run[field] * scale)
-    return {name: statistics.median(times) for name, times in samples.items()}
+        run_type = run.get("run_type", "iteration")
+        if run_type == "iteration":
+            samples.setdefault(name, []).append(run[field] * scale)
+        elif run_type == "aggregate" and run.get("aggregate_name") == "median":
+            medians[name] = run[field] * scale
+    times = {name: statistics.median(values) for name, values in samples.items()}
+    for name, median in medians.items():
+        times.setdefault(name, median)
+    return times
 
 
 def ratio(value, base):
@@ -110,6 +121,10 @@ CHECK_GOAL_MS = 200.0
 # Loads that must stay within this many times reading their file (processor
 # time, which a busy machine disturbs less than the wall clock).
 LOAD_RATIO_GOALS = {"many-buttons": 20.0}
+# Saves that must stay within this many times their peer, the same text and
+# images written straight into place (floor/skin/save-plain/NAME), in
+# processor time.
+SAVE_RATIO_GOALS = {"maximal": 1.2}
 
 
 def report_skins(times, cpu):
@@ -133,6 +148,16 @@ def report_skins(times, cpu):
             cpu_ratio = cpu.get(name, 0) / cpu_read
             ok = ok and cpu_ratio <= ratio_goal
             note = f" ({cpu_ratio:.1f}x read in cpu, goal {ratio_goal:.0f}x)"
+        plain = f"floor/skin/save-plain/{skin}"
+        if action == "save" and cpu.get(plain) and times.get(plain):
+            cpu_ratio = cpu.get(name, 0) / cpu[plain]
+            note = (f" ({cpu_ratio:.2f}x plain save in cpu, "
+                    f"{times[name] / times[plain]:.2f}x in wall")
+            save_goal = SAVE_RATIO_GOALS.get(skin)
+            if save_goal:
+                ok = ok and cpu_ratio <= save_goal
+                note += f", goal {save_goal:.1f}x"
+            note += ")"
         met = met and ok
         print(f"{action + ' ' + skin:<34}{wall:9.2f}{cpu.get(name, 0) / 1e3:9.2f}"
               f"{ratio(times[name], read)}  {'ok' if ok else 'over'}{note}")

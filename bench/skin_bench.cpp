@@ -6,6 +6,10 @@
 //
 // Names: skin/load/NAME, skin/save/NAME, floor/skin/read/NAME.
 //
+// Beside each save, its peer floor/skin/save-plain/NAME: the same text and
+// images written straight into place, as a save without lock, staging and
+// journal would. Goal: the save of the maximal skin at most 1.2 x its peer.
+//
 // skin/check/20k-selectors: the check of a skin of 20 000 selectors that all
 // shadow one another (about what a one-megabyte skin holds), goal < 0.2 s.
 
@@ -21,11 +25,15 @@
 #include "core/MessageBoxes.h"
 #include "core/TextCodec.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -202,8 +210,16 @@ void LoadSkin(benchmark::State &state, const QString &file, const QString &built
     SetMessageBoxes(nullptr);
 }
 
-// Saves a loaded skin again and again (the file and its resource folder).
-void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage)
+// Loads the skin once into a manager of its own, then saves it again and
+// again by `save`: the manager, the skin file to write and its resource
+// folder (both in a folder of the run's own).
+using TSaveOnce = std::function<void(TModernSkinManager &, const QString &, const QString &)>;
+
+void RepeatSave(benchmark::State &state,
+                const QString &file,
+                const QString &builtinImage,
+                const QString &name,
+                const TSaveOnce &save)
 {
     if (file.isEmpty()) {
         state.SkipWithError("the real skins (../shared/skins) are not there");
@@ -211,16 +227,58 @@ void SaveSkin(benchmark::State &state, const QString &file, const QString &built
     }
     TSilentBoxes boxes;
     SetMessageBoxes(&boxes);
-    auto manager = NewManager(QStringLiteral("save"));
+    auto manager = NewManager(name);
     if (!builtinImage.isEmpty())
         manager->SetBuiltinImage(builtinImage);
     if (!manager->LoadSkin(file))
         state.SkipWithError("the skin was refused");
-    const QString out = ScratchPath(QStringLiteral("saved/") + QFileInfo(file).fileName());
-    QDir().mkpath(QFileInfo(out).absolutePath());
+    const QString folder = ScratchPath(name + QStringLiteral("-out/"));
+    const QString resources = folder + QFileInfo(file).completeBaseName() + u'/';
+    QDir().mkpath(resources);
     for (auto _ : state)
-        manager->SaveSkin(out, false);
+        save(*manager, folder + QFileInfo(file).fileName(), resources);
     SetMessageBoxes(nullptr);
+}
+
+// Saves a loaded skin again and again (the file and its resource folder).
+void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage)
+{
+    RepeatSave(state,
+               file,
+               builtinImage,
+               QStringLiteral("save"),
+               [](TModernSkinManager &manager, const QString &out, const QString &) {
+                   manager.SaveSkin(out, false);
+               });
+}
+
+// The peer of a save: what a plain save writes without lock, staging or
+// journal. The same skin text and every file of the work folder (the images
+// the save copies) each go straight into place through QSaveFile.
+void SavePlain(benchmark::State &state, const QString &file, const QString &builtinImage)
+{
+    auto writeWhole = [&](const QString &target, const QByteArray &bytes) {
+        QSaveFile output(target);
+        if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size()
+            || !output.commit())
+            state.SkipWithError("the plain save failed");
+    };
+    RepeatSave(state,
+               file,
+               builtinImage,
+               QStringLiteral("save-plain"),
+               [&](TModernSkinManager &manager, const QString &out, const QString &resources) {
+                   const QStringList lines
+                       = manager.SkinFileLines(false, QDateTime::currentDateTime());
+                   writeWhole(out, EncodeTextLines(lines, manager.FileLayout()));
+                   const QDir work(manager.QelWorkDir());
+                   for (const QString &image : work.entryList(QDir::Files | QDir::Hidden)) {
+                       QFile source(work.filePath(image));
+                       if (!source.open(QIODevice::ReadOnly))
+                           state.SkipWithError("an image cannot be read");
+                       writeWhole(resources + image, source.readAll());
+                   }
+               });
 }
 
 // The floor: the file read into lines and its key-value pairs.
@@ -250,6 +308,13 @@ void Register(const char *name, QString (*skin)(), bool builtin)
         const QString file = skin();
         SaveSkin(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        ("floor/skin/save-plain/" + n).c_str(),
+        [=](benchmark::State &state) {
+            const QString file = skin();
+            SavePlain(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
+        })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("floor/skin/read/" + n).c_str(), [=](benchmark::State &state) {
         ReadFile(state, skin());
     })->Unit(benchmark::kMillisecond);
@@ -259,7 +324,8 @@ void Register(const char *name, QString (*skin)(), bool builtin)
 // selector after the first is shadowed by the first.
 void CheckManySelectors(benchmark::State &state)
 {
-    QStringList lines { QStringLiteral("[Skin_Description_Section]"), QStringLiteral("Name=check"),
+    QStringList lines { QStringLiteral("[Skin_Description_Section]"),
+                        QStringLiteral("Name=check"),
                         QStringLiteral("[Objects]"),
                         QStringLiteral("$Row=Glyph,Solid,0,0,255,255") };
     for (int i = 0; i < 20000; ++i)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testsupport::ImageState;
@@ -82,7 +83,8 @@ protected:
     void MakeOldOutput()
     {
         QDir(OutFolder()).removeRecursively();
-        ASSERT_TRUE(testsupport::WriteFileBytes(Out(), "[Skin_Description_Section]\r\nName=old\r\n"));
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(Out(), "[Skin_Description_Section]\r\nName=old\r\n"));
         WriteImage(fx.Path(QStringLiteral("out/Pics")), QStringLiteral("a.png"), 3, 3);
         WriteImage(fx.Path(QStringLiteral("out/Pics")), QStringLiteral("old.png"), 4, 4);
     }
@@ -101,6 +103,45 @@ protected:
         return result;
     }
 
+    // Runs `save` cut off at each of its steps in turn, each time after
+    // `reset` put the old skin back, and lets the next load finish what the
+    // cut left: how often the old skin and how often the saved one came out
+    // (anything else fails), and what the cut runs printed.
+    struct TCuts
+    {
+        int Olds = 0;
+        int News = 0;
+        QString Out;
+    };
+    TCuts CutAtEveryStep(const QStringList &save,
+                         const std::function<void()> &reset,
+                         const QMap<QString, QByteArray> &old,
+                         const QMap<QString, QByteArray> &saved)
+    {
+        TCuts cuts;
+        for (int step = 1; step < 100; ++step) {
+            reset();
+            const testsupport::CliResult cut = RunChild(
+                QStringList { QStringLiteral("--stop-at"), QString::number(step) } + save);
+            if (cut.Code == 0)
+                return cuts; // the save has fewer steps
+            EXPECT_EQ(cut.Code, 77) << cut.Err.toStdString();
+            cuts.Out += cut.Out;
+            QString error;
+            EXPECT_TRUE(RecoverSkinBeforeLoad(Out(), &error)) << error.toStdString();
+            const QMap<QString, QByteArray> now = SkinSnapshot(OutFolder());
+            if (now == old)
+                ++cuts.Olds;
+            else if (now == saved)
+                ++cuts.News;
+            else
+                ADD_FAILURE() << "a mix after " << cut.Out.toStdString() << ": "
+                              << QStringList(now.keys()).join(u' ').toStdString();
+        }
+        ADD_FAILURE() << "the save never ended";
+        return cuts;
+    }
+
     QMap<QString, QByteArray> m_old;
 };
 
@@ -113,33 +154,28 @@ TEST_F(SaveJournal, ASaveKilledAtAnyStepLeavesTheOldOrTheNewSkinAndNoLeftovers)
     ASSERT_EQ(whole.Code, 0) << whole.Err.toStdString();
     const QMap<QString, QByteArray> saved = SkinSnapshot(OutFolder());
     ASSERT_NE(saved, m_old);
-
-    int olds = 0;
-    int news = 0;
-    for (int step = 1;; ++step) {
-        MakeOldOutput();
-        const testsupport::CliResult cut
-            = RunChild(QStringList { QStringLiteral("--stop-at"), QString::number(step) } + resave);
-        if (cut.Code == 0)
-            break; // the save has fewer steps
-        ASSERT_EQ(cut.Code, 77) << cut.Err.toStdString();
-        ASSERT_LT(step, 100);
-
-        // The next load finds what the dead save left.
-        QString error;
-        EXPECT_TRUE(RecoverSkinBeforeLoad(Out(), &error)) << error.toStdString();
-        const QMap<QString, QByteArray> now = SkinSnapshot(OutFolder());
-        if (now == m_old)
-            ++olds;
-        else if (now == saved)
-            ++news;
-        else
-            ADD_FAILURE() << "a mix after " << cut.Out.toStdString() << ": "
-                          << QStringList(now.keys()).join(u' ').toStdString();
-    }
+    const TCuts cuts = CutAtEveryStep(
+        resave, [this] { MakeOldOutput(); }, m_old, saved);
     // Cut before the journal, the old skin stays; after it, the new one is completed.
-    EXPECT_GE(olds, 5);
-    EXPECT_GE(news, 5);
+    EXPECT_GE(cuts.Olds, 5);
+    EXPECT_GE(cuts.News, 5);
+}
+
+// A save whose images are all in place already makes one rename, the skin
+// file's: cut off anywhere, it too leaves the old or the new skin whole.
+TEST_F(SaveJournal, ASaveOfTheSkinFileAloneKilledAtAnyStepLeavesOneSkin)
+{
+    const QStringList resave { QStringLiteral("resave"), Input(), Out() };
+    ASSERT_EQ(RunChild(resave).Code, 0);
+    const QMap<QString, QByteArray> saved = SkinSnapshot(OutFolder());
+    const QByteArray oldText = "[Skin_Description_Section]\r\nName=old\r\n";
+    ASSERT_TRUE(testsupport::WriteFileBytes(Out(), oldText));
+    const QMap<QString, QByteArray> old = SkinSnapshot(OutFolder());
+    const TCuts cuts = CutAtEveryStep(
+        resave, [&] { ASSERT_TRUE(testsupport::WriteFileBytes(Out(), oldText)); }, old, saved);
+    EXPECT_FALSE(cuts.Out.contains(QLatin1String(" journal"))) << cuts.Out.toStdString();
+    EXPECT_GE(cuts.Olds, 3);
+    EXPECT_GE(cuts.News, 1);
 }
 
 TEST_F(SaveJournal, TheEditorsLoadFinishesAnInterruptedSave)
@@ -147,8 +183,11 @@ TEST_F(SaveJournal, TheEditorsLoadFinishesAnInterruptedSave)
     // Stopped right after the journal was written: nothing is in place yet.
     for (int step = 1; step < 40; ++step) {
         MakeOldOutput();
-        const testsupport::CliResult cut = RunChild(
-            { QStringLiteral("--stop-at"), QString::number(step), QStringLiteral("resave"), Input(), Out() });
+        const testsupport::CliResult cut = RunChild({ QStringLiteral("--stop-at"),
+                                                      QString::number(step),
+                                                      QStringLiteral("resave"),
+                                                      Input(),
+                                                      Out() });
         ASSERT_EQ(cut.Code, 77);
         if (cut.Out.contains(QLatin1String(" journal")))
             break;
@@ -158,8 +197,8 @@ TEST_F(SaveJournal, TheEditorsLoadFinishesAnInterruptedSave)
     ASSERT_TRUE(m.LoadSkin(Out()));
     EXPECT_EQ(m.Window()->GetParametrsStruct().FileName, QStringLiteral("a.png"));
     EXPECT_FALSE(QFileInfo::exists(TSaveJournal::PathFor(Out())));
-    const QStringList leftovers = QDir(OutFolder()).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList leftovers
+        = QDir(OutFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(leftovers, (QStringList { QStringLiteral("Pics"), QStringLiteral("Skin.msf") }));
     EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("out/Pics/c.png"))));
 }
@@ -168,8 +207,12 @@ TEST_F(SaveJournal, ASecondSaveOfTheSameSkinWaitsThenFailsWithoutMixing)
 {
     // The first save holds its lock for five seconds; the second waits three.
     QProcess first;
-    first.start(FaultChild(), { QStringLiteral("--pause-at"), QStringLiteral("1"),
-                                QStringLiteral("resave"), Input(), Out() });
+    first.start(FaultChild(),
+                { QStringLiteral("--pause-at"),
+                  QStringLiteral("1"),
+                  QStringLiteral("resave"),
+                  Input(),
+                  Out() });
     ASSERT_TRUE(first.waitForStarted());
     while (!first.readAllStandardOutput().contains("paused"))
         ASSERT_TRUE(first.waitForReadyRead(30000));
@@ -199,8 +242,9 @@ void LoseTheStagedSkinFile(const char *step)
 {
     if (qstrcmp(step, "moved-in") != 0)
         return;
-    for (const QString &stage : QDir(g_stageParent).entryList(
-             { QStringLiteral(".tavrelle-save-*") }, QDir::Dirs | QDir::Hidden))
+    for (const QString &stage :
+         QDir(g_stageParent)
+             .entryList({ QStringLiteral(".tavrelle-save-*") }, QDir::Dirs | QDir::Hidden))
         QFile::remove(g_stageParent + u'/' + stage + QStringLiteral("/skin.new"));
 }
 
@@ -241,10 +285,14 @@ TEST(SaveJournalFile, OnlyAJournalWhosePathsStayInTheSkinsFolderIsRead)
     TSaveJournal journal;
     journal.Stage = stage;
     journal.CreatedFolders = { QStringLiteral("Pics") };
-    journal.Moves = { { stage + QStringLiteral("/new/a b%.png"), QStringLiteral("Pics/a b%.png"),
-                        stage + QStringLiteral("/old/a b%.png"), true },
-                      { stage + QStringLiteral("/skin.new"), QStringLiteral("Skin.msf"),
-                        stage + QStringLiteral("/skin.old"), false } };
+    journal.Moves = { { stage + QStringLiteral("/new/a b%.png"),
+                        QStringLiteral("Pics/a b%.png"),
+                        stage + QStringLiteral("/old/a b%.png"),
+                        true },
+                      { stage + QStringLiteral("/skin.new"),
+                        QStringLiteral("Skin.msf"),
+                        stage + QStringLiteral("/skin.old"),
+                        false } };
     TSaveJournal read;
     ASSERT_TRUE(TSaveJournal::Decode(journal.Encode(), skin, read));
     EXPECT_EQ(read.Moves.size(), 2);
@@ -276,7 +324,8 @@ TEST(SaveJournalFile, APlantedJournalMovesNothingAndGoes)
     const QString skin = temp.filePath(QStringLiteral("skin/Skin.msf"));
     ASSERT_TRUE(testsupport::WriteFileBytes(skin, "skin"));
     ASSERT_TRUE(testsupport::WriteFileBytes(temp.filePath(QStringLiteral("outside.txt")), "mine"));
-    const QByteArray planted = "tavrelle-save-journal 1\ncommit\nstage " + SaveStagePrefix(skin).toUtf8()
+    const QByteArray planted = "tavrelle-save-journal 1\ncommit\nstage "
+        + SaveStagePrefix(skin).toUtf8()
         + "x\nmove 0 ../outside.txt Skin.msf ../outside.txt\nend\n";
     ASSERT_TRUE(testsupport::WriteFileBytes(TSaveJournal::PathFor(skin), planted));
     QString error;

@@ -80,3 +80,55 @@ TEST(SplitCommand, PartsPastTheLastAreEmptyAndTheLastPartKeepsTheRest)
     EXPECT_EQ(many.Parametrs[98], "98");
     EXPECT_TRUE(many.Parametrs[99].startsWith("99,100,"));
 }
+
+// Upper-case comparisons of parts say what upper-casing the part would,
+// beyond ASCII too.
+TEST(UpperCaseText, ComparesAsUpperCasingWould)
+{
+    // Narrow literals are UTF-8: "\u00df" upper-cases to "SS", "\u0131" to
+    // an "I" that ignoring case would not match, "\u017f" to an "S".
+    const std::pair<const char *, const char *> cases[] = {
+        { "sSwitch", "SSWITCH" },
+        { "SSWITCH", "SSWITCH" },
+        { "sswitc", "SSWITCH" },
+        { "sswitch ", "SSWITCH" },
+        { "", "SSWITCH" },
+        { "\u00dfwitch", "SSWITCH" },
+        { "ssw\u0131tch", "SSWITCH" },
+        { "ss\u0131tch", "SSWITCH" },
+        { "\u017fPush", "SPUSH" },
+        { "Image", "IMAGE" },
+        { "Imag\u00e9", "IMAGE" },
+        { "id=background", "ID=BACKGROUND" },
+    };
+    for (const auto &[raw, word] : cases) {
+        const QString text = QString::fromUtf8(raw);
+        const bool expected = text.toUpper() == QLatin1String(word);
+        EXPECT_EQ(TUpperCaseText(text).Is(QLatin1String(word)), expected) << raw << " " << word;
+        EXPECT_EQ(UpperCaseIs(text, QLatin1String(word)), expected) << raw << " " << word;
+    }
+}
+
+// The head of a split is the split's own head, and its count the whole
+// split's, whether the head ends before the last part, at it or past it.
+TEST(SplitCommand, TheHeadIsTheSplitsHead)
+{
+    QString hundred = "Get ";
+    for (int i = 0; i < 120; ++i)
+        hundred += QString::number(i) + u',';
+    const QString lines[] = { "Get",          "Get ",      "Get a",
+                              "Get  a , b ",  "Get a,b,c", "Get a, b ,c , d,e ",
+                              "Get x,y,z,w,", "Get ,,,,,", "a,b c, d ,e,f",
+                              hundred };
+    for (const QString &line : lines) {
+        const TVMStruct whole = SplitCommand(line);
+        for (const int last : { 0, 1, 3, 98, 99 }) {
+            const TVMStruct head = SplitCommandHead(line, last);
+            EXPECT_EQ(head.Command, whole.Command) << qPrintable(line);
+            EXPECT_EQ(head.PCount, whole.PCount) << qPrintable(line);
+            for (int i = 0; i < TVMStruct::MaxParts; ++i)
+                EXPECT_EQ(head.Parametrs[i], i <= last ? whole.Parametrs[i] : QString())
+                    << qPrintable(line) << " part " << i << " of a head to " << last;
+        }
+    }
+}

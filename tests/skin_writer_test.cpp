@@ -1,6 +1,7 @@
 #include "ModernSkinFixture.h"
 #include "SkinCommands.h"
 
+#include "contactlist/GlyphImages.h"
 #include "contactlist/ModernButtonsList.h"
 #include "contactlist/ModernCLObjects.h"
 #include "contactlist/ModernHardObject.h"
@@ -87,7 +88,8 @@ TEST(SkinWriter, SelectorsAreNumberedInWalkOrderWithoutGaps)
         ImageState(QStringLiteral("up.png"), QStringLiteral("TileBoth"), 128));
     m.CreateObject(26, QString());
     m.ViewModeCurrent()->SetParametrsStruct(2, ImageState(QStringLiteral("vm.png")));
-    const QString row = m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact,Odd=True")));
+    const QString row
+        = m.CreateObject(29, RowElementCommand(QStringLiteral("Type=Contact,Odd=True")));
     m.CL()->SetParametrsStruct(row, 1, ImageState(QStringLiteral("row.png")));
     const QString close = m.CreateObject(0, QString());
     m.CloseButtons()->SetPosAndSize(close, 200, 3, 20, 20);
@@ -169,6 +171,70 @@ TEST(SkinWriter, SaveOverAnExistingSkinReplacesTheFileAndKeepsOtherImages)
     EXPECT_EQ(QImage(fx.Path(QStringLiteral("Folder/bg.png"))).width(), 5);
     EXPECT_TRUE(QFileInfo::exists(fx.Path(QStringLiteral("Folder/keep.png"))));
     EXPECT_FALSE(QFileInfo::exists(fx.Path(QStringLiteral("Skin"))));
+}
+
+// An image the resource folder holds already, byte for byte and with the
+// same permissions, is left where it is (its time shows it); one whose bytes
+// or permissions differ is replaced, and a file in a sub-folder is brought too.
+TEST(SkinWriter, ASaveLeavesImagesInPlaceThatAreThereAlready)
+{
+    ModernSkinFixture fx;
+    TModernSkinManager &m = fx.Manager();
+    for (const char *name : { "same.png", "other.png", "mode.png" })
+        WriteImage(fx.WorkDir(), QLatin1String(name), 5, 5);
+    WriteImage(fx.WorkDir() + QStringLiteral("sub"), QStringLiteral("deep.png"));
+    m.Window()->SetParametrsStruct(ImageState(QStringLiteral("same.png")));
+    const QString out = fx.Path(QStringLiteral("out/Skin.msf"));
+    QDir().mkpath(fx.Path(QStringLiteral("out")));
+    m.SaveSkin(out, true);
+
+    const QString folder = fx.Path(QStringLiteral("out/Skin/"));
+    WriteImage(folder, QStringLiteral("other.png"), 3, 3);
+    QFile::setPermissions(folder + QStringLiteral("mode.png"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    for (const char *name : { "same.png", "other.png", "mode.png", "sub/deep.png" }) {
+        QFile file(folder + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    m.SaveSkin(out, false);
+
+    auto time
+        = [&](const char *name) { return QFileInfo(folder + QLatin1String(name)).lastModified(); };
+    EXPECT_EQ(time("same.png"), old);
+    EXPECT_EQ(time("sub/deep.png"), old);
+    EXPECT_NE(time("other.png"), old);
+    EXPECT_EQ(QImage(folder + QStringLiteral("other.png")).width(), 5);
+    EXPECT_NE(time("mode.png"), old);
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("mode.png")).permissions(),
+              QFileInfo(fx.WorkDir() + QStringLiteral("mode.png")).permissions());
+    // Nothing of the save is left beside the skin.
+    EXPECT_EQ(QDir(fx.Path(QStringLiteral("out")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({ QStringLiteral("Skin"), QStringLiteral("Skin.msf") }));
+}
+
+// The images a skin's glyph lines name, each once, in line order.
+TEST(GlyphImages, TheImagesOfImageAndFragmentGlyphs)
+{
+    const QStringList lines {
+        QStringLiteral("$a=sGlyph,Image,x.png,StretchBoth,0,0,0,0,255"),
+        QStringLiteral(" $b = sglyph , FRAGMENT , y.png ,0,0,1,1,TileBoth,0,0,0,0,255"),
+        QStringLiteral("$c=sGlyph,Image,x.png,TileBoth,0,0,0,0,255"),
+        QStringLiteral("$d=sGlyph,Solid,1,2,3,4"),
+        QStringLiteral("$e=sGlyph,Image,none.png,StretchBoth,0,0,0,0,255"),
+        QStringLiteral("$f=sGlyph,Image,back%.TGA,StretchBoth,0,0,0,0,255"),
+        QStringLiteral("$g=sGlyph,Image"),
+        QStringLiteral("$h=sGlyph,Image,"),
+        QStringLiteral("$i=Glyph,Image,z.png"),
+        QStringLiteral("@0=s$a:Main,ID=Background"),
+        QStringLiteral("x=sGlyph,Image,v.png"),
+        QStringLiteral("$j=sGlyph,Image,w.png"),
+    };
+    EXPECT_EQ(
+        ImagesNamedByGlyphLines(lines),
+        QStringList({ QStringLiteral("x.png"), QStringLiteral("y.png"), QStringLiteral("w.png") }));
 }
 
 TEST(SkinWriter, SkinFolderThatLeavesTheFolderIsNotUsed)

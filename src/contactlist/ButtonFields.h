@@ -16,7 +16,7 @@ constexpr int StatusCommandPart = 4;
 
 inline bool IsSwitch(const TVMStruct &parts)
 {
-    return parts.Parametrs[TypePart].toUpper() == QLatin1String("SSWITCH");
+    return UpperCaseIs(parts.Parametrs[TypePart], QLatin1String("SSWITCH"));
 }
 
 // X1; Y1, X2 and Y2 follow it.

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 
@@ -11,9 +12,9 @@ using namespace ButtonFields;
 
 namespace {
 
-constexpr std::array<const char *, 3> PushWords{"Normal", "Focused", "Pressed"};
-constexpr std::array<const char *, 6> SwitchWords{
-    "OnNormal", "OnFocused", "OnPressed", "OffNormal", "OffFocused", "OffPressed"};
+constexpr std::array<const char *, 3> PushWords { "Normal", "Focused", "Pressed" };
+constexpr std::array<const char *, 6> SwitchWords { "OnNormal",  "OnFocused",  "OnPressed",
+                                                    "OffNormal", "OffFocused", "OffPressed" };
 
 // The selectors of a button, in the order they are written, each with the
 // state whose glyph it selects.
@@ -22,21 +23,21 @@ struct TSelector
     int State;
     const char *Text; // appended to ":MButton," + ID
 };
-constexpr std::array<TSelector, 3> PushSelectors{{
-    {3, ",Down=1"},
-    {2, ",Hovered=1"},
-    {1, ""},
-}};
-constexpr std::array<TSelector, 6> SwitchSelectors{{
-    {3, ",Down=1,Value=1"},
-    {2, ",Hovered=1,Value=1"},
-    {1, ",Value=1"},
-    {6, ",Down=1,Value=0"},
-    {5, ",Hovered=1,Value=0"},
-    {4, ",Value=0"},
-}};
+constexpr std::array<TSelector, 3> PushSelectors { {
+    { 3, ",Down=1" },
+    { 2, ",Hovered=1" },
+    { 1, "" },
+} };
+constexpr std::array<TSelector, 6> SwitchSelectors { {
+    { 3, ",Down=1,Value=1" },
+    { 2, ",Hovered=1,Value=1" },
+    { 1, ",Value=1" },
+    { 6, ",Down=1,Value=0" },
+    { 5, ",Hovered=1,Value=0" },
+    { 4, ",Value=0" },
+} };
 
-QString StateWord(bool isSwitch, int state)
+QLatin1String StateWord(bool isSwitch, int state)
 {
     return QLatin1String(isSwitch ? SwitchWords[state - 1] : PushWords[state - 1]);
 }
@@ -44,10 +45,18 @@ QString StateWord(bool isSwitch, int state)
 // Parts first to last joined with commas.
 QString JoinParts(const TVMStruct &parts, int first, int last)
 {
-    QStringList fields;
-    for (int i = first; i <= last && i < TVMStruct::MaxParts; ++i)
-        fields << parts.Parametrs[i];
-    return fields.join(u',');
+    last = std::min(last, TVMStruct::MaxParts - 1);
+    qsizetype length = 0;
+    for (int i = first; i <= last; ++i)
+        length += parts.Parametrs[i].size() + 1;
+    QString joined;
+    joined.reserve(length);
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            joined += u',';
+        joined += parts.Parametrs[i];
+    }
+    return joined;
 }
 
 // The fields of a command line from its button type on, with the comma before
@@ -67,17 +76,20 @@ QString FieldsFromType(const QString &line, const QString &typeAndID)
 
 } // namespace
 
-TModernButtonsList::TModernButtonsList(const QString &Name, const QString &WorkDir,
+TModernButtonsList::TModernButtonsList(const QString &Name,
+                                       const QString &WorkDir,
                                        const QString &LoTypeAndID,
                                        const QString &CommandsAndParametrs,
-                                       const QString &CommandsAndParametrs2, TQelImage *OwnerObject)
+                                       const QString &CommandsAndParametrs2,
+                                       TQelImage *OwnerObject)
     : FName(Name)
     , FTypeAndID(LoTypeAndID)
     , FCommandsAndParametrs(CommandsAndParametrs)
     , FCommandsAndParametrs2(CommandsAndParametrs2)
     , FOwnerObject(OwnerObject)
     , FWorkDir(WorkDir)
-{}
+{
+}
 
 // The button items are children of the owner item and go with it.
 TModernButtonsList::~TModernButtonsList() = default;
@@ -153,11 +165,11 @@ TQelButton *TModernButtonsList::Add(const QString &BType, const QString &Command
     FElements.append(button);
     const int index = FElements.size() - 1;
 
-    const QString prefix = u'$' + name + FTypeAndID + number + u',';
+    const QString prefix = u'$' % name % FTypeAndID % number % u',';
     if (!Command.isEmpty()) {
         // A button read from a skin file: its fields start at its type.
         const int at = Command.indexOf(BType, 0, Qt::CaseInsensitive);
-        button->SetTagString(prefix + Command.mid(std::max(at, 0)));
+        button->SetTagString(prefix % QStringView(Command).mid(std::max(at, 0)));
         try {
             PlaceReadButton(index);
         } catch (const EConvertError &) {
@@ -191,12 +203,17 @@ void TModernButtonsList::PlaceReadButton(int Index)
     TQelButton *button = FElements[Index];
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
+    // Every state is read before anything changes, so that one that cannot
+    // be read refuses the button; the first three are then drawn from what
+    // was read.
+    std::array<TParametrs, 6> states;
     for (int state = 1; state <= StateCount(isSwitch); ++state)
-        ReadState(parts, StateMatrix(isSwitch, state));
+        states[state - 1] = ReadState(parts, StateMatrix(isSwitch, state));
     const QRect place = StoredPlace(parts);
     button->SetBounds(
         place.x(), place.y(), std::max(place.width(), 0), std::max(place.height(), 0));
-    RedrawStates(Index);
+    for (int state = 3; state >= 1; --state)
+        RenderPicture(Index, state, states[state - 1]);
 }
 
 void TModernButtonsList::Delete(const QString &Name)
@@ -305,7 +322,8 @@ TParametrs TModernButtonsList::GetParametrsStruct(const QString &Name, int Struc
     return ReadState(parts, StateMatrix(isSwitch, StructIndex));
 }
 
-void TModernButtonsList::SetParametrsStruct(const QString &Name, int StructIndex,
+void TModernButtonsList::SetParametrsStruct(const QString &Name,
+                                            int StructIndex,
                                             const TParametrs &Struct)
 {
     const int index = FindFirstExact(Name);
@@ -319,13 +337,12 @@ void TModernButtonsList::SetParametrsStruct(const QString &Name, int StructIndex
     // the change before anything is written.
     QStringList descriptors;
     for (int state = 1; state <= StateCount(isSwitch); ++state) {
-        descriptors << WriteState(state == StructIndex
-                                      ? Struct
-                                      : ReadState(parts, StateMatrix(isSwitch, state)));
+        descriptors << WriteState(
+            state == StructIndex ? Struct : ReadState(parts, StateMatrix(isSwitch, state)));
     }
     const QString number = QString::number(index + 1);
-    QString line = u'$' + FName + number + FTypeAndID + number + u',' + parts.Parametrs[TypePart] + u','
-                   + parts.Parametrs[CommandPart] + u',';
+    QString line = u'$' + FName + number + FTypeAndID + number + u',' + parts.Parametrs[TypePart]
+        + u',' + parts.Parametrs[CommandPart] + u',';
     if (isSwitch)
         line += parts.Parametrs[StatusCommandPart] + QStringLiteral(",b1,");
     const int position = PositionPart(isSwitch);
@@ -391,7 +408,9 @@ int TModernButtonsList::IsUsedResource(const QString &FileName) const
     return count;
 }
 
-void TModernButtonsList::SaveButton(const QString &Name, QStringList &al, QStringList &bl,
+void TModernButtonsList::SaveButton(const QString &Name,
+                                    QStringList &al,
+                                    QStringList &bl,
                                     QStringList &cl) const
 {
     const QList<TStateLines> states = StateLines(Name);
@@ -415,14 +434,17 @@ QList<TStateLines> TModernButtonsList::StateLinesAt(int Index, QString *buttonLi
     QList<TStateLines> states;
     if (Index < 0 || Index >= FElements.size())
         return states;
+    states.reserve(SwitchSelectors.size());
     const QString name = FElements[Index]->Name();
     const TVMStruct parts = Parts(Index);
     const bool isSwitch = IsSwitch(parts);
     const QString id = parts.Parametrs[1];
     auto add = [&](const TSelector &selector) {
-        states << StateLinesOf(selector.State, name + StateWord(isSwitch, selector.State), parts,
+        states << StateLinesOf(selector.State,
+                               name % StateWord(isSwitch, selector.State),
+                               parts,
                                StateMatrix(isSwitch, selector.State),
-                               QStringLiteral(":MButton,") + id + QLatin1String(selector.Text));
+                               QStringLiteral(":MButton,") % id % QLatin1String(selector.Text));
     };
     if (isSwitch)
         std::for_each(SwitchSelectors.begin(), SwitchSelectors.end(), add);
@@ -444,9 +466,9 @@ QString TModernButtonsList::ButtonLineOf(const TVMStruct &parts)
 {
     // The button line carries the fields from the command to the hint.
     const bool isSwitch = IsSwitch(parts);
-    return u'#' + parts.Parametrs[1].mid(3)
-           + (isSwitch ? QStringLiteral("=sSwitch,") : QStringLiteral("=sPush,"))
-           + JoinParts(parts, CommandPart, HintPart(isSwitch));
+    return u'#' % QStringView(parts.Parametrs[1]).mid(3)
+        % (isSwitch ? QLatin1String("=sSwitch,") : QLatin1String("=sPush,"))
+        % JoinParts(parts, CommandPart, HintPart(isSwitch));
 }
 
 void TModernButtonsList::SetOnMouseUp(const TQelMouseEvent &Value)

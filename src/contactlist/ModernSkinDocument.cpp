@@ -17,10 +17,6 @@
 
 namespace {
 
-// The property of a preview item that ties it to its origin: the document's
-// number and the origin's index.
-const char *const OriginProperty = "tavrelleSkinOrigin";
-
 int NextDocumentId()
 {
     static int last = 0;
@@ -107,11 +103,12 @@ bool IsInteger(const QString &text, int &value)
 // "stretchboth" or "image" for the usual spelling).
 bool SameField(const QString &a, const QString &b)
 {
-    static const QStringList keywords{
-        QStringLiteral("sGlyph"),   QStringLiteral("Image"),    QStringLiteral("Fragment"),
-        QStringLiteral("Solid"),    QStringLiteral("Skip"),     QStringLiteral("None"),
-        QStringLiteral("StretchBoth"), QStringLiteral("TileHorz"), QStringLiteral("TileVert"),
-        QStringLiteral("TileBoth"), QStringLiteral("sPush"),    QStringLiteral("sSwitch")};
+    static const QStringList keywords { QStringLiteral("sGlyph"),      QStringLiteral("Image"),
+                                        QStringLiteral("Fragment"),    QStringLiteral("Solid"),
+                                        QStringLiteral("Skip"),        QStringLiteral("None"),
+                                        QStringLiteral("StretchBoth"), QStringLiteral("TileHorz"),
+                                        QStringLiteral("TileVert"),    QStringLiteral("TileBoth"),
+                                        QStringLiteral("sPush"),       QStringLiteral("sSwitch") };
     int x = 0;
     int y = 0;
     if (IsInteger(a, x) && IsInteger(b, y))
@@ -119,8 +116,8 @@ bool SameField(const QString &a, const QString &b)
     const QString left = a.trimmed();
     const QString right = b.trimmed();
     return left == right
-           || (keywords.contains(left, Qt::CaseInsensitive)
-               && left.compare(right, Qt::CaseInsensitive) == 0);
+        || (keywords.contains(left, Qt::CaseInsensitive)
+            && left.compare(right, Qt::CaseInsensitive) == 0);
 }
 
 // The new value written over an old one field by field: a field that says
@@ -681,27 +678,28 @@ void TModernSkinDocument::Attach(TQelItem *item, const TObjectOrigin &origin)
 {
     if (!item)
         return;
-    item->setProperty(OriginProperty, QPoint(m_id, int(m_origins.size())));
+    // The document's number and the origin's index tie the item to its origin.
+    item->SetOriginMark(QPoint(m_id, int(m_origins.size())));
     m_origins << origin;
     m_snapshots << TSnapshot();
 }
 
 QVariant TModernSkinDocument::OriginMark(const TQelItem *item)
 {
-    return item ? item->property(OriginProperty) : QVariant();
+    return item ? item->OriginMark() : QVariant();
 }
 
 void TModernSkinDocument::SetOriginMark(TQelItem *item, const QVariant &mark)
 {
     if (item && mark.isValid())
-        item->setProperty(OriginProperty, mark);
+        item->SetOriginMark(mark);
 }
 
 int TModernSkinDocument::OriginIndex(const TQelItem *item) const
 {
     if (!item)
         return -1;
-    const QVariant value = item->property(OriginProperty);
+    const QVariant value = item->OriginMark();
     if (!value.isValid())
         return -1;
     const QPoint mark = value.toPoint();

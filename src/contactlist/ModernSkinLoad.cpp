@@ -40,9 +40,13 @@ void ShowLoadError(const QString &fileName, const QString &reason)
 bool NamesBuiltinImage(const TModernSkinLines &lines)
 {
     for (const QString &glyph : lines.Glyphs) {
+        // Only a line that holds such a name needs taking apart.
+        if (!glyph.contains(QLatin1String("%.tga"), Qt::CaseInsensitive))
+            continue;
         const TVMStruct parts = SplitCommand(QStringLiteral("get ") + glyph);
-        const QString kind = parts.Parametrs[1].toUpper();
-        if ((kind == QLatin1String("IMAGE") || kind == QLatin1String("FRAGMENT"))
+        const QString &kind = parts.Parametrs[1];
+        if ((UpperCaseIs(kind, QLatin1String("IMAGE"))
+             || UpperCaseIs(kind, QLatin1String("FRAGMENT")))
             && IsBuiltinImageName(parts.Parametrs[2]))
             return true;
     }
@@ -235,15 +239,17 @@ constexpr int UserFamily = 13;
 TQelItem *TModernSkinManager::BuildLoadedObject(const QString &command)
 {
     TQelItem *item = nullptr;
-    const TVMStruct parts = SplitCommand(QStringLiteral("Get ") + command);
-    const QString p1 = parts.Parametrs[1].toUpper();
-    const QString p2 = parts.Parametrs[2].toUpper();
-    const QString p3 = parts.Parametrs[3].toUpper();
+    // Parts 0 to 3 and the count tell the object; the object reads the rest.
+    const TVMStruct parts = SplitCommandHead(QStringLiteral("Get ") + command, 3);
+    const TUpperCaseText p1(parts.Parametrs[1]);
+    const TUpperCaseText p2(parts.Parametrs[2]);
+    const TUpperCaseText p3(parts.Parametrs[3]);
     // The element type: part 0 after its colon ("$Name:Main").
     const QString &part0 = parts.Parametrs[0];
-    const QString type = part0.mid(part0.indexOf(u':') + 1).trimmed().toUpper();
+    const TUpperCaseText type(QStringView(part0).mid(part0.indexOf(u':') + 1).trimmed());
     const int count = parts.PCount + 1;
-    auto is = [](const QString &a, const char *b) { return a == QLatin1String(b); };
+    // Parts and words compare in upper case.
+    auto is = [](const TUpperCaseText &a, const char *b) { return a.Is(QLatin1String(b)); };
 
     if (is(p1, "ID=BACKGROUND") && is(type, "MAIN") && count == 9) {
         m_window->ProcessNewCommand(command);

@@ -204,6 +204,9 @@ public:
     // new skin (and a loaded file in the layout this writer makes) in the
     // writer's own layout, any other loaded file with its own lines.
     QStringList SkinFileLines(bool creation, const QDateTime &when) const;
+    // The encoding and line ends SaveSkin writes those lines in: the loaded
+    // file's own.
+    const TTextLayout &FileLayout() const { return m_fileLayout; }
     // The lines of a new skin in the writer's own layout.
     QStringList DesignSkinFileLines(bool creation, const QDateTime &when) const;
     QStringList DesignSkinFileLines(const QList<TWrittenObject> &objects,

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <numeric>
@@ -236,6 +237,15 @@ QString SelectorNameOf(const QString &part0)
     return text.trimmed().mid(1);
 }
 
+// "#Close1=sPush,..." -> "Close1": the text between "#" and the first "="
+// of part 0 of a split button line.
+QString ButtonIDOf(const TVMStruct &buttonParts)
+{
+    const QString &part0 = buttonParts.Parametrs[0];
+    const int eq = part0.indexOf(u'=');
+    return (eq < 0 ? part0.mid(1) : part0.mid(1, eq - 1)).trimmed();
+}
+
 } // namespace
 
 QString TModernSkinReader::GetSelectorType(const QString &line)
@@ -255,10 +265,7 @@ QString TModernSkinReader::GetSelectorID(const QString &line)
 
 QString TModernSkinReader::GetButtonID(const QString &line)
 {
-    // "#Close1=sPush,..." -> "Close1": the text between "#" and the first "=".
-    const QString part0 = SplitLine(line).Parametrs[0];
-    const int eq = part0.indexOf(u'=');
-    return (eq < 0 ? part0.mid(1) : part0.mid(1, eq - 1)).trimmed();
+    return ButtonIDOf(SplitLine(line));
 }
 
 TFlagStatus TModernSkinReader::FindFlag(const TVMStruct &parts, const QString &key)
@@ -308,13 +315,16 @@ QString TModernSkinReader::ImageName(const QString &fileName) const
 
 namespace {
 
-// The fields first..last of a glyph line as numbers; false when one is not.
-bool NumberFields(const TVMStruct &parts, int first, int last, QStringList &fields)
+// Appends the fields first..last of a glyph line as numbers, each after
+// `separator`; false when one is not a number.
+bool AppendNumberFields(const TVMStruct &parts, int first, int last, QChar separator, QString &text)
 {
     for (int i = first; i <= last; ++i) {
-        if (!IsNumber(parts.Parametrs[i]))
+        const std::optional<int> number = TryStrToInt(parts.Parametrs[i]);
+        if (!number)
             return false;
-        fields << QString::number(StrToInt(parts.Parametrs[i]));
+        text += separator;
+        text += QString::number(*number);
     }
     return true;
 }
@@ -334,34 +344,36 @@ QString TModernSkinReader::GlyphToDescriptor(const QString &glyphLine) const
 {
     const TVMStruct parts = SplitLine(glyphLine);
     const auto &p = parts.Parametrs;
-    const QString kind = p[1].toUpper();
-    if (kind == QLatin1String("IMAGE") && parts.PCount >= 8) {
+    auto kindIs = [&](const char *kind) { return UpperCaseIs(p[1], QLatin1String(kind)); };
+    if (kindIs("IMAGE") && parts.PCount >= 8) {
         const QString file = ImageName(p[2]);
-        QStringList fields { KeptMethod(p[3]), file };
-        if (file.isEmpty() || p[3].isEmpty() || !NumberFields(parts, 4, 8, fields))
+        QString descriptor = KeptMethod(p[3]) % u',' % file;
+        if (file.isEmpty() || p[3].isEmpty() || !AppendNumberFields(parts, 4, 8, u',', descriptor))
             return DefaultDescriptor;
-        return fields.join(u',');
+        return descriptor;
     }
-    if (kind == QLatin1String("FRAGMENT") && parts.PCount >= 12) {
+    if (kindIs("FRAGMENT") && parts.PCount >= 12) {
         // FILE,X,Y,W,H,METHOD,L,T,R,B,ALPHA: the rectangle goes with the method.
         const QString file = ImageName(p[2]);
-        QStringList rect;
-        QStringList fields;
-        if (file.isEmpty() || p[7].isEmpty() || !NumberFields(parts, 3, 6, rect)
-            || !NumberFields(parts, 8, 12, fields))
+        QString descriptor = KeptMethod(p[7]);
+        if (file.isEmpty() || p[7].isEmpty() || !AppendNumberFields(parts, 3, 6, u'|', descriptor))
             return DefaultDescriptor;
-        return KeptMethod(p[7]) + u'|' + rect.join(u'|') + u',' + file + u',' + fields.join(u',');
+        descriptor += u',';
+        descriptor += file;
+        if (!AppendNumberFields(parts, 8, 12, u',', descriptor))
+            return DefaultDescriptor;
+        return descriptor;
     }
-    if (kind == QLatin1String("SOLID") && parts.PCount >= 5) {
-        QStringList fields { QStringLiteral("Solid"), NoImageFile, QStringLiteral("0") };
-        if (!NumberFields(parts, 2, 5, fields))
+    if (kindIs("SOLID") && parts.PCount >= 5) {
+        QString descriptor = QStringLiteral("Solid,") % NoImageFile % QLatin1String(",0");
+        if (!AppendNumberFields(parts, 2, 5, u',', descriptor))
             return DefaultDescriptor;
-        return fields.join(u',');
+        return descriptor;
     }
     // Glyphs that draw nothing but stand in the skin all the same.
-    if (kind == QLatin1String("SKIP"))
+    if (kindIs("SKIP"))
         return QStringLiteral("Skip,none.png,0,0,0,0,255");
-    if (kind == QLatin1String("NONE"))
+    if (kindIs("NONE"))
         return QStringLiteral("None,none.png,0,0,0,0,255");
     return DefaultDescriptor;
 }
@@ -443,6 +455,7 @@ void TModernSkinReader::IndexGlyphs(const QStringList &glyphs)
 {
     m_lastGlyph.clear();
     m_descriptors.clear();
+    m_descriptorGraphic.clear();
     for (const QString &line : glyphs) {
         const int eq = line.indexOf(u'=');
         if (eq > 0)
@@ -454,16 +467,19 @@ void TModernSkinReader::IndexSelectors(const TModernSkinLines &lines)
 {
     // Selectors are keys of one section: a key given twice counts once, with
     // its last line.
+    QStringList keys;
+    keys.reserve(lines.Selectors.size());
     QHash<QString, int> lastOfKey;
     for (int i = 0; i < lines.Selectors.size(); ++i) {
         const QString &line = lines.Selectors[i];
-        lastOfKey.insert(line.left(line.indexOf(u'=')).toLower(), i);
+        keys << line.left(line.indexOf(u'=')).toLower();
+        lastOfKey.insert(keys.last(), i);
     }
     m_selectors.clear();
     m_selectors.reserve(lines.Selectors.size());
     for (int i = 0; i < lines.Selectors.size(); ++i) {
         const QString &line = lines.Selectors[i];
-        if (lastOfKey.value(line.left(line.indexOf(u'=')).toLower()) != i)
+        if (lastOfKey.value(keys[i]) != i)
             continue;
         TSelector &selector = m_selectors.emplace_back();
         selector.Line = line;
@@ -491,8 +507,7 @@ void TModernSkinReader::AddSimpleObject(const TSelector &selector, const QString
         return;
     m_claimedObjects.insert(typeAndID);
     const QString descriptor = DescriptorOf(selector.Name);
-    const TVMStruct parts = SplitCommand(QStringLiteral("get ") + descriptor);
-    if (!DescriptorHasGraphic(parts, 0))
+    if (!DescriptorTextHasGraphic(descriptor))
         return;
     m_objectCommands << selector.Name + typeAndID + u',' + descriptor;
     TObjectOrigin origin;
@@ -688,23 +703,27 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
         if (part1.startsWith(QLatin1String("ID="), Qt::CaseInsensitive))
             selectorsOfID[part1.mid(3).toLower()] << i;
     }
-    // A button line given twice counts once, with its last line.
-    QStringList ids;
+    // Each button line is split once, its ID taken from that split. A button
+    // line given twice counts once, with its last line.
+    std::vector<TVMStruct> splitLines;
+    splitLines.reserve(lines.Buttons.size());
+    QStringList keys;
     QHash<QString, int> lastOfKey;
     for (int i = 0; i < lines.Buttons.size(); ++i) {
-        ids << GetButtonID(lines.Buttons[i]);
-        lastOfKey.insert(ids.last().toLower(), i);
+        splitLines.push_back(SplitLine(lines.Buttons[i]));
+        keys << ButtonIDOf(splitLines.back()).toLower();
+        lastOfKey.insert(keys.last(), i);
     }
 
     for (int b = 0; b < lines.Buttons.size(); ++b) {
-        const QString &line = lines.Buttons[b];
-        const QString &id = ids[b];
-        if (lastOfKey.value(id.toLower()) != b)
+        if (lastOfKey.value(keys[b]) != b)
             continue;
+        const QString &line = lines.Buttons[b];
+        const TVMStruct &buttonParts = splitLines[b];
+        const QString id = ButtonIDOf(buttonParts);
         const int eq = line.indexOf(u'=');
-        const bool isSwitch
-            = !line.mid(eq + 1).trimmed().startsWith(QLatin1String("sPush"), Qt::CaseInsensitive);
-        const TVMStruct buttonParts = SplitLine(line);
+        const bool isSwitch = !QStringView(line).mid(eq + 1).trimmed().startsWith(
+            QLatin1String("sPush"), Qt::CaseInsensitive);
 
         // The states: the first selector of this ID for each slot.
         ButtonNameSpace stateSlots[6];
@@ -713,7 +732,7 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
         origin.ButtonLine = b < lines.ButtonLines.size() ? lines.ButtonLines[b] : -1;
         origin.ButtonID = id;
         bool filled[6] = {};
-        for (const int index : selectorsOfID.value(id.toLower())) {
+        for (const int index : selectorsOfID.value(keys[b])) {
             const TSelector &selector = m_selectors[index];
             const TVMStruct &parts = selector.Parts;
             ButtonNameSpace state;
@@ -746,17 +765,54 @@ void TModernSkinReader::AssembleButtons(const TModernSkinLines &lines)
             numbersOk = IsNumber(buttonParts.Parametrs[i]);
         if (!numbersOk)
             continue;
-        QString command = id + QStringLiteral(":MButton,ID=") + id
-            + (isSwitch ? QStringLiteral(",sSwitch,") : QStringLiteral(",sPush,"));
+        const int stateCount = isSwitch ? 6 : 3;
+        qsizetype length = 2 * id.size() + 20;
         for (int i = 1; i <= fieldCount; ++i)
-            command += buttonParts.Parametrs[i] + u',';
-        QStringList states;
-        for (int k = 0; k < (isSwitch ? 6 : 3); ++k)
-            states << stateSlots[k].Parametrs;
-        command += states.join(u',');
-        if (!ButtonHasGraphics(command))
+            length += buttonParts.Parametrs[i].size() + 1;
+        for (int k = 0; k < stateCount; ++k)
+            length += stateSlots[k].Parametrs.size() + 1;
+        QString command;
+        command.reserve(length);
+        command += id % QLatin1String(":MButton,ID=") % id
+            % (isSwitch ? QLatin1String(",sSwitch,") : QLatin1String(",sPush,"));
+        for (int i = 1; i <= fieldCount; ++i) {
+            command += buttonParts.Parametrs[i];
+            command += u',';
+        }
+        for (int k = 0; k < stateCount; ++k) {
+            if (k > 0)
+                command += u',';
+            command += stateSlots[k].Parametrs;
+        }
+        if (!ButtonStatesHaveGraphic(command, stateSlots, stateCount))
             continue;
         m_objectCommands << command;
         m_objectOrigins << origin;
     }
+}
+
+bool TModernSkinReader::ButtonStatesHaveGraphic(const QString &command,
+                                                const ButtonNameSpace states[],
+                                                int count) const
+{
+    // The ID and the fields of a button line hold no comma, so when every
+    // state has its seven fields, each stands in the command where
+    // ButtonHasGraphics looks for it.
+    for (int k = 0; k < count; ++k)
+        if (states[k].Parametrs.count(u',') != 6)
+            return ButtonHasGraphics(command);
+    for (int k = 0; k < count; ++k)
+        if (DescriptorTextHasGraphic(states[k].Parametrs))
+            return true;
+    return false;
+}
+
+bool TModernSkinReader::DescriptorTextHasGraphic(const QString &descriptor) const
+{
+    const auto known = m_descriptorGraphic.constFind(descriptor);
+    if (known != m_descriptorGraphic.constEnd())
+        return *known;
+    const bool graphic = DescriptorHasGraphic(SplitCommand(QStringLiteral("get ") + descriptor), 0);
+    m_descriptorGraphic.insert(descriptor, graphic);
+    return graphic;
 }

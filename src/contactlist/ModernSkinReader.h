@@ -162,6 +162,13 @@ private:
     TCLElement ReadRowSelector(const TSelector &selector) const;
     void AssembleButtons(const TModernSkinLines &lines); // pass 4
     bool DescriptorHasGraphic(const TVMStruct &parts, int methodPart) const;
+    // DescriptorHasGraphic of one descriptor, remembered for the load.
+    bool DescriptorTextHasGraphic(const QString &descriptor) const;
+    // ButtonHasGraphics of a frame-button command made of a button line's
+    // fields and these states.
+    bool ButtonStatesHaveGraphic(const QString &command,
+                                 const ButtonNameSpace states[],
+                                 int count) const;
 
     QString m_resFolder;
     // Lower-case names of the resource folder's files -> their real names.
@@ -170,6 +177,8 @@ private:
     // Descriptors already made, by lower-case glyph name: skins share a few
     // glyphs among many buttons and rows.
     mutable QHash<QString, QString> m_descriptors;
+    // Whether a descriptor has a graphic, by its text.
+    mutable QHash<QString, bool> m_descriptorGraphic;
     // The selectors in file order (a key given twice once), and their
     // indices in the order the plug-in tries them: by number, file order for
     // equal numbers. The entries are big (every part of the line), so only

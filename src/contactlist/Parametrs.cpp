@@ -7,6 +7,7 @@
 #include "core/QelImage.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -47,7 +48,10 @@ quint16 Low16(const QString &field)
 
 } // namespace
 
-TVMStruct SplitCommand(const QString &text)
+namespace {
+
+// SplitCommand keeping only parts 0 to `lastKept`; the count covers them all.
+TVMStruct SplitKeeping(const QString &text, int lastKept)
 {
     TVMStruct result;
     const int blank = text.indexOf(u' ');
@@ -56,25 +60,47 @@ TVMStruct SplitCommand(const QString &text)
         return result;
     }
     result.Command = text.left(blank);
-    // Parts are cut from the text where they stand, never from copies of
-    // its rest: splitting stays linear in the length of the line.
+    // Every comma after the blank ends a part, up to the last part, which
+    // keeps the rest of the text. Parts are cut from the text where they
+    // stand, never from copies of its rest: splitting stays linear in the
+    // length of the line.
     const QStringView whole(text);
-    result.Parametrs.reserve(int(std::min<qsizetype>(text.count(u','), TVMStruct::MaxParts - 1))
-                             + 1);
+    const int last
+        = int(std::min<qsizetype>(whole.mid(blank + 1).count(u','), TVMStruct::MaxParts - 1));
+    const int kept = std::min(last, lastKept);
+    result.Parametrs.reserve(kept + 1);
     qsizetype start = blank + 1;
-    qsizetype comma;
-    while (result.PCount < TVMStruct::MaxParts - 1 && (comma = text.indexOf(u',', start)) >= 0) {
-        result.Parametrs[result.PCount] = TrimControl(whole.mid(start, comma - start));
+    for (int part = 0; part < kept; ++part) {
+        const qsizetype comma = text.indexOf(u',', start);
+        result.Parametrs.append(TrimControl(whole.mid(start, comma - start)));
         start = comma + 1;
-        ++result.PCount;
     }
-    result.Parametrs[result.PCount] = text.mid(start);
+    if (kept == last)
+        result.Parametrs.append(text.mid(start));
+    else
+        result.Parametrs.append(TrimControl(whole.mid(start, text.indexOf(u',', start) - start)));
+    result.PCount = last;
     return result;
+}
+
+} // namespace
+
+TVMStruct SplitCommand(const QString &text)
+{
+    return SplitKeeping(text, TVMStruct::MaxParts - 1);
+}
+
+TVMStruct SplitCommandHead(const QString &text, int lastPart)
+{
+    return SplitKeeping(text, lastPart);
 }
 
 bool SplitMethodField(const QString &field, QString &method, int rect[4])
 {
     method = field;
+    // Most methods are plain words: nothing to take apart.
+    if (!field.contains(u'|'))
+        return false;
     const QStringList pieces = field.split(u'|');
     if (pieces.size() != 5)
         return false;
@@ -91,6 +117,29 @@ bool SplitMethodField(const QString &field, QString &method, int rect[4])
 bool IsDrawNothingMethod(const QString &method)
 {
     return method == QLatin1String("Skip") || method == QLatin1String("None");
+}
+
+TUpperCaseText::TUpperCaseText(QStringView text)
+    : m_text(text)
+    , m_ascii(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+{
+    // Outside ASCII, upper-casing may change the length ("ß" becomes "SS") or
+    // meet letters that ignoring case would not ("ı" becomes "I").
+    if (!m_ascii)
+        m_upper = text.toString().toUpper();
+}
+
+bool TUpperCaseText::Is(QLatin1String upper) const
+{
+    if (!m_ascii)
+        return m_upper == upper;
+    return m_text.size() == upper.size() && m_text.compare(upper, Qt::CaseInsensitive) == 0;
+}
+
+bool UpperCaseIs(QStringView text, QLatin1String upper)
+{
+    // Upper-casing never makes a text shorter.
+    return text.size() <= upper.size() && TUpperCaseText(text).Is(upper);
 }
 
 bool IsBuiltinImageName(const QString &fileName)
@@ -175,14 +224,14 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
 {
     const auto &p = parts.Parametrs;
     if (p[m[0]] == QLatin1String("Solid"))
-        return QStringLiteral("sGlyph,Solid,") + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u','
-            + p[m[6]];
+        return QStringLiteral("sGlyph,Solid,") % p[m[3]] % u',' % p[m[4]] % u',' % p[m[5]] % u','
+            % p[m[6]];
     if (IsDrawNothingMethod(p[m[0]]))
         return QStringLiteral("sGlyph,") + p[m[0]];
     QString method;
     int rect[4];
     const QString margins
-        = p[m[2]] + u',' + p[m[3]] + u',' + p[m[4]] + u',' + p[m[5]] + u',' + p[m[6]];
+        = p[m[2]] % u',' % p[m[3]] % u',' % p[m[4]] % u',' % p[m[5]] % u',' % p[m[6]];
     if (SplitMethodField(p[m[0]], method, rect))
         return QStringLiteral("sGlyph,Fragment,%1,%2,%3,%4,%5,")
                    .arg(p[m[1]])
@@ -190,8 +239,8 @@ QString GlyphValue(const TVMStruct &parts, const TParametrsTable &m)
                    .arg(rect[1])
                    .arg(rect[2])
                    .arg(rect[3])
-            + method + u',' + margins;
-    return QStringLiteral("sGlyph,Image,") + p[m[1]] + u',' + p[m[0]] + u',' + margins;
+            % method % u',' % margins;
+    return QStringLiteral("sGlyph,Image,") % p[m[1]] % u',' % p[m[0]] % u',' % margins;
 }
 
 QString GlyphValueOfDescriptor(const QString &descriptor)
@@ -216,9 +265,9 @@ TStateLines StateLinesOf(int state,
     lines.SelectorTail = selectorTail;
     lines.Written = StateHasGraphic(parts, matrix);
     lines.GlyphValue = GlyphValue(parts, matrix);
-    for (const int at : matrix)
-        lines.Descriptor += parts.Parametrs[at] + u',';
-    lines.Descriptor.chop(1);
+    const auto &p = parts.Parametrs;
+    lines.Descriptor = p[matrix[0]] % u',' % p[matrix[1]] % u',' % p[matrix[2]] % u','
+        % p[matrix[3]] % u',' % p[matrix[4]] % u',' % p[matrix[5]] % u',' % p[matrix[6]];
     return lines;
 }
 

@@ -63,6 +63,8 @@ public:
         return m_parts[index];
     }
     void reserve(int count) { m_parts.reserve(count); }
+    // Puts a part after the last one there is.
+    void append(QString part) { m_parts.append(std::move(part)); }
 
 private:
     QList<QString> m_parts;
@@ -83,6 +85,9 @@ struct TVMStruct
 // blanks and control characters. A text with more than 99 commas keeps the
 // rest of the text, unsplit, in the last part (index 99).
 TVMStruct SplitCommand(const QString &text);
+// The same with only parts 0 to `lastPart` made (the later ones read empty)
+// and PCount as SplitCommand gives it: a look at the head of a long line.
+TVMStruct SplitCommandHead(const QString &text, int lastPart);
 
 // The split positions of one state's method, file, L, T, R, B and alpha.
 using TParametrsTable = std::array<int, 7>;
@@ -109,6 +114,24 @@ bool SplitMethodField(const QString &field, QString &method, int rect[4]);
 
 // The kinds of glyph that draw nothing but are kept as written.
 bool IsDrawNothingMethod(const QString &method);
+
+// A text compared in upper case with upper-case ASCII words, as
+// text.toUpper() == word says, without making the upper-case copy for the
+// plain ASCII texts that skin files hold.
+class TUpperCaseText
+{
+public:
+    explicit TUpperCaseText(QStringView text);
+    bool Is(QLatin1String upper) const;
+
+private:
+    QStringView m_text;
+    QString m_upper; // made only for a text beyond ASCII
+    bool m_ascii = true;
+};
+
+// TUpperCaseText(text).Is(upper), for one comparison.
+bool UpperCaseIs(QStringView text, QLatin1String upper);
 
 // A file name of the form "*%.tga" names the contact-list plug-in's built-in
 // image, not a file.

@@ -3,6 +3,7 @@
 #include "i18n/LangConsts.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 
@@ -101,6 +102,72 @@ void TAtomicFile::Cancel()
     if (!m_committed && m_file.isOpen())
         m_file.cancelWriting();
     m_written = false;
+}
+
+namespace {
+
+// Opens a new file for WriteNewFileSynced and CopyToNewFileSynced.
+bool OpenNewFile(QFile &file, QString *reason)
+{
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
+
+// Flushes, syncs and closes a file written by those two; on failure the
+// file goes, so that nothing short is left behind.
+bool FinishNewFile(QFile &file, bool written, QString *reason)
+{
+    QString why;
+    const bool ok
+        = written && file.flush() && file.error() == QFileDevice::NoError && SyncToDisk(file, why);
+    if (!ok && reason)
+        *reason = why.isEmpty() ? file.errorString() : why;
+    file.close();
+    if (!ok)
+        file.remove();
+    return ok;
+}
+
+} // namespace
+
+bool WriteNewFileSynced(const QString &fileName, const QByteArray &bytes, QString *reason)
+{
+    QFile file(fileName);
+    return OpenNewFile(file, reason)
+        && FinishNewFile(file, file.write(bytes) == bytes.size(), reason);
+}
+
+bool CopyToNewFileSynced(const QString &source, const QString &fileName, QString *reason)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = input.errorString();
+        return false;
+    }
+    QFile file(fileName);
+    if (!OpenNewFile(file, reason))
+        return false;
+    // In pieces: an image may be large.
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    bool written = true;
+    for (qint64 got; written && (got = input.read(buffer.data(), buffer.size())) != 0;)
+        written = got > 0 && file.write(buffer.constData(), got) == got;
+    if (input.error() != QFileDevice::NoError) {
+        FinishNewFile(file, false, nullptr);
+        if (reason)
+            *reason = input.errorString();
+        return false;
+    }
+    if (!FinishNewFile(file, written, reason))
+        return false;
+    // As a copy by the system would, the new file may be read and written
+    // by whoever could the source.
+    file.setPermissions(input.permissions());
+    return true;
 }
 
 bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error)

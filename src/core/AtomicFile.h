@@ -51,3 +51,11 @@ private:
 bool WriteFileAtomically(const QString &fileName,
                          const QByteArray &bytes,
                          QString *error = nullptr);
+
+// A new file that nothing else sees until it is complete (one in a private
+// staging folder, renamed into place later): written straight to its name,
+// never over an existing file or link, flushed and synced to disk. False,
+// with the system's reason, when any step fails; a file cut short is removed.
+bool WriteNewFileSynced(const QString &fileName, const QByteArray &bytes, QString *reason);
+// The same with the bytes and the permissions of `source`.
+bool CopyToNewFileSynced(const QString &source, const QString &fileName, QString *reason);

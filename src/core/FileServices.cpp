@@ -134,6 +134,23 @@ bool EntryExists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+bool SameFileBytes(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)
+        || first.size() != second.size())
+        return false;
+    // In pieces: an image may be large.
+    constexpr qint64 Piece = 64 * 1024;
+    while (!first.atEnd()) {
+        const QByteArray piece = first.read(Piece);
+        if (piece.isEmpty() || piece != second.read(Piece))
+            return false;
+    }
+    return second.atEnd();
+}
+
 bool CopyDir(const QString &sourceDir,
              const QString &targetDir,
              bool stopIfNotAllCopied,

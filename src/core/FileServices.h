@@ -61,6 +61,9 @@ void GetPngSize(const QString &fileName, quint16 &width, quint16 &height);
 // Whether anything is at the path, a broken link included.
 bool EntryExists(const QString &path);
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameFileBytes(const QString &a, const QString &b);
+
 // Size in bytes, -1 when there is no such file (a folder is no file).
 qint64 FileSizeOf(const QString &fileName);
 

@@ -2,6 +2,7 @@
 
 #include <QGraphicsObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class TQELRender;
@@ -9,8 +10,8 @@ class TQelItem;
 
 // Mouse handlers of preview items. Positions are in the item's own
 // coordinates, as floating-point numbers.
-using TQelMouseEvent = std::function<void(TQelItem *sender, Qt::MouseButton button,
-                                          Qt::KeyboardModifiers shift, double x, double y)>;
+using TQelMouseEvent = std::function<void(
+    TQelItem *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y)>;
 using TQelMouseMoveEvent
     = std::function<void(TQelItem *sender, Qt::KeyboardModifiers shift, double x, double y)>;
 using TQelNotifyEvent = std::function<void(TQelItem *sender)>;
@@ -50,6 +51,11 @@ public:
     QString TagString() const { return m_tagString; }
     void SetTagString(const QString &text) { m_tagString = text; }
 
+    // A mark that the owner of the item's data leaves on it (a skin document
+    // notes where the object's lines stand); invalid when none was left.
+    QVariant OriginMark() const { return m_originMark; }
+    void SetOriginMark(const QVariant &mark) { m_originMark = mark; }
+
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible) { setVisible(visible); }
 
@@ -77,7 +83,7 @@ public:
 
 protected:
     // Called after the size has changed.
-    virtual void SizeChanged() {}
+    virtual void SizeChanged() { }
 
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -91,6 +97,7 @@ private:
 
     QString m_name;
     QString m_tagString;
+    QVariant m_originMark;
     TQelItem *m_parent = nullptr;
     double m_width = 0;
     double m_height = 0;

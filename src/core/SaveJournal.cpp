@@ -16,7 +16,6 @@ TSaveStepHook g_stepHook = nullptr;
 
 const QByteArray JournalHeader = QByteArrayLiteral("tavrelle-save-journal 1");
 
-
 QByteArray EncodePath(const QString &path)
 {
     return QUrl::toPercentEncoding(path, "/");
@@ -31,7 +30,8 @@ QString DecodePath(const QByteArray &bytes)
 // skin's folder.
 bool StaysInside(const QString &path)
 {
-    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(u'\\') || path.contains(QChar(0)))
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(u'\\')
+        || path.contains(QChar(0)))
         return false;
 #ifdef Q_OS_WIN
     if (path.contains(u':')) // a drive or a stream
@@ -55,33 +55,66 @@ bool Rename(const QString &from, const QString &to, QString *error)
     return false;
 }
 
-bool RemoveLeftoverStages(const QString &folder, const QString &prefix)
+// What saves of a skin leave in its folder while they run: staging folders
+// (and anything named like one) and drafts of the journal, names compared
+// ignoring case. One listing of the folder, the names matched here rather
+// than by name filters, which would build a pattern for each call.
+struct TSaveLeftovers
 {
-    bool removed = true;
-    const QDir dir(folder);
-    const QStringList stages = dir.entryList({ prefix + u'*' },
-                                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &stage : stages) {
-        const QFileInfo entry(dir.filePath(stage));
-        if (entry.isSymLink())
-            removed = QFile::remove(entry.filePath()) && removed;
-        else
-            removed = FullRemoveDir(entry.filePath(), true, false, true) && removed;
+    QString StagePrefix;
+    QString DraftPrefix;
+    QFileInfoList Entries;
+
+    explicit TSaveLeftovers(const QString &skinFile)
+        : StagePrefix(SaveStagePrefix(skinFile))
+        , DraftPrefix(QFileInfo(TSaveJournal::PathFor(skinFile)).fileName() + u'.')
+    {
+        const QDir dir(QFileInfo(skinFile).absolutePath());
+        for (const QFileInfo &entry : dir.entryInfoList(
+                 QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+            if (IsStage(entry) || IsDraft(entry))
+                Entries << entry;
+        }
     }
-    return removed;
+    bool IsStage(const QFileInfo &entry) const
+    {
+        return entry.fileName().startsWith(StagePrefix, Qt::CaseInsensitive);
+    }
+    bool IsDraft(const QFileInfo &entry) const
+    {
+        return entry.fileName().startsWith(DraftPrefix, Qt::CaseInsensitive);
+    }
+};
+
+void RemoveLeftovers(const TSaveLeftovers &leftovers)
+{
+    for (const QFileInfo &entry : leftovers.Entries) {
+        if (entry.isDir() && leftovers.IsStage(entry)) {
+            if (entry.isSymLink())
+                QFile::remove(entry.filePath());
+            else
+                FullRemoveDir(entry.filePath(), true, false, true);
+        } else if (entry.isFile() && leftovers.IsDraft(entry)) {
+            // A journal whose writing was cut off leaves its temporary file.
+            QFile::remove(entry.filePath());
+        }
+    }
 }
 
 // Staging folders that versions before the journal left inside resource
-// folders: ".tavrelle-save-" and six random characters.
+// folders: ".tavrelle-save-" and six more characters, ignoring case.
 QStringList OldStyleStages(const QString &resourceFolder)
 {
     if (resourceFolder.isEmpty())
         return {};
     const QDir dir(resourceFolder);
     QStringList stages;
-    for (const QString &name : dir.entryList({ StagingFolderPrefix + QStringLiteral("??????") },
-                                             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        stages << dir.filePath(name);
+    for (const QString &name :
+         dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (name.size() == StagingFolderPrefix.size() + 6
+            && name.startsWith(StagingFolderPrefix, Qt::CaseInsensitive))
+            stages << dir.filePath(name);
+    }
     return stages;
 }
 
@@ -154,9 +187,11 @@ bool TSaveJournal::Decode(const QByteArray &bytes, const QString &skinFile, TSav
             if (!StaysInside(folder))
                 return false;
             journal.CreatedFolders << folder;
-        } else if (words.size() == 5 && words[0] == "move" && (words[1] == "0" || words[1] == "1")) {
-            TSaveMove move { DecodePath(words[2]), DecodePath(words[3]), DecodePath(words[4]),
-                             words[1] == "1" };
+        } else if (words.size() == 5 && words[0] == "move"
+                   && (words[1] == "0" || words[1] == "1")) {
+            TSaveMove move {
+                DecodePath(words[2]), DecodePath(words[3]), DecodePath(words[4]), words[1] == "1"
+            };
             if (!InsideStage(move.Staged, journal.Stage) || !InsideStage(move.Aside, journal.Stage)
                 || !StaysInside(move.Target) || move.Target.startsWith(journal.Stage + u'/'))
                 return false;
@@ -244,11 +279,13 @@ bool FinishInterruptedSave(const QString &skinFile, const QString &resourceFolde
         // goes with the staging folders. (A few lines per image: anything far
         // larger is not a journal either.)
         const QFileInfo info(journalPath);
-        const bool read = info.isFile() && info.size() < (16 << 20) && file.open(QIODevice::ReadOnly)
+        const bool read = info.isFile() && info.size() < (16 << 20)
+            && file.open(QIODevice::ReadOnly)
             && TSaveJournal::Decode(file.readAll(), skinFile, journal);
         file.close();
-        if (read && !(journal.Undo ? journal.RollBack(folder, error)
-                                   : journal.RollForward(folder, error)))
+        if (read
+            && !(journal.Undo ? journal.RollBack(folder, error)
+                              : journal.RollForward(folder, error)))
             return false;
         if (!QFile::remove(journalPath)) {
             if (error)
@@ -257,12 +294,7 @@ bool FinishInterruptedSave(const QString &skinFile, const QString &resourceFolde
         }
         ReportSaveStep("journal-removed");
     }
-    RemoveLeftoverStages(folder, SaveStagePrefix(skinFile));
-    // A journal whose writing was cut off leaves its temporary file.
-    const QDir dir(folder);
-    for (const QString &draft : dir.entryList({ QFileInfo(journalPath).fileName() + QStringLiteral(".*") },
-                                              QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(draft));
+    RemoveLeftovers(TSaveLeftovers(skinFile));
     DropOldStagingFolders(resourceFolder);
     return true;
 }
@@ -275,13 +307,9 @@ void DropOldStagingFolders(const QString &folder)
 
 bool RecoverSkinBeforeLoad(const QString &skinFile, QString *error)
 {
-    const QString folder = QFileInfo(skinFile).absolutePath();
-    const QString journal = TSaveJournal::PathFor(skinFile);
-    const bool leftovers = EntryExists(journal) || EntryExists(TSkinSaveLock::PathFor(skinFile))
-        || !QDir(folder)
-                .entryList({ SaveStagePrefix(skinFile) + u'*', QFileInfo(journal).fileName() + QStringLiteral(".*") },
-                           QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
-                .isEmpty();
+    const bool leftovers = EntryExists(TSaveJournal::PathFor(skinFile))
+        || EntryExists(TSkinSaveLock::PathFor(skinFile))
+        || !TSaveLeftovers(skinFile).Entries.isEmpty();
     if (!leftovers)
         return true; // nothing to do, and nothing written: the common case
     TSkinSaveLock lock(skinFile);
@@ -290,6 +318,7 @@ bool RecoverSkinBeforeLoad(const QString &skinFile, QString *error)
     if (FinishInterruptedSave(skinFile, QString(), error))
         return true;
     if (error)
-        *error = MsgInterruptedSaveNotFinished + QDir::toNativeSeparators(skinFile) + u'\n' + *error;
+        *error
+            = MsgInterruptedSaveNotFinished + QDir::toNativeSeparators(skinFile) + u'\n' + *error;
     return false;
 }

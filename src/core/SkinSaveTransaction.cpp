@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 constexpr QDir::Filters AllEntries
@@ -32,6 +35,25 @@ bool IsLinkEntry(const QFileInfo &entry)
     return entry.isSymLink() || entry.isJunction();
 }
 
+// The permissions a copy passes on: those of owner, group and others (the
+// current user's follow from them, and asking for those costs a system
+// call each).
+QFileDevice::Permissions ModeOf(const QFileInfo &entry)
+{
+    QFileDevice::Permissions mode;
+    for (const QFileDevice::Permission bit : { QFileDevice::ReadOwner,
+                                               QFileDevice::WriteOwner,
+                                               QFileDevice::ExeOwner,
+                                               QFileDevice::ReadGroup,
+                                               QFileDevice::WriteGroup,
+                                               QFileDevice::ExeGroup,
+                                               QFileDevice::ReadOther,
+                                               QFileDevice::WriteOther,
+                                               QFileDevice::ExeOther })
+        if (entry.permission(bit))
+            mode |= bit;
+    return mode;
+}
 
 // Names inside the staging folder.
 const QString NewImages = QStringLiteral("/new/");
@@ -114,7 +136,8 @@ bool TSkinSaveTransaction::SaveLocked(const QByteArray &bytes, const QStringList
     return saved;
 }
 
-bool TSkinSaveTransaction::StageAndCommit(const QByteArray &bytes, const QStringList &requiredImages)
+bool TSkinSaveTransaction::StageAndCommit(const QByteArray &bytes,
+                                          const QStringList &requiredImages)
 {
     const QFileInfo resourceFolder(QDir::cleanPath(m_folder + m_target));
     if (resourceFolder.exists() && !resourceFolder.isDir())
@@ -129,6 +152,10 @@ bool TSkinSaveTransaction::StageAndCommit(const QByteArray &bytes, const QString
         return Fail(m_missing);
     if (!StageSkinFile(bytes))
         return false;
+    // With the resource folder there and no image to bring, the skin file
+    // is the one rename to make, and a rename is whole by itself.
+    if (m_staged.isEmpty() && !m_canonicalTarget.isEmpty())
+        return CommitSkinFileAlone();
     PlanCommit();
     return Commit();
 }
@@ -141,8 +168,7 @@ bool TSkinSaveTransaction::MakeStage()
                     + stage.errorString() + u')');
     stage.setAutoRemove(false); // removed by RemoveStage() or a later save
     m_stage = QFileInfo(stage.path()).fileName();
-    if (!QDir().mkpath(m_folder + m_stage + NewImages) || !QDir().mkpath(m_folder + m_stage + OldImages))
-        return Fail(MsgCannotCreateFolder + Native(m_folder + m_stage));
+    // Its folders for new and old images are made when something goes there.
     ReportSaveStep("staged-folder");
     return true;
 }
@@ -167,12 +193,22 @@ bool TSkinSaveTransaction::StageFolder(const QString &source, const QString &rel
                 continue;
             if (!QDir().mkpath(newImages + rel))
                 return Fail(MsgCannotCreateFolder + Native(newImages + rel));
+            m_madeNew = true;
             if (!StageFolder(path, rel + u'/'))
                 return false;
             continue;
         }
-        QString reason;
-        if (!CopyFileChecked(path, newImages + rel, &reason))
+        if (AlreadyInPlace(entry, rel)) {
+            m_inPlace.append(rel);
+            continue;
+        }
+        // The staging folder is the save's own: each copy goes straight to
+        // its name there, synced to disk before the journal names it.
+        if (!m_madeNew && !QDir().mkpath(newImages))
+            return Fail(MsgCannotCreateFolder + Native(newImages));
+        m_madeNew = true;
+        QString reason = QStringLiteral("no such file");
+        if (!entry.isFile() || !CopyToNewFileSynced(path, newImages + rel, &reason))
             return Fail(MsgCannotCopyImage + Native(path) + QStringLiteral(" (") + reason + u')');
         m_staged.append(rel);
         ReportSaveStep("staged-image");
@@ -180,14 +216,34 @@ bool TSkinSaveTransaction::StageFolder(const QString &source, const QString &rel
     return true;
 }
 
+// Whether the resource folder holds this file of the work folder already: a
+// file there, not a link, with the same permissions and the same bytes. A
+// save of a skin whose images did not change then copies, syncs and moves
+// only its skin file.
+bool TSkinSaveTransaction::AlreadyInPlace(const QFileInfo &entry, const QString &relative) const
+{
+    const QFileInfo target(m_folder + m_target + relative);
+    return !IsLinkEntry(target) && target.isFile() && entry.isFile()
+        && target.size() == entry.size() && ModeOf(target) == ModeOf(entry)
+        && SameFileBytes(entry.filePath(), target.filePath());
+}
+
 // A name may differ in letter case from the file it means, as the readers
 // allow.
 bool TSkinSaveTransaction::CheckRequired(const QStringList &requiredImages) const
 {
-    QStringList present = m_staged;
-    for (const QFileInfo &entry : QDir(m_folder + m_target).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!IsLinkEntry(entry))
-            present.append(entry.fileName());
+    QStringList present = m_staged + m_inPlace;
+    const auto absent = [&](const QString &name) {
+        return IsBareFileName(name) && !present.contains(name, Qt::CaseInsensitive);
+    };
+    // The rest of the resource folder is looked at only for a name the
+    // save itself does not bring or find in place.
+    if (std::any_of(requiredImages.cbegin(), requiredImages.cend(), absent)) {
+        for (const QFileInfo &entry :
+             QDir(m_folder + m_target).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (!IsLinkEntry(entry))
+                present.append(entry.fileName());
+        }
     }
     for (const QString &name : requiredImages) {
         // A name that leads out of the folder was never the save's to copy.
@@ -204,13 +260,12 @@ bool TSkinSaveTransaction::CheckRequired(const QStringList &requiredImages) cons
 
 bool TSkinSaveTransaction::StageSkinFile(const QByteArray &bytes)
 {
-    const QString staged = m_folder + m_stage + NewSkinFile;
-    TAtomicFile file(staged);
-    if (!file.Write(bytes) || !file.Commit()) {
-        // The message names the user's file, not the private copy.
-        QString error = file.ErrorString();
-        return Fail(error.replace(QDir::toNativeSeparators(staged), Native(m_skinFile)));
-    }
+    // Straight to its name in the save's own staging folder, synced to disk
+    // before the journal names it; the message names the user's file, not
+    // the private copy.
+    QString reason;
+    if (!WriteNewFileSynced(m_folder + m_stage + NewSkinFile, bytes, &reason))
+        return Fail(MsgCannotWriteFile + Native(m_skinFile) + QStringLiteral(" (") + reason + u')');
     ReportSaveStep("staged-skin");
     return true;
 }
@@ -245,12 +300,14 @@ void TSkinSaveTransaction::PlanCommit()
         // skin file being saved.
         if (m_target + relative == skinName)
             continue;
-        m_journal.Moves << TSaveMove { m_stage + NewImages + relative, m_target + relative,
+        m_journal.Moves << TSaveMove { m_stage + NewImages + relative,
+                                       m_target + relative,
                                        m_stage + OldImages + relative,
                                        EntryExists(m_folder + m_target + relative) };
     }
-    m_journal.Moves << TSaveMove { m_stage + NewSkinFile, skinName,
-                                   m_stage + OldSkinFile, EntryExists(m_skinFile) };
+    m_journal.Moves << TSaveMove {
+        m_stage + NewSkinFile, skinName, m_stage + OldSkinFile, EntryExists(m_skinFile)
+    };
 }
 
 bool TSkinSaveTransaction::Commit()
@@ -261,8 +318,17 @@ bool TSkinSaveTransaction::Commit()
         if (target.isDir() && !IsLinkEntry(target))
             return Fail(MsgCannotReplaceFile + Native(target.filePath()));
     }
-    for (const TSaveMove &move : std::as_const(m_journal.Moves))
-        QDir().mkpath(QFileInfo(m_folder + move.Aside).path());
+    // The folders the old images go to; the old skin file goes into the
+    // staging folder itself.
+    QStringList asideFolders { QDir::cleanPath(m_folder + m_stage) };
+    for (const TSaveMove &move : std::as_const(m_journal.Moves)) {
+        const QString folder = QFileInfo(m_folder + move.Aside).path();
+        if (!asideFolders.contains(folder)) {
+            QDir().mkpath(folder);
+            asideFolders << folder;
+            m_madeOld = true;
+        }
+    }
 
     // The journal is written whole beside the skin and renamed into place:
     // it is either there complete or not at all.
@@ -287,7 +353,27 @@ bool TSkinSaveTransaction::Commit()
     }
     QFile::remove(journalPath);
     m_journalWritten = false;
+    m_committed = true;
     ReportSaveStep("journal-removed");
+    return true;
+}
+
+// The staged skin file replaces the old one (or a link in its place) in one
+// rename: no journal is needed to finish it, and the old file needs no
+// setting aside to be taken back.
+bool TSkinSaveTransaction::CommitSkinFileAlone()
+{
+    const QFileInfo target(m_skinFile);
+    if (target.isDir() && !IsLinkEntry(target))
+        return Fail(MsgCannotReplaceFile + Native(m_skinFile));
+    std::error_code failed;
+    std::filesystem::rename(QFileInfo(m_folder + m_stage + NewSkinFile).filesystemFilePath(),
+                            target.filesystemFilePath(),
+                            failed);
+    if (failed)
+        return Fail(MsgCannotReplaceFile + Native(m_skinFile));
+    m_committed = true;
+    ReportSaveStep("moved-in");
     return true;
 }
 
@@ -297,9 +383,23 @@ void TSkinSaveTransaction::RemoveStage()
 {
     if (m_stage.isEmpty() || m_journalWritten)
         return;
-    FullRemoveDir(m_folder + m_stage, true, false, true);
+    if (!m_committed || !RemoveCommittedStage())
+        FullRemoveDir(m_folder + m_stage, true, false, true);
     m_stage.clear();
     ReportSaveStep("stage-removed");
+}
+
+// After a commit the staging folder holds just the files moved aside, each
+// named by the journal: they go one by one, then the empty folders. False
+// when anything is left, for the walk over the whole folder.
+bool TSkinSaveTransaction::RemoveCommittedStage()
+{
+    for (const TSaveMove &move : std::as_const(m_journal.Moves))
+        if (move.HadOld && !QFile::remove(m_folder + move.Aside))
+            return false;
+    const QString stage = m_folder + m_stage;
+    return (!m_madeOld || QDir().rmdir(stage + OldImages))
+        && (!m_madeNew || QDir().rmdir(stage + NewImages)) && QDir().rmdir(stage);
 }
 
 bool SaveSkinFiles(const QString &fileName,

@@ -3,6 +3,7 @@
 #include "core/SaveJournal.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,11 @@
 //                 what an earlier, cut-off save left is finished first
 //     stage       a staging folder beside the skin file receives a checked
 //                 copy of every image and the new skin file, synced to disk;
-//                 every image the skin names must be found
-//     journal     the renames to make are written down (TSaveJournal)
+//                 an image the resource folder holds already, byte for byte,
+//                 stays where it is; every image the skin names must be found
+//     journal     the renames to make are written down (TSaveJournal); a
+//                 save that brings no image makes one rename, the skin
+//                 file's over the old one, which needs no journal
 //     commit      each old file is moved aside and the staged one moved in,
 //                 the skin file last; renames need no room on the disk, so a
 //                 full disk cannot stop the commit half-way
@@ -52,22 +56,29 @@ private:
     bool StageAndCommit(const QByteArray &bytes, const QStringList &requiredImages);
     bool MakeStage();
     bool StageFolder(const QString &source, const QString &relative);
+    bool AlreadyInPlace(const QFileInfo &entry, const QString &relative) const;
     bool StageSkinFile(const QByteArray &bytes);
     bool CheckRequired(const QStringList &requiredImages) const;
     void PlanCommit();
     bool Commit();
+    bool CommitSkinFileAlone();
     void RemoveStage();
+    bool RemoveCommittedStage();
 
-    QString m_skinFile;      // absolute
-    QString m_folder;        // the skin file's folder, with a trailing "/"
-    QString m_work;          // canonical, with a trailing "/"; empty when missing
-    QString m_target;        // the resource folder relative to m_folder, "" or ending in "/"
+    QString m_skinFile; // absolute
+    QString m_folder; // the skin file's folder, with a trailing "/"
+    QString m_work; // canonical, with a trailing "/"; empty when missing
+    QString m_target; // the resource folder relative to m_folder, "" or ending in "/"
     QString m_canonicalTarget;
-    QString m_stage;         // relative to m_folder; empty until made
-    QStringList m_staged;    // files below the resource folder, relative to it
+    QString m_stage; // relative to m_folder; empty until made
+    QStringList m_staged; // files below the resource folder, relative to it
+    QStringList m_inPlace; // files of the work folder the resource folder holds already
     QStringList m_skippedLinks;
     TSaveJournal m_journal;
     bool m_journalWritten = false;
+    bool m_committed = false;
+    bool m_madeNew = false; // the staging folder's folder of new images was made
+    bool m_madeOld = false; // ... and its folder of old images
     QString m_error;
     mutable QString m_missing;
 };
