@@ -16,7 +16,8 @@ are listed at the end.
 Then, for every skin/load|save/NAME run, its wall-clock and CPU times, its
 ratio to reading the same file (floor/skin/read/NAME) and whether it meets
 the goal of 50 ms; for a save also its ratio to the plain save of the same
-skin (floor/skin/save-plain/NAME), the maximal skin's within 1.2 x.
+skin (floor/skin/save-plain/NAME; save-new into a new folder each time,
+beside floor/skin/save-plain-new/NAME), the maximal skin's within 1.2 x.
 
 Usage: python3 bench/report.py build/bench.json
 """
@@ -148,8 +149,8 @@ def report_skins(times, cpu):
             cpu_ratio = cpu.get(name, 0) / cpu_read
             ok = ok and cpu_ratio <= ratio_goal
             note = f" ({cpu_ratio:.1f}x read in cpu, goal {ratio_goal:.0f}x)"
-        plain = f"floor/skin/save-plain/{skin}"
-        if action == "save" and cpu.get(plain) and times.get(plain):
+        plain = f"floor/skin/{action.replace('save', 'save-plain', 1)}/{skin}"
+        if action.startswith("save") and cpu.get(plain) and times.get(plain):
             cpu_ratio = cpu.get(name, 0) / cpu[plain]
             note = (f" ({cpu_ratio:.2f}x plain save in cpu, "
                     f"{times[name] / times[plain]:.2f}x in wall")

@@ -8,7 +8,9 @@
 //
 // Beside each save, its peer floor/skin/save-plain/NAME: the same text and
 // images written straight into place, as a save without lock, staging and
-// journal would. Goal: the save of the maximal skin at most 1.2 x its peer.
+// journal would. skin/save-new/NAME and floor/skin/save-plain-new/NAME do the
+// same into a new folder each time, so that every image is written. Goal:
+// each save of the maximal skin at most 1.2 x its peer.
 //
 // skin/check/20k-selectors: the check of a skin of 20 000 selectors that all
 // shadow one another (about what a one-megabyte skin holds), goal < 0.2 s.
@@ -212,13 +214,15 @@ void LoadSkin(benchmark::State &state, const QString &file, const QString &built
 
 // Loads the skin once into a manager of its own, then saves it again and
 // again by `save`: the manager, the skin file to write and its resource
-// folder (both in a folder of the run's own).
+// folder (both in a folder of the run's own). With `fresh`, each save goes
+// into a new folder, so that every image is written, not only the skin file.
 using TSaveOnce = std::function<void(TModernSkinManager &, const QString &, const QString &)>;
 
 void RepeatSave(benchmark::State &state,
                 const QString &file,
                 const QString &builtinImage,
                 const QString &name,
+                bool fresh,
                 const TSaveOnce &save)
 {
     if (file.isEmpty()) {
@@ -232,21 +236,28 @@ void RepeatSave(benchmark::State &state,
         manager->SetBuiltinImage(builtinImage);
     if (!manager->LoadSkin(file))
         state.SkipWithError("the skin was refused");
-    const QString folder = ScratchPath(name + QStringLiteral("-out/"));
-    const QString resources = folder + QFileInfo(file).completeBaseName() + u'/';
-    QDir().mkpath(resources);
-    for (auto _ : state)
-        save(*manager, folder + QFileInfo(file).fileName(), resources);
+    int run = 0;
+    const auto folderOf
+        = [&] { return ScratchPath(name + QStringLiteral("-out-%1/").arg(fresh ? ++run : 0)); };
+    QString folder = folderOf();
+    for (auto _ : state) {
+        if (fresh)
+            folder = folderOf();
+        save(*manager,
+             folder + QFileInfo(file).fileName(),
+             folder + QFileInfo(file).completeBaseName() + u'/');
+    }
     SetMessageBoxes(nullptr);
 }
 
 // Saves a loaded skin again and again (the file and its resource folder).
-void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage)
+void SaveSkin(benchmark::State &state, const QString &file, const QString &builtinImage, bool fresh)
 {
     RepeatSave(state,
                file,
                builtinImage,
-               QStringLiteral("save"),
+               fresh ? QStringLiteral("save-new") : QStringLiteral("save"),
+               fresh,
                [](TModernSkinManager &manager, const QString &out, const QString &) {
                    manager.SaveSkin(out, false);
                });
@@ -255,7 +266,10 @@ void SaveSkin(benchmark::State &state, const QString &file, const QString &built
 // The peer of a save: what a plain save writes without lock, staging or
 // journal. The same skin text and every file of the work folder (the images
 // the save copies) each go straight into place through QSaveFile.
-void SavePlain(benchmark::State &state, const QString &file, const QString &builtinImage)
+void SavePlain(benchmark::State &state,
+               const QString &file,
+               const QString &builtinImage,
+               bool fresh)
 {
     auto writeWhole = [&](const QString &target, const QByteArray &bytes) {
         QSaveFile output(target);
@@ -266,8 +280,10 @@ void SavePlain(benchmark::State &state, const QString &file, const QString &buil
     RepeatSave(state,
                file,
                builtinImage,
-               QStringLiteral("save-plain"),
+               fresh ? QStringLiteral("save-plain-new") : QStringLiteral("save-plain"),
+               fresh,
                [&](TModernSkinManager &manager, const QString &out, const QString &resources) {
+                   QDir().mkpath(resources);
                    const QStringList lines
                        = manager.SkinFileLines(false, QDateTime::currentDateTime());
                    writeWhole(out, EncodeTextLines(lines, manager.FileLayout()));
@@ -297,24 +313,38 @@ void ReadFile(benchmark::State &state, const QString &file)
     }
 }
 
+// The built-in picture a skin is drawn with, when it uses one.
+QString BuiltinOf(const QString &file, bool builtin)
+{
+    return builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString();
+}
+
 void Register(const char *name, QString (*skin)(), bool builtin)
 {
     const std::string n(name);
     benchmark::RegisterBenchmark(("skin/load/" + n).c_str(), [=](benchmark::State &state) {
         const QString file = skin();
-        LoadSkin(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
+        LoadSkin(state, file, BuiltinOf(file, builtin));
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("skin/save/" + n).c_str(), [=](benchmark::State &state) {
-        const QString file = skin();
-        SaveSkin(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        ("floor/skin/save-plain/" + n).c_str(),
-        [=](benchmark::State &state) {
-            const QString file = skin();
-            SavePlain(state, file, builtin && !file.isEmpty() ? BuiltinImageOf(file) : QString());
-        })
-        ->Unit(benchmark::kMillisecond);
+    // Saves into the folder of the last save (its images in place already)
+    // and into a new folder each time (every image written), each beside
+    // its plain peer.
+    for (const bool fresh : { false, true }) {
+        const std::string kind = fresh ? "save-new" : "save";
+        const std::string plain = fresh ? "save-plain-new" : "save-plain";
+        benchmark::RegisterBenchmark(("skin/" + kind + "/" + n).c_str(),
+                                     [=](benchmark::State &state) {
+                                         const QString file = skin();
+                                         SaveSkin(state, file, BuiltinOf(file, builtin), fresh);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor/skin/" + plain + "/" + n).c_str(),
+                                     [=](benchmark::State &state) {
+                                         const QString file = skin();
+                                         SavePlain(state, file, BuiltinOf(file, builtin), fresh);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("floor/skin/read/" + n).c_str(), [=](benchmark::State &state) {
         ReadFile(state, skin());
     })->Unit(benchmark::kMillisecond);
