@@ -46,12 +46,6 @@
 
 using testsupport::MainFormFixture;
 
-// Failures show texts as texts.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QDateTime When(QDate(2026, 1, 2), QTime(3, 4, 5));

@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -47,24 +46,11 @@ using testsupport::ChooseSkin;
 using testsupport::FilesIn;
 using testsupport::ImageState;
 using testsupport::MainFormFixture;
+using testsupport::WaitFor;
 using testsupport::NewModernSkinOnSavePage;
 using testsupport::WriteImage;
 
-// Failures show texts as texts.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-bool WaitFor(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 void Settle()
 {

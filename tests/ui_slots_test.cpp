@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,17 +44,10 @@
 using namespace Qt::StringLiterals;
 using testsupport::ImageState;
 using testsupport::MainFormFixture;
+using testsupport::WaitFor;
 using testsupport::SolidState;
 
 namespace {
-
-bool WaitFor(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A picture of one colour written as PNG.
 void WritePicture(const QString &path, int width, int height, QColor colour)

@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -46,6 +45,7 @@
 
 using namespace Qt::StringLiterals;
 using testsupport::ImageState;
+using testsupport::WaitFor;
 using testsupport::WriteImage;
 using TGuide = TStrechImageView::TGuide;
 
@@ -71,15 +71,6 @@ void Key(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(widget, &event);
-}
-
-// Processes events until `done` holds or the time is up.
-bool WaitFor(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class StrechFormTest : public ::testing::Test

@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -44,6 +43,7 @@
 using testsupport::ChooseSkin;
 using testsupport::FilesIn;
 using testsupport::MainFormFixture;
+using testsupport::WaitFor;
 using testsupport::NewModernSkinOnSavePage;
 using testsupport::ProgramStateReset;
 
@@ -64,15 +64,6 @@ void CopyShippedLanguages(MainFormFixture &fx)
     for (const char *file : { "Russian.txt", "English.txt" })
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/Lang/" + file,
                                 fx.ProgramDir() + "Lang/" + file));
-}
-
-// Runs the event loop until `done` holds or two seconds have passed.
-template<class Condition> bool WaitFor(Condition done)
-{
-    QDeadlineTimer deadline(2000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 } // namespace
@@ -372,15 +363,15 @@ TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
         return current.isValid() && current.parent().isValid()
             && tree->model()->rowCount(current.parent()) == 41;
     };
-    ASSERT_TRUE(WaitFor(loaded));
-    WaitFor([] { return false; }); // and whatever the view does after that
+    ASSERT_TRUE(WaitFor(loaded, 2000));
+    WaitFor([] { return false; }, 2000); // and whatever the view does after that
     // ...the folder is still the current row and in view.
     const auto visible = [tree] {
         const QModelIndex current = tree->currentIndex();
         return current.isValid() && current.data().toString() == QStringLiteral("target")
             && tree->viewport()->rect().contains(tree->visualRect(current));
     };
-    EXPECT_TRUE(WaitFor(visible));
+    EXPECT_TRUE(WaitFor(visible, 2000));
     EXPECT_EQ(form.SavePageWidget()->SelectedFolder(), folder);
 
     // Once the user scrolls the tree, a change of the model leaves it there.
@@ -396,7 +387,7 @@ TEST(UiWizardFaults, TheFolderTreeScrollsToTheLoadedSkinsFolder)
     QCoreApplication::sendEvent(tree->viewport(), &wheel);
     const int scrolled = bar->value();
     emit tree->model()->layoutChanged();
-    WaitFor([] { return false; });
+    WaitFor([] { return false; }, 2000);
     EXPECT_EQ(bar->value(), scrolled);
 }
 

@@ -7,11 +7,19 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 
 class TOptionsForm;
 
+// Failures show texts as texts.
+void PrintTo(const QString &text, std::ostream *out);
+
 namespace testsupport {
+
+// Runs the event loop until `done` holds or the time is up; whether it holds.
+bool WaitFor(const std::function<bool()> &done, int milliseconds = 5000);
 
 // The real main window on private temporary folders: a program folder
 // ("Program/", with "Lang/"), its settings file and its work folder. Message
