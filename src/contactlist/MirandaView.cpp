@@ -1,5 +1,6 @@
 #include "contactlist/MirandaView.h"
 
+#include "core/ColorRef.h"
 #include "core/QelImage.h"
 
 #include <QCoreApplication>
@@ -34,11 +35,6 @@ constexpr int HideCountsWhenEmpty = 0x40;
 const QString CList = QStringLiteral("CList");
 const QString CLC = QStringLiteral("CLC");
 const QString CLUI = QStringLiteral("CLUI");
-
-QColor FromColorRef(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 // The list font N as the settings give it: face, size (negative: pixel
 // character height; positive: points), style bits.

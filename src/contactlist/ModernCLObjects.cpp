@@ -1,6 +1,7 @@
 #include "contactlist/ModernCLObjects.h"
 
 #include "core/AppPaths.h"
+#include "core/ColorRef.h"
 #include "core/Errors.h"
 
 #include <QPainter>
@@ -330,8 +331,7 @@ void TModernCLObjects::RenderOverlay(TQelButton *Element, int Picture)
     if (solid) {
         // A colour overlay tints the whole row picture.
         QImage fill = TQelBitmap::Blank(width, height);
-        fill.fill(qRgba(state.Color & 0xFF, (state.Color >> 8) & 0xFF, (state.Color >> 16) & 0xFF,
-                        state.Alpha & 0xFF));
+        fill.fill(FromColorRef(state.Color, state.Alpha).rgba());
         if (picture.isNull())
             picture = TQelBitmap::Blank(width, height);
         QPainter painter(&picture);

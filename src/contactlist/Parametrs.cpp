@@ -2,6 +2,7 @@
 
 #include "contactlist/RenderCache.h"
 
+#include "core/ColorRef.h"
 #include "core/Errors.h"
 #include "core/Fitting.h"
 #include "core/QelImage.h"
@@ -333,9 +334,7 @@ TRenderResult RenderState(const TParametrs &s, QImage &picture, const TRenderTar
     if (solid) {
         QImage fill(
             std::max(target.Width, 0), std::max(target.Height, 0), TQelBitmap::PixelFormat());
-        const QRgb colour
-            = qRgba(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF, s.Alpha & 0xFF);
-        fill.fill(colour);
+        fill.fill(FromColorRef(s.Color, s.Alpha).rgba());
         picture = fill;
         return TRenderResult::Drawn;
     }

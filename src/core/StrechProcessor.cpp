@@ -1,5 +1,6 @@
 #include "core/StrechProcessor.h"
 
+#include "core/ColorRef.h"
 #include "core/Fitting.h"
 #include "core/QelImage.h"
 #include "core/QelRender.h"
@@ -16,8 +17,7 @@ constexpr QRgb TransparentWhite = 0x00FFFFFF;
 QImage SolidPicture(int width, int height, const TParametrs &s)
 {
     QImage picture(width, height, TQelBitmap::PixelFormat());
-    picture.fill(
-        qRgba(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF, s.Alpha & 0xFF));
+    picture.fill(FromColorRef(s.Color, s.Alpha).rgba());
     return picture;
 }
 

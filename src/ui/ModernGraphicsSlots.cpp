@@ -11,6 +11,7 @@
 #include "contactlist/ModernSkinCommands.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ModernStrechApply.h"
+#include "core/ColorRef.h"
 #include "core/FileServices.h"
 #include "core/GraphicEditor.h"
 #include "core/ProgramSettings.h"
@@ -53,7 +54,7 @@ void PopupUnder(QMenu *menu, QWidget *control)
 
 QColor ColourOf(const TParametrs &p)
 {
-    return QColor(p.Color & 0xFF, (p.Color >> 8) & 0xFF, (p.Color >> 16) & 0xFF);
+    return FromColorRef(p.Color);
 }
 
 void ShowSwatch(QLabel *swatch, const QColor &colour)
@@ -284,8 +285,7 @@ void ModernGraphicsSlots::ModernEditor_FillPics(TClickLabel *Img, const TParamet
         return;
     if (P.ColorSolid) {
         QImage square(Img->width(), Img->height(), QImage::Format_ARGB32);
-        square.fill(
-            qRgba(P.Color & 0xFF, (P.Color >> 8) & 0xFF, (P.Color >> 16) & 0xFF, P.Alpha & 0xFF));
+        square.fill(FromColorRef(P.Color, P.Alpha).rgba());
         Img->SetPicture(square);
         return;
     }

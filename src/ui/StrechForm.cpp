@@ -13,6 +13,7 @@
 #include "contactlist/ModernSimpleObject.h"
 #include "contactlist/ModernSkinManager.h"
 #include "contactlist/ModernStrechApply.h"
+#include "core/ColorRef.h"
 #include "core/ImageImport.h"
 #include "core/ImageLoader.h"
 #include "core/MessageBoxes.h"
@@ -569,9 +570,7 @@ void TStrechForm::ShowRecord(const TParametrs &record, int graphType)
         StretchMethod->setCurrentIndex(0);
     SetFileLabel(record.FileName);
     Alpha->setValue(record.Alpha);
-    m_solidColor = record.ColorSolid
-        ? QColor(record.Color & 0xFF, (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF)
-        : QColor(Qt::black);
+    m_solidColor = record.ColorSolid ? FromColorRef(record.Color) : QColor(Qt::black);
     SolidColor->setIcon(Swatch(m_solidColor));
     ShowLayout(graphType);
 
