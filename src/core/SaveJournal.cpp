@@ -2,6 +2,7 @@
 
 #include "core/FileServices.h"
 #include "core/SkinSaveLock.h"
+#include "core/TextCodec.h"
 #include "i18n/LangConsts.h"
 
 #include <QCryptographicHash>
@@ -272,17 +273,14 @@ bool FinishInterruptedSave(const QString &skinFile, const QString &resourceFolde
     const QString folder = QFileInfo(skinFile).absolutePath();
     const QString journalPath = TSaveJournal::PathFor(skinFile);
     if (EntryExists(journalPath)) {
-        QFile file(journalPath);
         TSaveJournal journal;
         // The journal is written whole and renamed into place, so one that
         // does not read back was not written by a save: it moves nothing and
         // goes with the staging folders. (A few lines per image: anything far
         // larger is not a journal either.)
-        const QFileInfo info(journalPath);
-        const bool read = info.isFile() && info.size() < (16 << 20)
-            && file.open(QIODevice::ReadOnly)
-            && TSaveJournal::Decode(file.readAll(), skinFile, journal);
-        file.close();
+        QByteArray bytes;
+        const bool read = ReadBoundedFile(journalPath, 16 << 20, bytes, nullptr)
+            && TSaveJournal::Decode(bytes, skinFile, journal);
         if (read
             && !(journal.Undo ? journal.RollBack(folder, error)
                               : journal.RollForward(folder, error)))
