@@ -3,7 +3,6 @@
 #include "contactlist/PluginSkin.h"
 #include "core/TextCodec.h"
 
-#include <QFileInfo>
 #include <cstdio>
 
 // tavrelle-cli match SKIN.msf REQUEST: the selector the contact-list plug-in
@@ -43,8 +42,8 @@ int RunMatch(const QStringList &verbArgs)
         return refused;
     // The answer does not depend on pictures; the option is taken for
     // symmetry with the other verbs and checked all the same.
-    if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
-        return CliError(Verb, QStringLiteral("%1: no such built-in image").arg(builtinImage));
+    if (const int refused = CheckBuiltinImage(Verb, builtinImage))
+        return refused;
     const TPluginSkin skin = TPluginSkin::Read(SplitLines(text));
     const int winner = skin.Selectors.Find(TPluginMask::Parse(args.at(1)));
     const QByteArray answer

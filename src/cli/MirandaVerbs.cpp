@@ -35,9 +35,8 @@ int RenderMirandaView(const char *verb,
     QString text;
     if (const int refused = ReadSkinText(verb, fileName, text))
         return refused;
-    if (!options.BuiltinImage.isEmpty() && !QFileInfo(options.BuiltinImage).isFile())
-        return CliError(verb,
-                        QStringLiteral("%1: no such built-in image").arg(options.BuiltinImage));
+    if (const int refused = CheckBuiltinImage(verb, options.BuiltinImage))
+        return refused;
     TRoster roster = TRoster::Sample();
     if (!options.RosterFile.isEmpty()) {
         QString error;

@@ -68,10 +68,8 @@ public:
         if (!EntryExists(fileName))
             return CliError(
                 m_verb, QStringLiteral("%1: no such file").arg(fileName), CliBadArguments);
-        if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
-            return CliError(m_verb,
-                            QStringLiteral("%1: no such built-in image").arg(builtinImage),
-                            CliBadArguments);
+        if (const int refused = CheckBuiltinImage(m_verb, builtinImage))
+            return refused;
         if (!m_work.IsValid())
             return CliError(
                 m_verb, QStringLiteral("cannot create a temporary work folder"), CliFailure);
@@ -148,6 +146,13 @@ bool TakeValueOption(QStringList &args, const QString &name, QString &value)
 bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage)
 {
     return TakeValueOption(args, BuiltinImageOption, builtinImage);
+}
+
+int CheckBuiltinImage(const char *verb, const QString &builtinImage)
+{
+    if (builtinImage.isEmpty() || QFileInfo(builtinImage).isFile())
+        return CliSuccess;
+    return CliError(verb, QStringLiteral("%1: no such built-in image").arg(builtinImage));
 }
 
 int RunModernInfo(const QStringList &args)
@@ -249,9 +254,8 @@ int RunModernCheck(const QStringList &args)
     QString text;
     if (const int refused = ReadSkinText(verb, fileName, text))
         return refused;
-    if (!builtinImage.isEmpty() && !QFileInfo(builtinImage).isFile())
-        return CliError(
-            verb, QStringLiteral("%1: no such built-in image").arg(builtinImage), CliBadArguments);
+    if (const int refused = CheckBuiltinImage(verb, builtinImage))
+        return refused;
     const QStringList lines = SplitLines(text);
     TModernCheckOptions options;
     options.ImageFolder = ModernSkinResourceFolder(fileName, lines);

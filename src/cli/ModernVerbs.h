@@ -35,3 +35,6 @@ int RunModernCheck(const QStringList &args);
 bool TakeValueOption(QStringList &args, const QString &name, QString &value);
 // The same for --builtin-image.
 bool TakeBuiltinImageOption(QStringList &args, QString &builtinImage);
+// CliSuccess when no built-in image is given or it is a file; else the exit
+// code after a message naming it.
+int CheckBuiltinImage(const char *verb, const QString &builtinImage);
